@@ -1,0 +1,82 @@
+#pragma once
+// The function definition: what is to be plotted. Two program-wide objects exist, one per
+// function mode; the input panels derive from TFunctionDefinition and fill its fields from their
+// controls, the plot engine, the analysis and the export read them through CurrentPanel.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Definition fields of one input panel. Invariants after construction and after every
+// ApplyFieldTexts: XMin < XMax, YMin < YMax, TMin < TMax, TStep > 0. The texts are never checked
+// here; a text that does not parse is reported when curves are computed.
+struct TFunctionDefinition {
+    // mode 1: f(x) = "x", x -6..6, y -4.5..4.5, t -1..1 step 1.
+    // mode 2: additionally x(t) = "sin(t)", y(t) = "cos(t)", t -pi..pi step 0.01.
+    explicit TFunctionDefinition(std::uint8_t mode = 1);
+    virtual ~TFunctionDefinition() = default;
+
+    // Sets every field to the defaults of the given mode (what the constructor does).
+    void SetDefaults(std::uint8_t mode);
+
+    std::uint8_t Mode;               // 1 standard f(x), 2 parametric x(t), y(t); never changed
+    std::string FunctionText;        // f(x) or x(t), exactly as typed
+    std::int32_t HasFamilyParameter; // 1 when FunctionText uses t (FamilyParameterTest)
+    double XMin, XMax;
+    double YMin, YMax;
+    double TMin, TMax;
+    double TStep;
+    std::string YFunctionText;       // y(t); read in mode 2 only, empty in mode 1
+};
+
+// Program-wide references, set once at start-up (InstallDefinitions); CurrentPanel is switched by
+// the mode commands and its Mode is the function mode of the program.
+extern TFunctionDefinition *StandardPanel;
+extern TFunctionDefinition *ParamPanel;
+extern TFunctionDefinition *CurrentPanel;
+
+// Sets StandardPanel and ParamPanel, and CurrentPanel to the standard one.
+void InstallDefinitions(TFunctionDefinition *standard, TFunctionDefinition *param);
+
+// The family test: 1 when the text, upper-cased, holds a T that is not part of the names TAN,
+// ARCTAN ("TA"), SQRT ("RT") or INT; else 0.
+std::int32_t FamilyParameterTest(const std::string &text);
+
+// The number rule of the numeric fields: optional leading blanks, optional sign, digits with an
+// optional "." and more digits, optional exponent (e/E, optional sign, digits), nothing after.
+// Returns false (value untouched) for anything else: empty text, decimal comma, trailing blank,
+// and a numeral too large for a finite double.
+bool ParseFieldNumber(const std::string &text, double &value);
+
+// The texts of the seven numeric fields and the function text(s), as the panel takes them.
+struct TFieldTexts {
+    std::string FunctionText;
+    std::string YFunctionText; // stored in mode 2 only
+    std::string TMin, TMax, TStep;
+    std::string XMin, XMax;
+    std::string YMin, YMax;
+};
+
+// String ids of the reading messages (caption string 43 "Eingabefehler").
+enum : std::uint32_t {
+    IDS_INPUT_ERROR_CAPTION = 43,
+    IDS_BAD_TMIN = 44,
+    IDS_BAD_TMAX = 45,
+    IDS_BAD_TSTEP = 46,
+    IDS_BAD_XMIN = 50,
+    IDS_BAD_XMAX = 51,
+    IDS_BAD_YMIN = 52,
+    IDS_BAD_YMAX = 53,
+    IDS_TORDER = 96,
+    IDS_XORDER = 97,
+    IDS_YORDER = 98,
+    IDS_TSTEP_POSITIVE = 99,
+};
+
+// The checks of the panel's reading, in their order: t start, t end, t order, step, step sign,
+// x start, x end, x order, y start, y end, y order; then the family test of the function text.
+// Each failed check calls report with its message's string id and the reading goes on. A field
+// that is not a number takes part in its pair's order check with its stored value; a pair is
+// stored only when in order, a step only when positive. Function texts are cut to 254
+// characters and stored unchecked. Returns true when every check passed.
+bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
+                     const std::function<void(std::uint32_t stringId)> &report);
