@@ -1,0 +1,207 @@
+#include "dialogs/exportfile.h"
+
+#include "dialogs/exportnumber.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+const char *const kEol = "\r\n";
+
+void Line(std::string &out, const std::string &text)
+{
+    out += text;
+    out += kEol;
+}
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
+
+void Header(std::string &out, const std::string &fileName, const TExportTime &time)
+{
+    Line(out, fileName);
+    Line(out, "erstellt von : ny Plotan - Plotan");
+    Line(out, "erstellt am  : " + Number(time.Day) + "." + Number(time.Month) + "." +
+                  Number(time.Year));
+    Line(out, "Zeit         : " + Number(time.Hours) + ":" + Number(time.Minutes) + ":" +
+                  Number(time.Seconds) + ", " + Number(time.Hundredths));
+    Line(out, "");
+}
+
+void StandardData(std::string &out, const TFunctionDefinition &def, const TCurve *curves,
+                  const std::string &sep)
+{
+    std::string heads = "x";
+    std::vector<const TWorldPoint *> cursors;
+    for (const TCurve *c = curves; c; c = c->Next) {
+        cursors.push_back(c->First);
+        if (def.HasFamilyParameter)
+            heads += sep + "f(x,t = " + FormatExportReal(c->First ? c->First->T : 0.0) + ")";
+    }
+    if (!def.HasFamilyParameter)
+        heads += sep + "f(x)";
+    Line(out, heads);
+
+    const std::string usedUp = " - ";
+    for (;;) {
+        bool any = false;
+        for (const TWorldPoint *p : cursors)
+            any = any || p;
+        if (!any)
+            break;
+        std::string row = cursors[0] ? FormatExportReal(cursors[0]->X) : usedUp;
+        for (const TWorldPoint *&p : cursors) {
+            row += sep + (p ? FormatExportReal(p->Y) : usedUp);
+            if (p)
+                p = p->Next;
+        }
+        Line(out, row);
+    }
+}
+
+void ParametricData(std::string &out, const TFunctionDefinition &def, const TCurve *curves,
+                    const std::string &sep)
+{
+    if (!curves)
+        return;
+    // t is stepped by the same repeated addition as the sampling, not read from the points.
+    double t = def.TMin;
+    for (const TWorldPoint *p = curves->First; p; p = p->Next) {
+        std::string row = FormatExportReal(t) + sep;
+        if (p->Err == 0)
+            row += FormatExportReal(p->X) + sep + FormatExportReal(p->Y);
+        else
+            row += ComputeErrorText(p->Err);
+        Line(out, row);
+        t = t + def.TStep;
+    }
+}
+
+bool WriteAll(int fd, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string Directory(const std::string &path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file name in code page 850 as the file system's UTF-8.
+std::string FileSystemPath(const std::string &name)
+{
+    std::string out;
+    for (unsigned char c : name)
+        out += static_cast<char>(c);
+    return out;
+}
+} // namespace
+
+std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
+                           const TCurve *curves, std::uint8_t failCode, const TExportTime &time,
+                           char separator)
+{
+    const std::string sep(1, separator);
+    std::string out;
+    Header(out, fileName, time);
+    Line(out, "Funktion:");
+    if (def.Mode == 2) {
+        Line(out, "x: t |---> x(t)");
+        Line(out, "y: t |---> y(t)");
+        Line(out, "x(t) = " + def.FunctionText);
+        Line(out, "y(t) = " + def.YFunctionText);
+        Line(out, "");
+        Line(out, "t-Definitionsbereich");
+        Line(out, FormatExportReal(def.TMin) + sep + FormatExportReal(def.TMax));
+        Line(out, "Schrittweite:");
+        Line(out, FormatExportReal(def.TStep));
+        Line(out, "");
+        Line(out, "t" + sep + "x(t)" + sep + "y(t)");
+        if (failCode != 0)
+            Line(out, ComputeErrorText(failCode));
+        else
+            ParametricData(out, def, curves, sep);
+    } else {
+        Line(out, "f: x |---> f(x)");
+        Line(out, "f(x) = " + def.FunctionText);
+        Line(out, "");
+        Line(out, "x-Definitionsbereich");
+        Line(out, FormatExportReal(def.XMin) + sep + FormatExportReal(def.XMax));
+        Line(out, "");
+        if (failCode != 0)
+            Line(out, ComputeErrorText(failCode));
+        else
+            StandardData(out, def, curves, sep);
+    }
+    return out;
+}
+
+TExportWrite ReplaceFileContents(const std::string &path, const std::string &bytes)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return TExportWrite::CannotCreate;
+        if (!S_ISREG(st.st_mode)) {
+            // A device or pipe cannot be replaced; it takes the bytes directly.
+            int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0)
+                return TExportWrite::CannotCreate;
+            bool ok = WriteAll(fd, bytes);
+            ok = (::close(fd) == 0) && ok;
+            return ok ? TExportWrite::Written : TExportWrite::CannotWrite;
+        }
+    }
+
+    static std::atomic<unsigned> serial{0};
+    const std::size_t slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = Directory(path) + "/." + base + "." + std::to_string(::getpid()) + "." +
+               std::to_string(serial++) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return TExportWrite::CannotCreate;
+
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return TExportWrite::CannotWrite;
+    }
+    return TExportWrite::Written;
+}
+
+TExportWrite WriteExportFile(const std::string &fileName, const TFunctionDefinition &def,
+                             const TCurve *curves, std::uint8_t failCode,
+                             const TExportTime &time, char separator)
+{
+    return ReplaceFileContents(FileSystemPath(fileName),
+                               ExportFileText(fileName, def, curves, failCode, time, separator));
+}

@@ -1,0 +1,78 @@
+#include "dialogs/exportnumber.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+constexpr int kDecimals = 5;
+constexpr int kSignificant = 18;
+
+std::string Exponential(double value)
+{
+    // 18 significant digits; the exponent widened to four digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17E", std::fabs(value));
+    const char *e = std::strchr(buf, 'E');
+    int exponent = std::atoi(e + 1);
+    std::string out = value < 0 ? "-" : " ";
+    out.append(buf, static_cast<std::size_t>(e - buf));
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + tail;
+}
+} // namespace
+
+std::string FormatExportReal(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (std::fabs(value) >= 1e36)
+        return Exponential(value);
+
+    // The exact decimal expansion: a double below 1E36 has at most 36 integer digits and at
+    // most 1074 fractional ones, and glibc prints the exact value for a precision this large.
+    static constexpr int kFraction = 1080;
+    char buf[36 + 1 + kFraction + 8];
+    std::snprintf(buf, sizeof buf, "%.*f", kFraction, std::fabs(value));
+    const char *point = std::strchr(buf, '.');
+    std::string digits(buf, static_cast<std::size_t>(point - buf)); // integer digits
+    digits.append(point + 1);         // then the fraction
+    const std::size_t intDigits = digits.size() - std::strlen(point + 1);
+
+    // Rounding position: the last kept digit (index into digits).
+    std::size_t keep = intDigits + kDecimals; // digits kept up to the fifth decimal
+    std::size_t firstSignificant = digits.find_first_not_of('0');
+    if (firstSignificant != std::string::npos && firstSignificant + kSignificant < keep)
+        keep = firstSignificant + kSignificant;
+
+    bool roundUp = keep < digits.size() && digits[keep] >= '5';
+    digits.resize(intDigits + kDecimals, '0');
+    for (std::size_t i = keep; i < digits.size(); ++i)
+        digits[i] = '0';
+    if (roundUp) {
+        std::size_t i = keep;
+        while (i > 0) {
+            --i;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+                break;
+            }
+        }
+    }
+
+    std::string integer = digits.substr(0, digits.size() - kDecimals);
+    std::size_t lead = integer.find_first_not_of('0');
+    integer = lead == std::string::npos ? "0" : integer.substr(lead);
+    std::string out = value < 0 ? "-" : "";
+    return out + integer + "." + digits.substr(digits.size() - kDecimals);
+}
