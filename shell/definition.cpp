@@ -16,7 +16,9 @@ TFunctionDefinition::TFunctionDefinition(std::uint8_t mode)
 void TFunctionDefinition::SetDefaults(std::uint8_t mode)
 {
     Mode = mode;
-    FunctionText = "x";
+    // Assigned from std::string values: g++ 12 warns falsely (-Wrestrict) on literal assignment.
+    static const std::string standardText = "x", xText = "sin(t)", yText = "cos(t)";
+    FunctionText = standardText;
     HasFamilyParameter = 0;
     XMin = -6.0;
     XMax = 6.0;
@@ -27,8 +29,8 @@ void TFunctionDefinition::SetDefaults(std::uint8_t mode)
     TStep = 1.0;
     YFunctionText.clear();
     if (mode == 2) {
-        FunctionText = "sin(t)";
-        YFunctionText = "cos(t)";
+        FunctionText = xText;
+        YFunctionText = yText;
         TMin = -3.141592653589793;
         TMax = 3.141592653589793;
         TStep = 0.01;

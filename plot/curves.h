@@ -1,0 +1,130 @@
+#pragma once
+// Curve lists and the plot object: sampling of functions, families and numerical derivatives into
+// world point lists, their mapping to device coordinates and their drawing.
+#include "platform/pm.h"
+#include "plot/settings.h"
+
+#include <cstdint>
+
+// One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
+// standard mode, increasing t in parametric mode).
+struct TWorldPoint {
+    double X;         // abscissa; x(t) in parametric mode
+    double Y;         // f(x), a derivative value, or y(t); 0 when the evaluation failed
+    std::uint8_t Err; // engine error code of this sample, 0 = valid
+    double T;         // family parameter of the member, or t of a parametric curve
+    TWorldPoint *Next;
+};
+
+// One curve of a curve list. A list is owned by whoever received it from ComputeCurves or
+// Differentiate and is released with FreeCurves.
+struct TCurve {
+    TWorldPoint *First; // none for an empty curve
+    std::int32_t Color; // colour index the curve is drawn in
+    TCurve *Next;
+};
+
+// One polyline vertex in device units (origin lower left, y up).
+struct TDevicePoint {
+    std::int32_t X;
+    std::int32_t Y;
+    TDevicePoint *Next;
+};
+
+// One polyline; never empty. A device list is owned by the caller of MapCurves and released with
+// FreeDeviceCurves.
+struct TDeviceCurve {
+    TDevicePoint *First;
+    std::int32_t Color;
+    TDeviceCurve *Next;
+};
+
+// Device units per world unit.
+struct TScale {
+    double SX;
+    double SY;
+};
+
+// Mapped coordinates are kept within +-DEVICE_COORD_LIMIT, a range every drawing surface handles
+// exactly; a segment whose far end lies beyond it is shortened along its own direction.
+constexpr std::int32_t DEVICE_COORD_LIMIT = 4000000;
+
+// Most world points (members and derivatives together) one ComputeCurves run may hold. A run that
+// would need more stops before it allocates past this with PLOT_ERR_TOO_MANY_POINTS.
+constexpr long PLOT_POINT_BUDGET = 4194304;
+
+// Failure code handed out by ComputeCurves for a run stopped by the point budget. It lies outside
+// the engine's codes; ComputeErrorText gives its text.
+constexpr std::uint8_t PLOT_ERR_TOO_MANY_POINTS = 200;
+
+// String id of the message for PLOT_ERR_TOO_MANY_POINTS (caption "Rechenfehler").
+constexpr std::uint32_t IDS_TOO_MANY_POINTS = 120;
+
+// Title strings of the error boxes.
+constexpr std::uint32_t IDS_ERROR = 24;      // "Fehler"
+constexpr std::uint32_t IDS_CALC_ERROR = 36; // "Rechenfehler"
+
+// The text the user sees for a failure code of ComputeCurves: the engine's ERRORTEXT, or the
+// budget message.
+std::string ComputeErrorText(std::uint8_t code);
+
+// Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).
+extern HWND PlotMessageOwner;
+
+// The plot object. It keeps no data between calls: every ComputeCurves parses anew and leaves the
+// expression engine reset. Not re-entrant (the engine is not).
+class TPlotEngine {
+public:
+    // Fills LineTypeTable and ColorTable from the string table.
+    TPlotEngine();
+    virtual ~TPlotEngine() = default;
+
+    virtual void Init() {}
+
+    // INITFUNCTION of CurrentPanel->FunctionText; on failure an error box "Fehler" with the
+    // ERRORTEXT of the code, and false. code (optional) receives the engine code.
+    virtual bool PrepareFunction(std::int32_t &Handle, std::uint8_t *code = nullptr);
+
+    // Background, axes, arrow heads, scales (ticks or grid lines, numbers) for the snapshot in
+    // the rectangle, which starts at (0, 0). Leaves the colour at ScaleColor and the line type at
+    // LINETYPE_DEFAULT. A scale whose ticks would fall closer than one device unit, or a count
+    // below 2 in count mode, draws no ticks, grid lines or numbers for that axis.
+    virtual void DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps);
+
+    // Samples CurrentPanel: Mode 1 a function of x (a family when it has the parameter t, with the
+    // derivatives DerivFlags asks for), Mode 2 a parametric pair. Samples is the number of points
+    // across the x range (mode 1), clamped to 2..32768. On success Curves is the new list (none
+    // when nothing was sampled). On failure the error box has been shown, Curves is none, and
+    // failCode (optional) receives the engine code of the text that did not parse or of the
+    // evaluation that stopped the sampling, or PLOT_ERR_TOO_MANY_POINTS.
+    virtual bool ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves,
+                               std::uint8_t *failCode = nullptr);
+
+    // Both parametric texts, always both, each failing one with its own "Fehler" box. code
+    // (optional) receives the code of the last text that failed.
+    bool PrepareParametric(std::int32_t &HandleX, std::int32_t &HandleY,
+                           std::uint8_t *code = nullptr);
+
+    // A new list with one curve per source curve, in Color, holding the central differences: two
+    // points fewer than the source (empty for fewer than three). The source is not changed.
+    void Differentiate(std::int32_t Color, TCurve *&Result, const TCurve *Source);
+
+    void FreeCurves(TCurve *Curves);
+
+    // SX = xRight / (XMax - XMin), SY = yTop / (YMax - YMin); Origin = the device point of world
+    // (0, 0), rounded half away from zero and kept within +-DEVICE_COORD_LIMIT.
+    void CalcScale(const TDrawParams &Params, const RECTL &Rect, POINTL &Origin, TScale &Scale);
+
+    // Polylines of the curve list: cut at every failed sample and at every excursion beyond the
+    // y range (a segment into or out of the band is drawn up to the point beyond it).
+    void MapCurves(const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result,
+                   const TCurve *Curves);
+
+    // Each polyline in list order: colour, move to its first point, a line to each further one.
+    void DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps);
+
+    void FreeDeviceCurves(TDeviceCurve *Curves);
+};
+
+// The program's plot object, created by the application object at start-up.
+extern TPlotEngine *PlotEngine;

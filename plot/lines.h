@@ -1,0 +1,33 @@
+#pragma once
+// Texts of the result lists: the lines the list dialogs insert and their titles, and the fixed-
+// point number format shared with the scale numbers.
+#include "plot/analysis.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// value in fixed-point notation with decimals digits after the point, a point as separator, a
+// leading minus for negative values, right-aligned with blanks to at least minWidth characters.
+// A value that shows as zero carries no minus sign. Cut to 255 characters.
+std::string FormatFixed(double value, int decimals, int minWidth = 0);
+
+// String ids of the list titles.
+constexpr std::uint32_t IDS_TITLE_ZEROS = 14;      // "Nullstellen"
+constexpr std::uint32_t IDS_TITLE_EXTREMA = 15;    // "Extrempunkte"
+constexpr std::uint32_t IDS_TITLE_INFLECTION = 16; // "Wendepunkte"
+constexpr std::uint32_t IDS_TITLE_ERRORS = 24;     // "Fehler"
+
+// count + " " + the text of the title string, for example "2 Nullstellen".
+std::string ListTitle(int count, std::uint32_t titleStringId);
+
+// The line of one zero-scan finding:
+//   exact zero:   "Nr. n: x = X" [+ "; t = T" with a family parameter]
+//   sign change:  "Nr. n: x = X;" [+ " t = T" with a family parameter]
+// Positions and parameters with two decimals in at least four characters.
+std::string ZeroLine(const TZeroFinding &f, bool familyParameter);
+
+// The two lines of one error finding: "Nr. n: " + ("x = X" [+ "; t = T"] in mode 1, "t = T" in
+// mode 2), then two blanks and ERRORTEXT of the code.
+std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode,
+                                    bool familyParameter);

@@ -1,0 +1,164 @@
+#include "shell/definition.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(Definition, DefaultsOfBothModes)
+{
+    TFunctionDefinition s(1);
+    EXPECT_EQ(s.Mode, 1);
+    EXPECT_EQ(s.FunctionText, "x");
+    EXPECT_EQ(s.HasFamilyParameter, 0);
+    EXPECT_EQ(s.XMin, -6.0);
+    EXPECT_EQ(s.XMax, 6.0);
+    EXPECT_EQ(s.YMin, -4.5);
+    EXPECT_EQ(s.YMax, 4.5);
+    EXPECT_EQ(s.TMin, -1.0);
+    EXPECT_EQ(s.TMax, 1.0);
+    EXPECT_EQ(s.TStep, 1.0);
+
+    TFunctionDefinition p(2);
+    EXPECT_EQ(p.Mode, 2);
+    EXPECT_EQ(p.FunctionText, "sin(t)");
+    EXPECT_EQ(p.YFunctionText, "cos(t)");
+    EXPECT_EQ(p.HasFamilyParameter, 0);
+    EXPECT_EQ(p.TMin, -3.141592653589793);
+    EXPECT_EQ(p.TMax, 3.141592653589793);
+    EXPECT_EQ(p.TStep, 0.01);
+    EXPECT_EQ(p.XMin, -6.0);
+    EXPECT_EQ(p.YMax, 4.5);
+}
+
+TEST(Definition, InstallStartsWithTheStandardPanel)
+{
+    TFunctionDefinition s(1), p(2);
+    InstallDefinitions(&s, &p);
+    EXPECT_EQ(StandardPanel, &s);
+    EXPECT_EQ(ParamPanel, &p);
+    EXPECT_EQ(CurrentPanel, &s);
+}
+
+struct FamilyCase {
+    const char *name;
+    const char *text;
+    int expected;
+};
+
+TEST(Definition, FamilyTest)
+{
+    const FamilyCase cases[] = {
+        {"lower t", "t*sin(x)", 1},   {"upper T", "SIN(X+T)", 1}, {"tan", "tan(x)", 0},
+        {"arctan", "arctan(x)", 0},   {"sqrt", "sqrt(x)", 0},     {"int", "int(x)", 0},
+        {"sqrt of t", "sqrt(t)", 1},  {"plain x", "x", 0},        {"empty", "", 0},
+        {"t after tan", "tan(x)*t", 1}, {"intt", "int(x)+x*t", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FamilyParameterTest(c.text), c.expected) << c.name;
+}
+
+struct NumberCase {
+    const char *name;
+    const char *text;
+    bool ok;
+    double value;
+};
+
+TEST(Definition, NumberRule)
+{
+    const NumberCase cases[] = {
+        {"integer", "5", true, 5.0},
+        {"negative", "-6", true, -6.0},
+        {"plus sign", "+2.5", true, 2.5},
+        {"leading blanks", "   -3.141593", true, -3.141593},
+        {"exponent", "1E-9", true, 1e-9},
+        {"exponent with sign", "2.5e+3", true, 2500.0},
+        {"decimal comma", "1,5", false, 0},
+        {"empty", "", false, 0},
+        {"blank only", "  ", false, 0},
+        {"trailing blank", "1 ", false, 0},
+        {"letters", "abc", false, 0},
+        {"point without digits", "1.", false, 0},
+        {"leading point", ".5", false, 0},
+        {"exponent without digits", "1e", false, 0},
+        {"beyond double range", "1e999", false, 0},
+    };
+    for (const auto &c : cases) {
+        double v = 42.0;
+        EXPECT_EQ(ParseFieldNumber(c.text, v), c.ok) << c.name;
+        EXPECT_EQ(v, c.ok ? c.value : 42.0) << c.name;
+    }
+}
+
+TFieldTexts DefaultTexts()
+{
+    TFieldTexts t;
+    t.FunctionText = "x";
+    t.TMin = "-1";
+    t.TMax = "1";
+    t.TStep = "1";
+    t.XMin = "-6";
+    t.XMax = "6";
+    t.YMin = "-4.5";
+    t.YMax = "4.5";
+    return t;
+}
+
+TEST(Definition, ReadingReportsEachFailedCheckInOrderAndKeepsStoredValues)
+{
+    TFunctionDefinition d(1);
+    TFieldTexts t = DefaultTexts();
+    t.TMin = "a";
+    t.TMax = "1,5";
+    t.TStep = "-1";
+    t.XMin = "7";
+    t.YMin = "";
+    t.YMax = "x";
+    t.FunctionText = "t*x";
+    std::vector<std::uint32_t> ids;
+    EXPECT_FALSE(ApplyFieldTexts(d, t, [&](std::uint32_t id) { ids.push_back(id); }));
+    // t start, t end (both stored values: -1 < 1 in order), step sign, x order, y start, y end.
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{44, 45, 99, 97, 52, 53}));
+    EXPECT_EQ(d.TMin, -1.0);
+    EXPECT_EQ(d.TMax, 1.0);
+    EXPECT_EQ(d.TStep, 1.0);
+    EXPECT_EQ(d.XMin, -6.0);
+    EXPECT_EQ(d.XMax, 6.0);
+    EXPECT_EQ(d.YMin, -4.5);
+    EXPECT_EQ(d.FunctionText, "t*x");
+    EXPECT_EQ(d.HasFamilyParameter, 1);
+}
+
+TEST(Definition, ReadingStoresValidPairsAndTakesStoredValueIntoOrderCheck)
+{
+    TFunctionDefinition d(1);
+    TFieldTexts t = DefaultTexts();
+    t.XMin = "bad";  // stored -6 takes part
+    t.XMax = "-7";   // -7 <= -6: order message, both stay
+    t.YMin = "0";
+    t.YMax = "10";
+    t.TStep = "0";
+    std::vector<std::uint32_t> ids;
+    EXPECT_FALSE(ApplyFieldTexts(d, t, [&](std::uint32_t id) { ids.push_back(id); }));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{99, 50, 97}));
+    EXPECT_EQ(d.XMin, -6.0);
+    EXPECT_EQ(d.XMax, 6.0);
+    EXPECT_EQ(d.YMin, 0.0);
+    EXPECT_EQ(d.YMax, 10.0);
+}
+
+TEST(Definition, ParametricReadingTakesBothTexts)
+{
+    TFunctionDefinition d(2);
+    TFieldTexts t = DefaultTexts();
+    t.FunctionText = "t*t";
+    t.YFunctionText = std::string(300, 't');
+    EXPECT_TRUE(ApplyFieldTexts(d, t, [](std::uint32_t) { FAIL(); }));
+    EXPECT_EQ(d.FunctionText, "t*t");
+    EXPECT_EQ(d.YFunctionText.size(), 254u);
+    EXPECT_EQ(d.TStep, 1.0);
+}
+
+} // namespace
