@@ -5,6 +5,7 @@
 #include "plot/settings.h"
 
 #include <cstdint>
+#include <string>
 
 // One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
 // standard mode, increasing t in parametric mode).

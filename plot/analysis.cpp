@@ -1,0 +1,44 @@
+#include "plot/analysis.h"
+
+#include "shell/definition.h"
+
+std::vector<TZeroFinding> ScanZeros(const TCurve *curves)
+{
+    std::vector<TZeroFinding> out;
+    const double h = CurrentPanel ? CurrentPanel->YMax - CurrentPanel->YMin : 0.0;
+    int n = 0;
+    for (const TCurve *c = curves; c; c = c->Next) {
+        double dx = 0.0;
+        if (c->First && c->First->Next)
+            dx = c->First->Next->X - c->First->X;
+        bool havePrevious = false;
+        bool negative = false; // the remembered sign
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            if (p->Err != 0) {
+                havePrevious = false;
+            } else if (p->Y == 0.0) {
+                out.push_back({++n, p->X, p->T, true});
+                havePrevious = false;
+                negative = false;
+            } else {
+                const bool neg = p->Y < 0.0;
+                if (havePrevious && neg != negative && (p->Y <= h && p->Y >= -h))
+                    out.push_back({++n, p->X - dx / 2, p->T, false});
+                havePrevious = true;
+                negative = neg;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<TErrorFinding> CollectErrors(const TCurve *curves)
+{
+    std::vector<TErrorFinding> out;
+    int n = 0;
+    for (const TCurve *c = curves; c; c = c->Next)
+        for (const TWorldPoint *p = c->First; p; p = p->Next)
+            if (p->Err != 0)
+                out.push_back({++n, p->X, p->T, p->Err});
+    return out;
+}

@@ -1,0 +1,57 @@
+#include "plot/lines.h"
+
+#include "plot/texts.h"
+
+#include <cstdio>
+
+std::string FormatFixed(double value, int decimals, int minWidth)
+{
+    if (decimals < 0)
+        decimals = 0;
+    const int need = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    if (need <= 0)
+        return std::string();
+    std::string s(static_cast<std::size_t>(need) + 1, '\0');
+    std::snprintf(s.data(), s.size(), "%.*f", decimals, value);
+    s.resize(static_cast<std::size_t>(need));
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    if (static_cast<int>(s.size()) < minWidth)
+        s.insert(0, static_cast<std::size_t>(minWidth) - s.size(), ' ');
+    if (s.size() > 255)
+        s.resize(255);
+    return s;
+}
+
+std::string ListTitle(int count, std::uint32_t titleStringId)
+{
+    return std::to_string(count) + " " + PlotString(titleStringId);
+}
+
+std::string ZeroLine(const TZeroFinding &f, bool familyParameter)
+{
+    std::string line = "Nr. " + std::to_string(f.N) + ": x = " + FormatFixed(f.X, 2, 4);
+    if (f.Exact) {
+        if (familyParameter)
+            line += "; t = " + FormatFixed(f.T, 2, 4);
+    } else {
+        line += ";";
+        if (familyParameter)
+            line += " t = " + FormatFixed(f.T, 2, 4);
+    }
+    return line;
+}
+
+std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode,
+                                    bool familyParameter)
+{
+    std::string first = "Nr. " + std::to_string(f.N) + ": ";
+    if (mode == 2) {
+        first += "t = " + FormatFixed(f.T, 2, 4);
+    } else {
+        first += "x = " + FormatFixed(f.X, 2, 4);
+        if (familyParameter)
+            first += "; t = " + FormatFixed(f.T, 2, 4);
+    }
+    return {first, "  " + EngineErrorText(f.Err)};
+}
