@@ -1,0 +1,17 @@
+// Control-program services: date and time, deleting a file.
+#pragma once
+
+#include "platform/pmtypes.h"
+
+inline constexpr APIRET NO_ERROR = 0;
+inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
+inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
+inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
+
+// The current local date and time from the backend (tests fix it there).
+APIRET DosGetDateTime(PDATETIME dateTime);
+
+// Deletes the file named by the CP850 path. NO_ERROR, ERROR_FILE_NOT_FOUND or
+// ERROR_ACCESS_DENIED; ERROR_INVALID_PARAMETER for a null path.
+APIRET DosDelete(PCSZ fileName);

@@ -1,0 +1,44 @@
+// A surface for tests: keeps every call as one text line and answers with fixed font metrics.
+//
+// Lines, with decimal numbers:
+//   "SetColor 4"  "SetLineType 8"  "Move 10 20"  "Line 30 40"
+//   "CharStringAt 5 6 \"1.00\""   (text converted from CP850 to UTF-8)
+//   "FillRect 0 0 100 100 -2"     (xLeft yBottom xRight yTop colour)
+//   "QueryFontMetrics"
+// Calls are recorded exactly as made, including rejected colours and line types.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace pm {
+
+class RecordingSurface : public Surface {
+ public:
+  // Metrics of a fixed 12-unit font: lEmHeight 12, lXHeight 7, lMaxAscender 11,
+  // lMaxDescender 3, lInternalLeading 2, lExternalLeading 0, lAveCharWidth 7, lMaxCharInc 10,
+  // lMaxBaselineExt 14. Text advances lAveCharWidth per character.
+  static FONTMETRICS DefaultMetrics();
+
+  RecordingSurface() : metrics_(DefaultMetrics()) {}
+  explicit RecordingSurface(const FONTMETRICS& metrics) : metrics_(metrics) {}
+
+  const std::vector<std::string>& calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
+
+  bool SetColor(LONG color) override;
+  bool SetLineType(LONG lineType) override;
+  void Move(POINTL to) override;
+  void Line(POINTL to) override;
+  LONG CharStringAt(POINTL at, std::string_view text) override;
+  bool FillRect(const RECTL& rect, LONG color) override;
+  FONTMETRICS FontMetrics() override;
+
+ private:
+  FONTMETRICS metrics_;
+  std::vector<std::string> calls_;
+};
+
+}  // namespace pm

@@ -1,0 +1,130 @@
+// Texts of the string table, exactly as the program shows them (UTF-8 here, CP850 at load).
+#include "resources/strings.h"
+
+#include <array>
+
+namespace plotan::resources {
+namespace {
+
+constexpr std::array kTable = {
+    StringEntry{IDS_EXIT_CAPTION, "Programm beenden"},
+    StringEntry{IDS_EXIT_QUESTION, "Wollen Sie das Programm wirklich verlassen?"},
+    StringEntry{IDS_HINT_DEFAULT, "Plotan v1.0 Gamma - ein Funktionsplotter mit Kurvendiskussion"},
+    StringEntry{IDS_HINT_PROGRAM, "Programmspezifische Befehle"},
+    StringEntry{IDS_HINT_ABOUT, "Über dieses Programm..."},
+    StringEntry{IDS_HINT_EXIT, "Programm verlassen"},
+    StringEntry{IDS_HINT_DRAW, "Schaubild zeichnen"},
+    StringEntry{IDS_HINT_MODE_FUNCTION, "In Standardfunktionsmodus wechseln"},
+    StringEntry{IDS_HINT_MODE_PARAM, "In Parameterfunktionsmodus wechseln"},
+    StringEntry{IDS_HINT_DISCUSSION, "Kurve auswerten"},
+    StringEntry{IDS_ZEROS, "Nullstellen"},
+    StringEntry{IDS_EXTREMA, "Extrempunkte"},
+    StringEntry{IDS_INFLECTION, "Wendepunkte"},
+    StringEntry{IDS_ERRORLIST, "Fehlerliste"},
+    StringEntry{IDS_HINT_EXPORT, "Daten in Datei auslagern"},
+    StringEntry{IDS_HINT_GRAPH, "Schaubild"},
+    StringEntry{IDS_HINT_SETTINGS, "Grafeinstellungen"},
+    StringEntry{IDS_HINT_OUTPUT, "Grafikausgabe festlegen"},
+    StringEntry{IDS_HINT_FULLSCREEN, "Ausgabe auf Gesamtbildschirm"},
+    StringEntry{IDS_HINT_WINDOW, "Ausgabe in Grafikfenster"},
+    StringEntry{IDS_ERROR, "Fehler"},
+    StringEntry{IDS_PS_ERROR, "Fehler beim Beantragen der Presentation Space"},
+    StringEntry{IDS_MOVE_MOUSE, "Maus bewegen um Graf zu beenden"},
+    StringEntry{IDS_EXPORT_TITLE, "Daten auslagern"},
+    StringEntry{IDS_FILE_EXISTS, "Datei existiert bereits. Überschreiben ?"},
+    StringEntry{IDS_EXPORT_CREATED_BY, "erstellt von : "},
+    StringEntry{IDS_EXPORT_CREATED_ON, "erstellt am  : "},
+    StringEntry{IDS_EXPORT_TIME, "Zeit         : "},
+    StringEntry{IDS_EXPORT_FUNCTION, "Funktion:"},
+    StringEntry{IDS_EXPORT_XRANGE, "x-Definitionsbereich"},
+    StringEntry{IDS_EXPORT_TRANGE, "t-Definitionsbereich"},
+    StringEntry{IDS_EXPORT_TSTEP, "Schrittweite:"},
+    StringEntry{IDS_CALC_ERROR, "Rechenfehler"},
+    StringEntry{IDS_CALC_ABORTED, "Berechnung abgebrochen."},
+    StringEntry{IDS_DELETE_PREFIX, "Lösche "},
+    StringEntry{IDS_DELETE_FILE, "Datei löschen"},
+    StringEntry{IDS_GRAPH_TITLE, "ny Plotan - Ausgabe"},
+    StringEntry{IDS_NO_FUNCTION, "Keine Funktion aktiv."},
+    StringEntry{IDS_INIT_ERROR, "Fehler beim Initialisieren des Programmfensters"},
+    StringEntry{IDS_INPUT_ERROR, "Eingabefehler"},
+    StringEntry{IDS_BAD_TMIN, "Falsches Zahlenformat im Feld 'Min t'"},
+    StringEntry{IDS_BAD_TMAX, "Falsches Zahlenformat im Feld 'Max t'"},
+    StringEntry{IDS_BAD_TSTEP, "Falsches Zahlenformat im Feld 'Delta t'"},
+    StringEntry{IDS_BAD_XMIN, "Falsches Zahlenformat im Feld 'X-Min'"},
+    StringEntry{IDS_BAD_XMAX, "Falsches Zahlenformat im Feld 'X-Max'"},
+    StringEntry{IDS_BAD_YMIN, "Falsches Zahlenformat im Feld 'Y-Min'"},
+    StringEntry{IDS_BAD_YMAX, "Falsches Zahlenformat im Feld 'Y-Max'"},
+    StringEntry{IDS_BAD_DECIMALS, "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
+    StringEntry{IDS_BAD_STEPX, "Falsches Zahlenformat im Feld 'Schrittweite X'"},
+    StringEntry{IDS_STEPX_NOT_POSITIVE, "'Schrittweite X' muß größer als 0 sein !"},
+    StringEntry{IDS_BAD_STEPY, "Falsches Zahlenformat im Feld 'Schrittweite Y'"},
+    StringEntry{IDS_STEPY_NOT_POSITIVE, "'Schrittweite Y' muß größer als 0 sein !"},
+    StringEntry{IDS_BAD_COUNTX, "Falsches Zahlenformat im Feld 'Anzahl X'"},
+    StringEntry{IDS_COUNTX_NOT_POSITIVE, "'Anzahl X' muß größer als 0 sein !"},
+    StringEntry{IDS_BAD_COUNTY, "Falsches Zahlenformat im Feld 'Anzahl Y'"},
+    StringEntry{IDS_COUNTY_NOT_POSITIVE, "'Anzahl Y' muß größer als 0 sein !"},
+    StringEntry{IDS_TAB_GRID, "~Raster"},
+    StringEntry{IDS_TAB_LABELS, "~Beschriftung"},
+    StringEntry{IDS_TAB_SCALE, "~Skalierung"},
+    StringEntry{IDS_TAB_COLORS, "~Farben"},
+    StringEntry{IDS_STATUS_AXES_COLORS, "Achsenkreuz - Seite 1 von 3"},
+    StringEntry{IDS_TAB_FAMILY_COLORS, "Schar~kurven"},
+    StringEntry{IDS_STATUS_FAMILY_COLORS, "Scharkurven - Seite 2 von 3"},
+    StringEntry{IDS_TAB_DERIV_COLORS, "~Ableitungen"},
+    StringEntry{IDS_STATUS_DERIV_COLORS, "Ableitungen - Seite 3 von 3"},
+    StringEntry{IDS_LINETYPE_FIRST + 0, "Gar nicht"},
+    StringEntry{IDS_LINETYPE_FIRST + 1, "Durchgehend"},
+    StringEntry{IDS_LINETYPE_FIRST + 2, "Punkt"},
+    StringEntry{IDS_LINETYPE_FIRST + 3, "Kurzer Strich"},
+    StringEntry{IDS_LINETYPE_FIRST + 4, "StrichPunkt"},
+    StringEntry{IDS_LINETYPE_FIRST + 5, "PunktPunkt"},
+    StringEntry{IDS_LINETYPE_FIRST + 6, "Langer Strich"},
+    StringEntry{IDS_LINETYPE_FIRST + 7, "StrichPunktPunkt"},
+    StringEntry{IDS_COLOR_FIRST + 0, "Weiss"},
+    StringEntry{IDS_COLOR_FIRST + 1, "Schwarz"},
+    StringEntry{IDS_COLOR_FIRST + 2, "Blau"},
+    StringEntry{IDS_COLOR_FIRST + 3, "Rot"},
+    StringEntry{IDS_COLOR_FIRST + 4, "Pink"},
+    StringEntry{IDS_COLOR_FIRST + 5, "Grün"},
+    StringEntry{IDS_COLOR_FIRST + 6, "Cyan"},
+    StringEntry{IDS_COLOR_FIRST + 7, "Gelb"},
+    StringEntry{IDS_COLOR_FIRST + 8, "Dunkelgrau"},
+    StringEntry{IDS_COLOR_FIRST + 9, "Dunkelblau"},
+    StringEntry{IDS_COLOR_FIRST + 10, "Dunkelrot"},
+    StringEntry{IDS_COLOR_FIRST + 11, "Dunkelpink"},
+    StringEntry{IDS_COLOR_FIRST + 12, "Dunkelgrün"},
+    StringEntry{IDS_COLOR_FIRST + 13, "Dunkelcyan"},
+    StringEntry{IDS_COLOR_FIRST + 14, "Braun"},
+    StringEntry{IDS_COLOR_FIRST + 15, "Fahlgrau"},
+    StringEntry{IDS_TMAX_NOT_GREATER, "'Max t' muß größer als 'Min t' sein !"},
+    StringEntry{IDS_XMAX_NOT_GREATER, "'Max x' muß größer als 'Min x' sein !"},
+    StringEntry{IDS_YMAX_NOT_GREATER, "'Max y' muß größer als 'Min y' sein !"},
+    StringEntry{IDS_TSTEP_NOT_POSITIVE, "'Delta t' muß größer als 0 sein !"},
+    StringEntry{IDS_GRAPH_INFO, "Graf Information"},
+    StringEntry{IDS_BAD_EXPORT_COUNT, "Falsches Zahlenformat im Feld 'Anzahl'"},
+    StringEntry{IDS_HINT_FUNCTION, "Funktionspezifische Befehle"},
+    StringEntry{IDS_HINT_MODE, "Funktionsmodus wechseln"},
+    StringEntry{IDS_HELP_TITLE, "Hilfe zu Plotan"},
+    StringEntry{IDS_HINT_HELP_CONTENTS, "Inhalt der Online-Hilfe"},
+    StringEntry{IDS_HINT_HELP_INDEX, "Hilfeindex"},
+    StringEntry{IDS_HINT_HELP_USING, "Hilfe zum Umgang mit der Hilfe"},
+    StringEntry{IDS_HINT_HOTKEYS, "Übersicht Hotkeys"},
+    StringEntry{IDS_GROUP_T, "t-Werte"},
+    StringEntry{IDS_GROUP_X, "x-Grenzen"},
+    StringEntry{IDS_GROUP_Y, "y-Grenzen"},
+    // Texts of later features: append here, in id order.
+};
+
+constexpr bool OrderedUnique() {
+  for (size_t i = 1; i < kTable.size(); ++i) {
+    if (kTable[i - 1].id >= kTable[i].id) return false;
+  }
+  return true;
+}
+static_assert(OrderedUnique(), "string table ids must be unique and ascending");
+
+}  // namespace
+
+std::span<const StringEntry> StringTable() { return kTable; }
+
+}  // namespace plotan::resources
