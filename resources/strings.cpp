@@ -113,6 +113,10 @@ constexpr std::array kTable = {
     StringEntry{IDS_GROUP_X, "x-Grenzen"},
     StringEntry{IDS_GROUP_Y, "y-Grenzen"},
     // Texts of later features: append here, in id order.
+    StringEntry{IDS_EXPORT_CANNOT_CREATE, "Datei kann nicht angelegt werden: "},
+    StringEntry{IDS_EXPORT_CANNOT_WRITE, "Datei kann nicht vollständig geschrieben werden: "},
+    StringEntry{IDS_EXPORT_FILE_KEPT, " Eine vorhandene Datei bleibt unverändert."},
+    StringEntry{IDS_EXPORT_COUNT_RANGE, "Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'"},
 };
 
 constexpr bool OrderedUnique() {

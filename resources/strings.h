@@ -95,6 +95,10 @@ inline constexpr ULONG IDS_GROUP_X = 110;            // "x-Grenzen"
 inline constexpr ULONG IDS_GROUP_Y = 111;            // "y-Grenzen"
 // Ids of later features are appended here, above the end of the range, with their text at the
 // end of the table in strings.cpp.
+inline constexpr ULONG IDS_EXPORT_CANNOT_CREATE = 130; // "Datei kann nicht angelegt werden: "
+inline constexpr ULONG IDS_EXPORT_CANNOT_WRITE = 131;  // "Datei kann nicht vollständig ..."
+inline constexpr ULONG IDS_EXPORT_FILE_KEPT = 132;     // " Eine vorhandene Datei bleibt ..."
+inline constexpr ULONG IDS_EXPORT_COUNT_RANGE = 133;   // "Wert außerhalb ... im Feld 'Anzahl'"
 
 namespace plotan::resources {
 
