@@ -93,7 +93,8 @@ struct ControlTemplate {
   std::span<const PresParam> presParams = {};
 };
 
-// Controls are in template order: creation order, tab order and z order (first on top).
+// Controls are in template order: creation order and tab order; a later control lies above
+// the earlier ones it overlaps (the about box's logo and texts lie over its picture).
 struct DialogTemplate {
   ResId id;
   const char* title;

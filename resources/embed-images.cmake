@@ -1,0 +1,34 @@
+# Writes OUTPUT, a C++ source defining BuiltinImages() from the SVG files in IMAGES
+# (a ;-list of id:kind:width:height:file). Run with cmake -P at build time.
+set(body "")
+set(entries "")
+set(n 0)
+foreach(spec IN LISTS IMAGES)
+  string(REPLACE ":" ";" parts "${spec}")
+  list(GET parts 0 id)
+  list(GET parts 1 kind)
+  list(GET parts 2 width)
+  list(GET parts 3 height)
+  list(GET parts 4 file)
+  file(READ "${file}" svg)
+  string(APPEND body "constexpr BitmapResource Image${n}{${id}, ImageKind::${kind}, ${width}, ${height}, R\"svg(${svg})svg\"};\n")
+  string(APPEND entries "&Image${n}, ")
+  math(EXPR n "${n} + 1")
+endforeach()
+file(WRITE "${OUTPUT}.tmp"
+"// Generated from the SVG files of resources/images; do not edit.
+#include <array>
+
+#include \"resources/uidata.h\"
+
+namespace {
+
+${body}
+constexpr std::array<const BitmapResource*, ${n}> Images{${entries}};
+
+}  // namespace
+
+std::span<const BitmapResource* const> BuiltinImages() { return Images; }
+")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,86 @@
+// Resource and command ids of the program, declared once.
+#pragma once
+
+#include <cstdint>
+
+// Menu, accelerator table, icon and help table of the main window.
+inline constexpr std::uint32_t ID_MAINWINDOW = 1;
+inline constexpr std::uint32_t ID_HELPSUBTABLE_MAIN = 600;
+inline constexpr std::uint16_t PANEL_EXTENDED_MAIN = 50;
+
+// Submenus.
+inline constexpr std::uint16_t SM_PROGRAM = 0x3064;
+inline constexpr std::uint16_t SM_FUNCTION = 0x3066;
+inline constexpr std::uint16_t SM_MODE = 0x307C;
+inline constexpr std::uint16_t SM_ANALYSIS = 0x306D;
+inline constexpr std::uint16_t SM_GRAPH = 0x3074;
+inline constexpr std::uint16_t SM_OUTPUT = 0x307F;
+inline constexpr std::uint16_t SM_HELP = 0x3082;
+
+// Commands of the main window (menu, accelerators, tool bar).
+inline constexpr std::uint16_t CM_ABOUT = 0x300A;
+inline constexpr std::uint16_t CM_EXIT = 0x300B;
+inline constexpr std::uint16_t CM_MODEFUNCTION = 0x307D;
+inline constexpr std::uint16_t CM_MODEPARAM = 0x307E;
+inline constexpr std::uint16_t CM_DRAW = 0x3067;
+inline constexpr std::uint16_t CM_ZEROS = 0x306F;
+inline constexpr std::uint16_t CM_EXTREMA = 0x3070;
+inline constexpr std::uint16_t CM_INFLECTION = 0x3071;
+inline constexpr std::uint16_t CM_ERRORLIST = 0x3072;
+inline constexpr std::uint16_t CM_EXPORT = 0x3073;
+inline constexpr std::uint16_t CM_SETTINGS = 0x307B;
+inline constexpr std::uint16_t CM_OUTPUTFULLSCREEN = 0x3080;
+inline constexpr std::uint16_t CM_OUTPUTWINDOW = 0x3081;
+inline constexpr std::uint16_t CM_HELPCONTENTS = 0x3018;
+inline constexpr std::uint16_t CM_HELPINDEX = 0x3017;
+inline constexpr std::uint16_t CM_HELPUSING = 0x3014;
+inline constexpr std::uint16_t CM_KEYSHELP = 0x3016;
+inline constexpr std::uint16_t CM_DEFAULTHINT = 0xFFFF;
+
+// Buttons, the same in every dialog.
+inline constexpr std::uint16_t IDB_OK = 0x3024;
+inline constexpr std::uint16_t IDB_CANCEL = 0x3025;
+inline constexpr std::uint16_t IDB_HELP = 0x3010;
+
+// Dialog templates.
+inline constexpr std::uint32_t DLG_ABOUT = 200;
+inline constexpr std::uint32_t DLG_ERRORLIST = 206;
+inline constexpr std::uint32_t DLG_ZEROLIST = 207;
+inline constexpr std::uint32_t DLG_EXTREMALIST = 208;
+inline constexpr std::uint32_t DLG_INFLECTIONLIST = 209;
+inline constexpr std::uint32_t DLG_SETTINGS = 212;
+inline constexpr std::uint32_t DLG_GRIDPAGE = 213;
+inline constexpr std::uint32_t DLG_LABELSPAGE = 214;
+inline constexpr std::uint32_t DLG_SCALEPAGE = 215;
+inline constexpr std::uint32_t DLG_AXESCOLORSPAGE = 216;
+inline constexpr std::uint32_t DLG_FAMILYCOLORSPAGE = 217;
+inline constexpr std::uint32_t DLG_DERIVCOLORSPAGE = 218;
+inline constexpr std::uint32_t DLG_EXPORTOPTIONS = 219;
+inline constexpr std::uint32_t DLG_ERRORLISTPARAM = 220;
+inline constexpr std::uint32_t DLG_DERIVATIVES = 221;
+
+// Controls of the derivatives dialog.
+inline constexpr std::uint16_t IDC_DERIV1 = 100;
+inline constexpr std::uint16_t IDC_DERIV2 = 101;
+inline constexpr std::uint16_t IDC_DERIV3 = 102;
+inline constexpr std::uint16_t IDC_DERIVGROUP = 105;
+
+// Bitmaps.
+inline constexpr std::uint32_t BMP_ABOUTPICTURE = 700;
+inline constexpr std::uint32_t BMP_LOGO = 701;
+inline constexpr std::uint32_t BMP_EXIT = 704;
+inline constexpr std::uint32_t BMP_DRAW = 705;
+inline constexpr std::uint32_t BMP_SETTINGS = 706;
+inline constexpr std::uint32_t BMP_MODEPARAM = 707;
+inline constexpr std::uint32_t BMP_MODEFUNCTION = 708;
+inline constexpr std::uint32_t BMP_EXPORT = 709;
+inline constexpr std::uint32_t BMP_OUTPUTWINDOW = 710;
+inline constexpr std::uint32_t BMP_OUTPUTFULLSCREEN = 711;
+inline constexpr std::uint32_t BMP_HELPCONTENTS = 712;
+
+// Help panels the program shows directly.
+inline constexpr std::uint16_t PANEL_ANALYSIS = 14;    // result lists, "~Kurvendiskussion"
+inline constexpr std::uint16_t PANEL_EXPORT = 15;      // export options dialog
+inline constexpr std::uint16_t PANEL_SETTINGS = 17;    // settings notebook
+inline constexpr std::uint16_t PANEL_KEYS = 29;        // keys help
+inline constexpr std::uint16_t PANEL_DERIVATIVES = 103;
