@@ -88,7 +88,7 @@ struct DATETIME {
   UCHAR day;
   UCHAR month;
   USHORT year;
-  SHORT timezone;  // minutes from UTC, -1 when unknown
+  SHORT timezone;  // minutes west of UTC (UTC = local time + timezone), -1 when unknown
   UCHAR weekday;   // 0 = Sunday
 };
 using PDATETIME = DATETIME*;

@@ -46,7 +46,7 @@ constexpr std::array kTable = {
     StringEntry{IDS_GRAPH_TITLE, "ny Plotan - Ausgabe"},
     StringEntry{IDS_NO_FUNCTION, "Keine Funktion aktiv."},
     StringEntry{IDS_INIT_ERROR, "Fehler beim Initialisieren des Programmfensters"},
-    StringEntry{IDS_INPUT_ERROR, "Eingabefehler"},
+    StringEntry{IDS_INPUT_ERROR_CAPTION, "Eingabefehler"},
     StringEntry{IDS_BAD_TMIN, "Falsches Zahlenformat im Feld 'Min t'"},
     StringEntry{IDS_BAD_TMAX, "Falsches Zahlenformat im Feld 'Max t'"},
     StringEntry{IDS_BAD_TSTEP, "Falsches Zahlenformat im Feld 'Delta t'"},
@@ -112,6 +112,9 @@ constexpr std::array kTable = {
     StringEntry{IDS_GROUP_T, "t-Werte"},
     StringEntry{IDS_GROUP_X, "x-Grenzen"},
     StringEntry{IDS_GROUP_Y, "y-Grenzen"},
+    StringEntry{IDS_TOO_MANY_POINTS,
+                "Zu viele Punkte: die Berechnung wurde abgebrochen. Bitte 'Delta t' vergrößern "
+                "oder den Bereich verkleinern."},
     // Texts of later features: append here, in id order.
     StringEntry{IDS_EXPORT_CANNOT_CREATE, "Datei kann nicht angelegt werden: "},
     StringEntry{IDS_EXPORT_CANNOT_WRITE, "Datei kann nicht vollständig geschrieben werden: "},

@@ -48,7 +48,7 @@ inline constexpr ULONG IDS_DELETE_FILE = 39;         // "Datei löschen"
 inline constexpr ULONG IDS_GRAPH_TITLE = 40;         // "ny Plotan - Ausgabe"
 inline constexpr ULONG IDS_NO_FUNCTION = 41;         // "Keine Funktion aktiv."
 inline constexpr ULONG IDS_INIT_ERROR = 42;          // "Fehler beim Initialisieren des Programmfensters"
-inline constexpr ULONG IDS_INPUT_ERROR = 43;         // "Eingabefehler"
+inline constexpr ULONG IDS_INPUT_ERROR_CAPTION = 43; // "Eingabefehler"
 inline constexpr ULONG IDS_BAD_TMIN = 44;
 inline constexpr ULONG IDS_BAD_TMAX = 45;
 inline constexpr ULONG IDS_BAD_TSTEP = 46;
@@ -93,6 +93,7 @@ inline constexpr ULONG IDS_HINT_HOTKEYS = 108;
 inline constexpr ULONG IDS_GROUP_T = 109;            // "t-Werte"
 inline constexpr ULONG IDS_GROUP_X = 110;            // "x-Grenzen"
 inline constexpr ULONG IDS_GROUP_Y = 111;            // "y-Grenzen"
+inline constexpr ULONG IDS_TOO_MANY_POINTS = 112;    // a run that would exceed the point budget
 // Ids of later features are appended here, above the end of the range, with their text at the
 // end of the table in strings.cpp.
 inline constexpr ULONG IDS_EXPORT_CANNOT_CREATE = 130; // "Datei kann nicht angelegt werden: "
