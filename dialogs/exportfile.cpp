@@ -105,15 +105,6 @@ std::string Directory(const std::string &path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-// The file name in code page 850 as the file system's UTF-8.
-std::string FileSystemPath(const std::string &name)
-{
-    std::string out;
-    for (unsigned char c : name)
-        out += static_cast<char>(c);
-    return out;
-}
 } // namespace
 
 std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
@@ -198,10 +189,10 @@ TExportWrite ReplaceFileContents(const std::string &path, const std::string &byt
     return TExportWrite::Written;
 }
 
-TExportWrite WriteExportFile(const std::string &fileName, const TFunctionDefinition &def,
-                             const TCurve *curves, std::uint8_t failCode,
-                             const TExportTime &time, char separator)
+TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
+                             const TFunctionDefinition &def, const TCurve *curves,
+                             std::uint8_t failCode, const TExportTime &time, char separator)
 {
-    return ReplaceFileContents(FileSystemPath(fileName),
+    return ReplaceFileContents(path,
                                ExportFileText(fileName, def, curves, failCode, time, separator));
 }

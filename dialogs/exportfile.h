@@ -27,11 +27,12 @@ enum class TExportWrite {
     CannotWrite,  // writing or closing failed; an existing file is unchanged
 };
 
-// Writes ExportFileText to fileName (code page 850, converted for the file system). The bytes go
-// to a new file beside the target that replaces it only once it is complete, so an existing file
-// is never left half written. A target that exists but is not a regular file (a device such as
-// /dev/full) cannot be replaced and is written in place.
-TExportWrite WriteExportFile(const std::string &fileName, const TFunctionDefinition &def,
+// Writes ExportFileText (with fileName, code page 850, as line 1) to the file-system path. The
+// bytes go to a new file beside the target that replaces it only once it is complete, so an
+// existing file is never left half written. A target that exists but is not a regular file (a
+// device such as /dev/full) cannot be replaced and is written in place.
+TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
+                             const TFunctionDefinition &def,
                              const TCurve *curves, std::uint8_t failCode,
                              const TExportTime &time, char separator);
 

@@ -310,7 +310,7 @@ TEST_F(ExportWrite, NewFileHoldsTheText)
     c.Add({{-1, 1, 0, 1}, {1, 1, 0, 1}});
     TFunctionDefinition def = Standard("x*x", -1, 1, false);
     std::string path = Path("NEW.DAT");
-    ASSERT_EQ(WriteExportFile(path, def, c.List(), 0, kTime, ';'), TExportWrite::Written);
+    ASSERT_EQ(WriteExportFile(path, path, def, c.List(), 0, kTime, ';'), TExportWrite::Written);
     EXPECT_EQ(Read(path), ExportFileText(path, def, c.List(), 0, kTime, ';'));
 }
 
