@@ -4,6 +4,7 @@
 #include "parser/parser.h"
 #include "plot/pool.h"
 #include "plot/texts.h"
+#include "resources/strings.h"
 #include "shell/definition.h"
 
 #include <cmath>

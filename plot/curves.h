@@ -58,15 +58,8 @@ constexpr long PLOT_POINT_BUDGET = 4194304;
 // the engine's codes; ComputeErrorText gives its text.
 constexpr std::uint8_t PLOT_ERR_TOO_MANY_POINTS = 200;
 
-// String id of the message for PLOT_ERR_TOO_MANY_POINTS (caption "Rechenfehler").
-constexpr std::uint32_t IDS_TOO_MANY_POINTS = 120;
-
-// Title strings of the error boxes.
-constexpr std::uint32_t IDS_ERROR = 24;      // "Fehler"
-constexpr std::uint32_t IDS_CALC_ERROR = 36; // "Rechenfehler"
-
 // The text the user sees for a failure code of ComputeCurves: the engine's ERRORTEXT, or the
-// budget message.
+// budget message (string IDS_TOO_MANY_POINTS, shown with the caption "Rechenfehler").
 std::string ComputeErrorText(std::uint8_t code);
 
 // Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).

@@ -12,13 +12,8 @@
 // A value that shows as zero carries no minus sign. Cut to 255 characters.
 std::string FormatFixed(double value, int decimals, int minWidth = 0);
 
-// String ids of the list titles.
-constexpr std::uint32_t IDS_TITLE_ZEROS = 14;      // "Nullstellen"
-constexpr std::uint32_t IDS_TITLE_EXTREMA = 15;    // "Extrempunkte"
-constexpr std::uint32_t IDS_TITLE_INFLECTION = 16; // "Wendepunkte"
-constexpr std::uint32_t IDS_TITLE_ERRORS = 24;     // "Fehler"
-
-// count + " " + the text of the title string, for example "2 Nullstellen".
+// count + " " + the text of the title string (IDS_ZEROS, IDS_EXTREMA, IDS_INFLECTION or
+// IDS_ERROR of resources/strings.h), for example "2 Nullstellen".
 std::string ListTitle(int count, std::uint32_t titleStringId);
 
 // The line of one zero-scan finding:

@@ -1,5 +1,7 @@
 #include "shell/definition.h"
 
+#include "resources/strings.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -140,18 +142,18 @@ bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
 {
     bool ok = true;
     def.FunctionText = texts.FunctionText.substr(0, 254);
-    ReadPair(texts.TMin, texts.TMax, def.TMin, def.TMax, IDS_BAD_TMIN, IDS_BAD_TMAX, IDS_TORDER,
+    ReadPair(texts.TMin, texts.TMax, def.TMin, def.TMax, IDS_BAD_TMIN, IDS_BAD_TMAX, IDS_TMAX_NOT_GREATER,
              ok, report);
     const double step = Candidate(texts.TStep, def.TStep, IDS_BAD_TSTEP, ok, report);
     if (!(step > 0.0)) {
-        report(IDS_TSTEP_POSITIVE);
+        report(IDS_TSTEP_NOT_POSITIVE);
         ok = false;
     } else {
         def.TStep = step;
     }
-    ReadPair(texts.XMin, texts.XMax, def.XMin, def.XMax, IDS_BAD_XMIN, IDS_BAD_XMAX, IDS_XORDER,
+    ReadPair(texts.XMin, texts.XMax, def.XMin, def.XMax, IDS_BAD_XMIN, IDS_BAD_XMAX, IDS_XMAX_NOT_GREATER,
              ok, report);
-    ReadPair(texts.YMin, texts.YMax, def.YMin, def.YMax, IDS_BAD_YMIN, IDS_BAD_YMAX, IDS_YORDER,
+    ReadPair(texts.YMin, texts.YMax, def.YMin, def.YMax, IDS_BAD_YMIN, IDS_BAD_YMAX, IDS_YMAX_NOT_GREATER,
              ok, report);
     def.HasFamilyParameter = FamilyParameterTest(def.FunctionText);
     if (def.Mode == 2)

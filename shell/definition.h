@@ -56,25 +56,10 @@ struct TFieldTexts {
     std::string YMin, YMax;
 };
 
-// String ids of the reading messages (caption string 43 "Eingabefehler").
-enum : std::uint32_t {
-    IDS_INPUT_ERROR_CAPTION = 43,
-    IDS_BAD_TMIN = 44,
-    IDS_BAD_TMAX = 45,
-    IDS_BAD_TSTEP = 46,
-    IDS_BAD_XMIN = 50,
-    IDS_BAD_XMAX = 51,
-    IDS_BAD_YMIN = 52,
-    IDS_BAD_YMAX = 53,
-    IDS_TORDER = 96,
-    IDS_XORDER = 97,
-    IDS_YORDER = 98,
-    IDS_TSTEP_POSITIVE = 99,
-};
-
 // The checks of the panel's reading, in their order: t start, t end, t order, step, step sign,
 // x start, x end, x order, y start, y end, y order; then the family test of the function text.
-// Each failed check calls report with its message's string id and the reading goes on. A field
+// Each failed check calls report with its message's string id (IDS_BAD_TMIN .. IDS_BAD_YMAX,
+// IDS_*_NOT_GREATER, IDS_TSTEP_NOT_POSITIVE of resources/strings.h) and the reading goes on. A field
 // that is not a number takes part in its pair's order check with its stored value; a pair is
 // stored only when in order, a step only when positive. Function texts are cut to 254
 // characters and stored unchecked. Returns true when every check passed.
