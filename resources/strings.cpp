@@ -9,7 +9,7 @@ namespace {
 constexpr std::array kTable = {
     StringEntry{IDS_EXIT_CAPTION, "Programm beenden"},
     StringEntry{IDS_EXIT_QUESTION, "Wollen Sie das Programm wirklich verlassen?"},
-    StringEntry{IDS_HINT_DEFAULT, "Plotan v1.0 Gamma - ein Funktionsplotter mit Kurvendiskussion"},
+    StringEntry{IDS_HINT_DEFAULT, "Plotan v1.0 Gamma - von den Plotan-Entwicklern"},
     StringEntry{IDS_HINT_PROGRAM, "Programmspezifische Befehle"},
     StringEntry{IDS_HINT_ABOUT, "Über dieses Programm..."},
     StringEntry{IDS_HINT_EXIT, "Programm verlassen"},

@@ -1,0 +1,78 @@
+// The Qt painter behind a presentation space: windows, full screen, PNG and SVG images.
+//
+// Platform coordinates (origin lower left, y up) are flipped onto the paint device: platform
+// row y is device row height - 1 - y. Colour indexes map to the default palette, line types to
+// dash patterns. Consecutive lines are drawn as one polyline, flushed when the colour or line
+// type changes, on a move, before text or a fill, and at Flush. Any LONG coordinate is safe:
+// lines are clipped to a band around the device before they reach Qt.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/surface.h"
+
+class QImage;
+class QPainter;
+
+namespace pmqt {
+
+// RGB of a colour index of the default palette (CLR_DEFAULT and CLR_NEUTRAL black,
+// CLR_BACKGROUND and CLR_WHITE white); an invalid QColor for anything else.
+QColor PaletteColor(LONG color);
+
+// The font every painter surface draws text with: DejaVu Sans at 12 pixels when installed,
+// otherwise the application's default font.
+QFont DefaultFont();
+
+// False when the font database has no family at all, so text would come out invisible.
+// Reports that once on standard error.
+bool CheckFonts();
+
+class PainterSurface : public pm::Surface {
+ public:
+  // Draws with painter, which must be active and outlive this surface, onto an area of `area`
+  // device pixels starting at the painter's origin.
+  PainterSurface(QPainter& painter, QSize area);
+  ~PainterSurface() override;
+
+  bool SetColor(LONG color) override;
+  bool SetLineType(LONG lineType) override;
+  void Move(POINTL to) override;
+  void Line(POINTL to) override;
+  LONG CharStringAt(POINTL at, std::string_view text) override;
+  bool FillRect(const RECTL& rect, LONG color) override;
+  FONTMETRICS FontMetrics() override;
+  void Flush() override;
+
+ private:
+  void ApplyPen();
+  void DrawClipped();
+
+  QPainter& painter_;
+  QSize area_;
+  QColor color_;
+  LONG lineType_;
+  POINTL current_{0, 0};
+  std::vector<POINTL> pending_;  // the polyline being collected, platform coordinates
+  bool pendingInBand_ = true;    // every pending point lies in the band that needs no clipping
+};
+
+using DrawFunction = std::function<void(HPS hps)>;
+
+// Creates a QGuiApplication on the offscreen platform when the process has none yet, so that
+// fonts and images work in a command-line tool. Returns false if none could be made.
+bool EnsureGuiApplication();
+
+// An image of size filled white, with draw run on a presentation space over it.
+QImage RenderImage(QSize size, const DrawFunction& draw);
+// Same, written as PNG, or as SVG with the calls as vector graphics. False when the file
+// could not be written.
+bool RenderPng(const QString& path, QSize size, const DrawFunction& draw);
+bool RenderSvg(const QString& path, QSize size, const DrawFunction& draw);
+
+}  // namespace pmqt
