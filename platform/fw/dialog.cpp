@@ -118,4 +118,6 @@ ULONG TNotebookDialog::InsertPage(TDialog *page, const std::string &tabText,
 void TNotebookDialog::DestroyPages() {
   for (auto &[page, id] : PageList)
     if (page) page->Destroy();
+  // A derived notebook may free its page objects next; the list must not outlive them.
+  PageList.clear();
 }

@@ -76,7 +76,8 @@ class TNotebookDialog : public TDialog {
   ULONG InsertPage(TDialog *page, const std::string &tabText, const std::string &statusText,
                    USHORT style, USHORT order, ULONG after);
   const std::vector<std::pair<TDialog *, ULONG>> &Pages() const { return PageList; }
-  // Destroys every page window (the objects stay); called before the dialog is destroyed.
+  // Destroys every page window and forgets the pages (the objects stay with their owner, who
+  // may free them afterwards); called before the dialog is destroyed.
   void DestroyPages();
 
  protected:
