@@ -1,0 +1,45 @@
+#include "shell/fullscreen.h"
+
+#include "platform/fw/msgbox.h"
+#include "platform/pm.h"
+#include "platform/pmwindow.h"
+#include "resources/strings.h"
+
+#include <thread>
+
+void ShowFullScreen(const TDrawParams &params, TCurve *curves)
+{
+    const TDrawParams snapshot = params;
+    RECTL desktop{};
+    WinQueryWindowRect(HWND_DESKTOP, &desktop);
+    // Mapped before the screen is taken, so the screen is held only for drawing.
+    TDeviceCurve *device = nullptr;
+    PlotEngine->MapCurves(snapshot, desktop, device, curves);
+    PlotEngine->FreeCurves(curves);
+
+    const HPS hps = WinGetScreenPS(HWND_DESKTOP);
+    if (hps == NULLHANDLE) {
+        ProgramMessageBoxIds(IDS_PS_ERROR, IDS_ERROR, MB_OK | MB_ERROR);
+    } else {
+        PlotEngine->DrawFrame(snapshot, desktop, hps);
+        PlotEngine->DrawDeviceCurves(device, hps);
+        WinShowPointer(HWND_DESKTOP, FALSE);
+        WinLockWindowUpdate(HWND_DESKTOP, HWND_DESKTOP);
+        WinReleasePS(hps);
+
+        // A pointer that cannot be read could never be seen moving: the wait ends at once.
+        POINTL start{};
+        bool readable = WinQueryPointerPos(HWND_DESKTOP, &start);
+        while (readable) {
+            POINTL now{};
+            readable = WinQueryPointerPos(HWND_DESKTOP, &now);
+            if (!readable || now.x != start.x || now.y != start.y)
+                break;
+            std::this_thread::sleep_for(FULLSCREEN_POLL_INTERVAL);
+        }
+
+        WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
+        WinShowPointer(HWND_DESKTOP, TRUE);
+    }
+    PlotEngine->FreeDeviceCurves(device);
+}

@@ -1,0 +1,273 @@
+#include "shell/panel.h"
+
+#include "platform/fw/msgbox.h"
+#include "platform/pm.h"
+#include "platform/pmcontrols.h"
+#include "platform/stringtable.h"
+#include "plot/curves.h"
+#include "resources/strings.h"
+#include "shell/panelfields.h"
+
+namespace {
+
+// Green text and frames on the black client background.
+template <class T> T *Coloured(T *control)
+{
+    control->AddPresParam(PP_FOREGROUNDCOLORINDEX, CLR_GREEN);
+    control->AddPresParam(PP_BACKGROUNDCOLORINDEX, CLR_BLACK);
+    control->Create();
+    return control;
+}
+
+TStatic *Label(HWND parent, const char *text, LONG x, LONG y)
+{
+    return Coloured(new TStatic(parent, text, x, y, 60, 20));
+}
+
+TEdit *Field(HWND parent, const std::string &text, LONG x, LONG y, LONG cx, USHORT limit)
+{
+    TEdit *edit = Coloured(new TEdit(parent, text, x, y, cx, 20));
+    edit->SetTextLimit(limit);
+    return edit;
+}
+
+TEdit *NumberField(HWND parent, double value, LONG x, LONG y)
+{
+    return Field(parent, FormatFieldValue(value), x, y, 120, NUMBER_FIELD_LIMIT);
+}
+
+template <class T> void Release(T *&control)
+{
+    delete control; // destroys its window
+    control = nullptr;
+}
+
+std::string Text(const TEdit *edit, std::size_t length)
+{
+    return edit ? edit->QueryText(static_cast<LONG>(length) + 1) : std::string();
+}
+
+} // namespace
+
+TMinMaxButton::TMinMaxButton(HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y,
+                             LONG cx, LONG cy)
+    : TButton(parent, text, x, y, cx, cy, BS_PUSHBUTTON), MainFrame(mainFrame)
+{
+}
+
+bool TMinMaxButton::Dispatch(TMessage &m)
+{
+    if (m.Msg == WM_BUTTON1CLICK) {
+        WmButton1Click(m);
+        return true;
+    }
+    return TButton::Dispatch(m);
+}
+
+void TMinMaxButton::WmButton1Click(TMessage &m)
+{
+    DefaultProcessing(m);
+    // The handler deletes this object: copy what is needed first and touch nothing after.
+    const HWND frame = MainFrame;
+    WinSendMsg(frame, UM_MINMAX, MPVOID, MPVOID);
+}
+
+TFunctionPanel::TFunctionPanel(TFrameWindow *window) : TFunctionPanel(window, 1) {}
+
+TFunctionPanel::TFunctionPanel(TFrameWindow *window, std::uint8_t mode)
+    : TFunctionDefinition(mode), Window(window)
+{
+}
+
+TFunctionPanel::~TFunctionPanel()
+{
+    TFunctionPanel::DestroyControls(false);
+}
+
+void TFunctionPanel::Done()
+{
+    DestroyControls(false);
+}
+
+void TFunctionPanel::CreateControls()
+{
+    if (HasControls())
+        return;
+    Window->SetMenuItemChecked(CM_MODEFUNCTION, true);
+    const HWND client = Window->Client();
+
+    FunctionLabel = Label(client, "f(x) =", 40, 340);
+    FunctionEdit = Field(client, FunctionText, 120, 340, 430, FUNCTION_FIELD_LIMIT);
+    TGroup = Coloured(new TGroupBox(client, pm::LoadString(IDS_GROUP_T), 330, 130, 220, 135));
+    TMinLabel = Label(client, "Min t", 340, 220);
+    TMinEdit = Field(client, FormatFieldValue(TMin), 420, 220, 120, NUMBER_FIELD_LIMIT);
+    TMaxLabel = Label(client, "Max t", 340, 180);
+    TMaxEdit = Field(client, FormatFieldValue(TMax), 420, 180, 120, NUMBER_FIELD_LIMIT);
+    TStepLabel = Label(client, "Delta t", 340, 140);
+    TStepEdit = Field(client, FormatFieldValue(TStep), 420, 140, 120, NUMBER_FIELD_LIMIT);
+    XGroup = Coloured(new TGroupBox(client, pm::LoadString(IDS_GROUP_X), 30, 170, 220, 95));
+    XMinEdit = NumberField(client, XMin, 120, 220);
+    XMaxEdit = NumberField(client, XMax, 120, 180);
+    YGroup = Coloured(new TGroupBox(client, pm::LoadString(IDS_GROUP_Y), 30, 15, 220, 150));
+    YMinEdit = NumberField(client, YMin, 120, 120);
+    YMaxEdit = NumberField(client, YMax, 120, 80);
+    XMinLabel = Label(client, "Min x", 40, 220);
+    XMaxLabel = Label(client, "Max x", 40, 180);
+    YMinLabel = Label(client, "Min y", 40, 120);
+    YMaxLabel = Label(client, "Max y", 40, 80);
+    MinMaxButton = new TMinMaxButton(client, Window->Frame(), "MinMax", 70, 25, 150, 35);
+    MinMaxButton->Create();
+    LogoBitmap = new TBitmapControl(client, BMP_LOGO, 420, 40, 100, 50);
+    LogoBitmap->Create();
+}
+
+TFieldTexts TFunctionPanel::FieldTexts() const
+{
+    TFieldTexts texts;
+    texts.FunctionText = Text(FunctionEdit, FUNCTION_READ_LENGTH);
+    texts.TMin = Text(TMinEdit, NUMBER_READ_LENGTH);
+    texts.TMax = Text(TMaxEdit, NUMBER_READ_LENGTH);
+    texts.TStep = Text(TStepEdit, NUMBER_READ_LENGTH);
+    texts.XMin = Text(XMinEdit, NUMBER_READ_LENGTH);
+    texts.XMax = Text(XMaxEdit, NUMBER_READ_LENGTH);
+    texts.YMin = Text(YMinEdit, NUMBER_READ_LENGTH);
+    texts.YMax = Text(YMaxEdit, NUMBER_READ_LENGTH);
+    return texts;
+}
+
+bool TFunctionPanel::ApplyTexts(const TFieldTexts &texts)
+{
+    return ApplyFieldTexts(*this, texts, [](std::uint32_t message) {
+        ProgramMessageBoxIds(message, IDS_INPUT_ERROR_CAPTION, MB_OK | MB_ERROR);
+    });
+}
+
+bool TFunctionPanel::ReadFields()
+{
+    if (!HasControls())
+        return true;
+    return ApplyTexts(FieldTexts());
+}
+
+void TFunctionPanel::DestroyControls(bool readFirst)
+{
+    if (!HasControls())
+        return;
+    if (readFirst)
+        ReadFields();
+    Release(FunctionEdit);
+    Release(XMinEdit);
+    Release(XMaxEdit);
+    Release(YMinEdit);
+    Release(YMaxEdit);
+    Release(TMinEdit);
+    Release(TMaxEdit);
+    Release(TStepEdit);
+    Release(XGroup);
+    Release(YGroup);
+    Release(TGroup);
+    Release(FunctionLabel);
+    Release(TMinLabel);
+    Release(TMaxLabel);
+    Release(XMinLabel);
+    Release(XMaxLabel);
+    Release(YMinLabel);
+    Release(YMaxLabel);
+    Release(TStepLabel);
+    Release(MinMaxButton);
+    Release(LogoBitmap);
+    Window->SetMenuItemChecked(CM_MODEFUNCTION, false);
+}
+
+TParamPanel::TParamPanel(TFrameWindow *window) : TFunctionPanel(window, 2) {}
+
+TParamPanel::~TParamPanel()
+{
+    TParamPanel::DestroyControls(false);
+}
+
+void TParamPanel::CreateControls()
+{
+    if (HasControls())
+        return;
+    TFunctionPanel::CreateControls();
+    Window->SetMenuItemChecked(CM_MODEPARAM, true);
+    Window->SetMenuItemChecked(CM_MODEFUNCTION, false);
+    Window->SetMenuItemEnabled(CM_ZEROS, false);
+    Window->SetMenuItemEnabled(CM_EXTREMA, false);
+    Window->SetMenuItemEnabled(CM_INFLECTION, false);
+    const HWND client = Window->Client();
+    YFunctionEdit = Field(client, YFunctionText, 120, 310, 430, FUNCTION_FIELD_LIMIT);
+    YFunctionLabel = Label(client, "y(t) =", 40, 310);
+    FunctionLabel->SetText("x(t) =");
+    FunctionEdit->SetText(FunctionText);
+    TMinEdit->SetText(FormatFieldValue(TMin, 10));
+    TMaxEdit->SetText(FormatFieldValue(TMax, 10));
+    TStepEdit->SetText(FormatFieldValue(TStep, 10));
+    XMinEdit->SetText(FormatFieldValue(XMin));
+    XMaxEdit->SetText(FormatFieldValue(XMax));
+    YMinEdit->SetText(FormatFieldValue(YMin));
+    YMaxEdit->SetText(FormatFieldValue(YMax));
+}
+
+bool TParamPanel::ReadFields()
+{
+    if (!HasControls())
+        return true;
+    TFieldTexts texts = FieldTexts();
+    texts.YFunctionText = Text(YFunctionEdit, FUNCTION_READ_LENGTH);
+    return ApplyTexts(texts);
+}
+
+void TParamPanel::DestroyControls(bool readFirst)
+{
+    if (!HasControls())
+        return;
+    TFunctionPanel::DestroyControls(readFirst);
+    Release(YFunctionEdit);
+    Release(YFunctionLabel);
+    Window->SetMenuItemChecked(CM_MODEPARAM, false);
+    Window->SetMenuItemEnabled(CM_ZEROS, true);
+    Window->SetMenuItemEnabled(CM_EXTREMA, true);
+    Window->SetMenuItemEnabled(CM_INFLECTION, true);
+}
+
+TFunctionPanel *CurrentInputPanel()
+{
+    return dynamic_cast<TFunctionPanel *>(CurrentPanel);
+}
+
+void MinMaxCurrentPanel()
+{
+    TFunctionPanel *panel = CurrentInputPanel();
+    if (!panel || !PlotEngine)
+        return;
+    panel->ReadFields();
+    TCurve *curves = nullptr;
+    if (!PlotEngine->ComputeCurves(panel->Mode, 1000, curves))
+        return;
+    // maximum below minimum: no value yet.
+    double maximum = 0.0;
+    double minimum = 1.0;
+    for (const TCurve *c = curves; c; c = c->Next) {
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            if (p->Err != 0)
+                continue;
+            if (maximum < minimum) {
+                minimum = maximum = p->Y;
+            } else {
+                if (p->Y > maximum)
+                    maximum = p->Y;
+                if (p->Y < minimum)
+                    minimum = p->Y;
+            }
+        }
+    }
+    PlotEngine->FreeCurves(curves);
+    if (maximum > minimum) {
+        panel->DestroyControls(false);
+        panel->YMin = minimum;
+        panel->YMax = maximum;
+        panel->CreateControls();
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The function input panel: the controls on the main window's client area where the user types
+// the function and the drawing ranges, and the definition fields taken from them.
+//
+// Two panel objects live for the whole run, one per function mode; only CurrentPanel has its
+// controls on the screen. The fields (TFunctionDefinition) outlive the controls, so each mode
+// remembers what was last read from it.
+#include "platform/fw/controls.h"
+#include "platform/fw/frame.h"
+#include "resources/resids.h"
+#include "shell/definition.h"
+
+#include <cstdint>
+
+// Private messages of the main window, sent by the MinMax button and by the graph window.
+inline constexpr ULONG UM_MINMAX = 0x4068;
+inline constexpr ULONG UM_GRAPHCLOSED = 0x40C8;
+
+// The MinMax push button: after the button's own click processing it sends UM_MINMAX (both
+// parameters 0) to the main frame. The handler re-creates the panel's controls and with them
+// this button, so nothing of the button is touched after the message has been sent.
+class TMinMaxButton : public TButton {
+public:
+    TMinMaxButton(HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y, LONG cx,
+                  LONG cy);
+
+protected:
+    bool Dispatch(TMessage &m) override;
+
+private:
+    void WmButton1Click(TMessage &m);
+    HWND MainFrame;
+};
+
+// The standard panel: f(x), which may use the family parameter t.
+class TFunctionPanel : public TFunctionDefinition {
+public:
+    // window: the main window, whose client area holds the controls and whose menu carries
+    // the mode's check marks. It must outlive the panel's controls.
+    explicit TFunctionPanel(TFrameWindow *window);
+    ~TFunctionPanel() override;
+
+    // DestroyControls without reading first.
+    virtual void Done();
+    // Creates the controls, filled from the stored fields, and sets the menu state of the mode.
+    virtual void CreateControls();
+    // Takes the texts of all fields, checks them in their fixed order (one "Eingabefehler" box
+    // per failed check), stores what is valid and returns true only when every check passed.
+    // No field gets the focus and the texts in the controls are not corrected. Without
+    // controls the stored fields stay as they are and the result is true.
+    virtual bool ReadFields();
+    // ReadFields first when readFirst (its result ignored); then removes the controls and
+    // resets the menu state of the mode. The stored fields are untouched.
+    virtual void DestroyControls(bool readFirst);
+
+    bool HasControls() const { return FunctionEdit != nullptr; }
+
+    // The control objects; valid only while the controls exist (HasControls).
+    TEdit *FunctionEdit = nullptr;
+    TEdit *XMinEdit = nullptr;
+    TEdit *XMaxEdit = nullptr;
+    TEdit *YMinEdit = nullptr;
+    TEdit *YMaxEdit = nullptr;
+    TEdit *TMinEdit = nullptr;
+    TEdit *TMaxEdit = nullptr;
+    TEdit *TStepEdit = nullptr;
+    TGroupBox *XGroup = nullptr;
+    TGroupBox *YGroup = nullptr;
+    TGroupBox *TGroup = nullptr;
+    TStatic *FunctionLabel = nullptr;
+    TStatic *YFunctionLabel = nullptr; // parametric panel only
+    TStatic *TMinLabel = nullptr;
+    TStatic *TMaxLabel = nullptr;
+    TStatic *XMinLabel = nullptr;
+    TStatic *XMaxLabel = nullptr;
+    TStatic *YMinLabel = nullptr;
+    TStatic *YMaxLabel = nullptr;
+    TStatic *TStepLabel = nullptr;
+    TMinMaxButton *MinMaxButton = nullptr;
+    TBitmapControl *LogoBitmap = nullptr;
+
+protected:
+    TFunctionPanel(TFrameWindow *window, std::uint8_t mode);
+
+    // The texts of the fields as the reading takes them: a numeric field's first 11
+    // characters, a function field's first 254.
+    TFieldTexts FieldTexts() const;
+    // Checks and stores texts, one box per failed check.
+    bool ApplyTexts(const TFieldTexts &texts);
+
+    TFrameWindow *Window;
+};
+
+// The parametric panel: x(t) in FunctionEdit and y(t) in YFunctionEdit; the t fields show
+// their values right-aligned to ten characters. The analysis commands are disabled while it
+// is shown.
+class TParamPanel : public TFunctionPanel {
+public:
+    explicit TParamPanel(TFrameWindow *window);
+    ~TParamPanel() override;
+
+    void CreateControls() override;
+    bool ReadFields() override;
+    void DestroyControls(bool readFirst) override;
+
+    TEdit *YFunctionEdit = nullptr;
+};
+
+// The panel whose controls are on the screen, as a panel; nullptr before start-up has set it.
+TFunctionPanel *CurrentInputPanel();
+
+// The MinMax operation (UM_MINMAX): reads the fields of the current panel (result not
+// examined), samples its curves with 1000 points each and the derivatives DerivFlags asks for,
+// and fits YMin and YMax to the valid ordinates of all of them, re-creating the controls so
+// that the fields show the new range. Nothing changes when the curves cannot be computed or
+// when all valid ordinates are equal (or there are none). The x and t values are never changed.
+void MinMaxCurrentPanel();
