@@ -1,0 +1,311 @@
+#include "plot_fixture.h"
+
+#include "parser/parser.h"
+#include "resources/strings.h"
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr ULONG kBoxStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
+
+std::string StringOf(ULONG id)
+{
+    char buf[256];
+    WinLoadString(NULLHANDLE, 0, id, sizeof buf, buf);
+    return buf;
+}
+
+std::vector<double> Ts(const TCurve *c)
+{
+    std::vector<double> out;
+    for (; c; c = c->Next)
+        out.push_back(c->First ? c->First->T : -999);
+    return out;
+}
+
+using Sampling = PlotTest;
+
+struct FamilyCase {
+    const char *name;
+    const char *text;
+    double tStep;
+    std::vector<std::int32_t> colors;
+    std::vector<double> ts;
+};
+
+TEST_F(Sampling, FamilyMembersColoursAndParameters)
+{
+    const FamilyCase cases[] = {
+        {"plain function: one curve at TMax", "x", 1.0, {CLR_GREEN}, {1.0}},
+        {"three members", "x*t", 1.0, {CLR_GREEN, CLR_PINK, CLR_CYAN}, {-1, 0, 1}},
+        {"nine members, fifth on in the rest colour",
+         "x*t",
+         0.25,
+         {CLR_GREEN, CLR_PINK, CLR_CYAN, CLR_BROWN, CLR_PALEGRAY, CLR_PALEGRAY, CLR_PALEGRAY,
+          CLR_PALEGRAY, CLR_PALEGRAY},
+         {-1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1}},
+        {"t inside a function name is no parameter", "sqrt(x*x)+tan(x)", 0.25, {CLR_GREEN}, {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        standard_.FunctionText = c.text;
+        standard_.HasFamilyParameter = FamilyParameterTest(c.text);
+        standard_.TStep = c.tStep;
+        TCurve *list = Compute(1, 13);
+        EXPECT_EQ(Colors(list), c.colors);
+        EXPECT_EQ(Ts(list), c.ts);
+        EXPECT_EQ(Lengths(list), std::vector<int>(c.colors.size(), 13));
+    }
+    EXPECT_TRUE(backend_.boxes().empty());
+}
+
+TEST_F(Sampling, SamplesAreXMinByRepeatedAdditionWithValuesAndCodes)
+{
+    standard_.FunctionText = "x*x";
+    TCurve *list = Compute(1, 13);
+    ASSERT_NE(list, nullptr);
+    double x = -6;
+    for (const TWorldPoint *p = list->First; p; p = p->Next, x += 1) {
+        EXPECT_EQ(p->X, x);
+        EXPECT_EQ(p->Y, x * x);
+        EXPECT_EQ(p->Err, 0);
+    }
+    EXPECT_EQ(list->Next, nullptr);
+}
+
+struct DerivCase {
+    const char *name;
+    std::uint8_t flags;
+    std::vector<int> lengths;
+    std::vector<std::int32_t> colors;
+};
+
+TEST_F(Sampling, DerivativeGroupsFollowTheMembersInOrder)
+{
+    // Two members (t = 0, 1) of 21 samples each; f' red, f'' yellow, f''' blue.
+    standard_.FunctionText = "x*x*x*t";
+    standard_.HasFamilyParameter = 1;
+    standard_.TMin = 0;
+    const DerivCase cases[] = {
+        {"none", 0, {21, 21}, {CLR_GREEN, CLR_PINK}},
+        {"f'", 1, {21, 21, 19, 19}, {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED}},
+        {"f'' only", 2, {21, 21, 17, 17}, {CLR_GREEN, CLR_PINK, CLR_YELLOW, CLR_YELLOW}},
+        {"f''' only", 4, {21, 21, 15, 15}, {CLR_GREEN, CLR_PINK, CLR_BLUE, CLR_BLUE}},
+        {"f' and f'''", 5, {21, 21, 19, 19, 15, 15},
+         {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED, CLR_BLUE, CLR_BLUE}},
+        {"all three", 7, {21, 21, 19, 19, 17, 17, 15, 15},
+         {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED, CLR_YELLOW, CLR_YELLOW, CLR_BLUE, CLR_BLUE}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DerivFlags = c.flags;
+        TCurve *list = Compute(1, 21);
+        EXPECT_EQ(Lengths(list), c.lengths);
+        EXPECT_EQ(Colors(list), c.colors);
+    }
+}
+
+TEST_F(Sampling, DerivativeValuesAreCentralDifferences)
+{
+    // f = x*x*x on -6..6 step 0.5: f''' is exactly 6 (within rounding) from the fourth sample.
+    standard_.FunctionText = "x*x*x";
+    DerivFlags = 7;
+    TCurve *list = Compute(1, 25);
+    ASSERT_EQ(Lengths(list), (std::vector<int>{25, 23, 21, 19}));
+    const TWorldPoint *d1 = list->Next->First;
+    EXPECT_EQ(d1->X, -5.5);
+    EXPECT_DOUBLE_EQ(d1->Y, ((-5.0 * -5.0 * -5.0) - (-6.0 * -6.0 * -6.0)) / 1.0);
+    const TWorldPoint *d3 = list->Next->Next->Next->First;
+    EXPECT_EQ(d3->X, -4.5);
+    for (const TWorldPoint *p = d3; p; p = p->Next)
+        EXPECT_NEAR(p->Y, 6.0, 1e-9);
+}
+
+TEST_F(Sampling, DifferentiateTakesTheCodeOfAFailedNeighbour)
+{
+    TCurve *src = Keep(BuildList({{0, 0, 0, 7}, {1, 1, 107, 7}, {2, 4, 0, 7}, {3, 9, 0, 7},
+                                  {4, 16, 112, 7}, {5, 25, 0, 7}, kNextCurve, {0, 1, 0, 0},
+                                  {1, 2, 0, 0}}));
+    TCurve *d = nullptr;
+    engine_.Differentiate(-1, d, src);
+    Keep(d);
+    ASSERT_EQ(Lengths(d), (std::vector<int>{4, 0}));
+    EXPECT_EQ(Colors(d), (std::vector<std::int32_t>{-1, -1}));
+    // A point takes the code of a failed neighbour (Y 0), else its own code with the quotient.
+    struct Expect {
+        double x, y;
+        int err;
+    };
+    const Expect want[] = {{1, 2, 107}, {2, 0, 107}, {3, 0, 112}, {4, 8, 112}};
+    const TWorldPoint *p = d->First;
+    for (const Expect &w : want) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->X, w.x);
+        EXPECT_EQ(p->Y, w.y);
+        EXPECT_EQ(p->Err, w.err);
+        EXPECT_EQ(p->T, 7);
+        p = p->Next;
+    }
+}
+
+TEST_F(Sampling, ParametricSamplesRunPastTMaxByLessThanAStep)
+{
+    CurrentPanel = &param_;
+    param_.FunctionText = "t";
+    param_.YFunctionText = "t*t";
+    param_.TMin = 0;
+    param_.TMax = 1;
+    param_.TStep = 0.3;
+    TCurve *list = Compute(2, 2);
+    ASSERT_EQ(Lengths(list), std::vector<int>{5});
+    EXPECT_EQ(list->Color, CLR_GREEN);
+    const double want[] = {0, 0.3, 0.6, 0.9, 1.2};
+    int i = 0;
+    for (const TWorldPoint *p = list->First; p; p = p->Next, ++i) {
+        EXPECT_NEAR(p->T, want[i], 1e-12);
+        EXPECT_EQ(p->X, p->T);
+        EXPECT_EQ(p->Y, p->T * p->T);
+    }
+}
+
+struct FailCase {
+    const char *name;
+    std::uint8_t mode;
+    const char *x;
+    const char *y;
+    std::vector<std::string> captions;
+    std::uint8_t code;
+};
+
+TEST_F(Sampling, FailuresShowTheirBoxesAndHandOutTheCode)
+{
+    const FailCase cases[] = {
+        {"text that does not parse", 1, "x)", "", {"Fehler"}, 105},
+        {"unknown variable stops the sampling", 1, "x+y", "", {"Rechenfehler"}, 101},
+        {"parametric: both texts fail, code of the second", 2, "t)", "(t", {"Fehler", "Fehler"},
+         106},
+        {"parametric: y fails only", 2, "t", "foo(t)", {"Fehler"}, 110},
+        {"parametric: evaluation error", 2, "t", "t+q", {"Rechenfehler"}, 101},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend_.ClearBoxes();
+        TFunctionDefinition &d = c.mode == 1 ? standard_ : param_;
+        CurrentPanel = &d;
+        d.FunctionText = c.x;
+        d.YFunctionText = c.y;
+        TCurve *list = reinterpret_cast<TCurve *>(1);
+        std::uint8_t code = 0;
+        EXPECT_FALSE(engine_.ComputeCurves(c.mode, 100, list, &code));
+        EXPECT_EQ(list, nullptr);
+        EXPECT_EQ(code, c.code);
+        ASSERT_EQ(backend_.boxes().size(), c.captions.size());
+        for (std::size_t i = 0; i < c.captions.size(); ++i) {
+            EXPECT_EQ(backend_.boxes()[i].caption, c.captions[i]);
+            EXPECT_EQ(backend_.boxes()[i].style, kBoxStyle);
+            EXPECT_EQ(backend_.boxes()[i].owner, HWND_DESKTOP);
+        }
+        EXPECT_EQ(backend_.boxes().back().text, ERRORTEXT(code));
+        // The engine is reset after every run.
+        EXPECT_EQ(FINDFUNCTION(1), nullptr);
+        double v;
+        EXPECT_EQ(GETVAR('X', v), 101);
+    }
+}
+
+TEST_F(Sampling, PointErrorsAreKeptAndSamplingGoesOn)
+{
+    standard_.FunctionText = "1/(x-x)";
+    TCurve *list = Compute(1, 50);
+    ASSERT_EQ(Lengths(list).size(), 1u);
+    EXPECT_GE(Lengths(list)[0], 49); // 50, or 49 when the sum passes XMax early
+    for (const TWorldPoint *p = list->First; p; p = p->Next) {
+        EXPECT_EQ(p->Err, 107);
+        EXPECT_EQ(p->Y, 0.0);
+    }
+    EXPECT_TRUE(backend_.boxes().empty());
+}
+
+struct BudgetCase {
+    const char *name;
+    std::uint8_t mode;
+    const char *text;
+    double tMin, tMax, tStep;
+    std::uint8_t deriv;
+    int samples;
+};
+
+TEST_F(Sampling, RunsBeyondThePointBudgetStopWithAMessage)
+{
+    const BudgetCase cases[] = {
+        {"family with a tiny step", 1, "x*t", -1, 1, 1e-9, 0, 1920},
+        {"parametric with a tiny step", 2, "t", -1, 1, 1e-9, 0, 1920},
+        // t + 1 == t: the members never end; the count of points stops the run.
+        {"family whose step vanishes against t", 1, "x*t", 1e20, 1.0000000000000002e20, 1, 0, 2},
+        {"parametric whose step vanishes against t", 2, "t", 1e20, 1.0000000000000002e20, 1, 0,
+         1920},
+        {"derivatives push past the budget", 1, "x*t", 0, 600, 1, 7, 1920},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend_.ClearBoxes();
+        TFunctionDefinition &d = c.mode == 1 ? standard_ : param_;
+        CurrentPanel = &d;
+        d.FunctionText = c.text;
+        d.HasFamilyParameter = 1;
+        d.YFunctionText = "t";
+        d.TMin = c.tMin;
+        d.TMax = c.tMax;
+        d.TStep = c.tStep;
+        DerivFlags = c.deriv;
+        const auto start = std::chrono::steady_clock::now();
+        TCurve *list = nullptr;
+        std::uint8_t code = 0;
+        EXPECT_FALSE(engine_.ComputeCurves(c.mode, c.samples, list, &code));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(list, nullptr);
+        EXPECT_EQ(code, PLOT_ERR_TOO_MANY_POINTS);
+        ASSERT_EQ(backend_.boxes().size(), 1u);
+        EXPECT_EQ(backend_.boxes()[0].caption, "Rechenfehler");
+        EXPECT_EQ(backend_.boxes()[0].text, StringOf(IDS_TOO_MANY_POINTS));
+        EXPECT_EQ(ComputeErrorText(code), StringOf(IDS_TOO_MANY_POINTS));
+        EXPECT_EQ(FINDFUNCTION(1), nullptr);
+    }
+}
+
+TEST_F(Sampling, ARunJustInsideTheBudgetSucceeds)
+{
+    // 2048 members of 2048 samples: exactly the budget of 4194304 points.
+    standard_.FunctionText = "x*t";
+    standard_.HasFamilyParameter = 1;
+    standard_.TMin = 1;
+    standard_.TMax = 2048;
+    standard_.TStep = 1;
+    standard_.XMin = 0;
+    standard_.XMax = 2047;
+    TCurve *list = Compute(1, 2048);
+    const std::vector<int> lengths = Lengths(list);
+    EXPECT_EQ(lengths, std::vector<int>(2048, 2048));
+}
+
+struct SampleCountCase {
+    int samples;
+    int points;
+};
+
+TEST_F(Sampling, SampleCountsAreKeptBetween2And32768)
+{
+    const SampleCountCase cases[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {32768, 32768}, {40000, 32768}};
+    standard_.XMin = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.samples);
+        TCurve *list = Compute(1, c.samples);
+        const int n = Lengths(list).at(0);
+        // Repeated addition may lose the last sample.
+        EXPECT_TRUE(n == c.points || n == c.points - 1) << n;
+    }
+}
+
+} // namespace

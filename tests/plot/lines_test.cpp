@@ -1,0 +1,86 @@
+#include "plot_fixture.h"
+
+#include "parser/parser.h"
+#include "plot/lines.h"
+#include "resources/strings.h"
+
+namespace {
+
+using Lines = PlotTest;
+
+struct FixedCase {
+    double value;
+    int decimals;
+    int width;
+    const char *text;
+};
+
+TEST(FormatFixedTest, FixedPointWithPointAndMinus)
+{
+    const FixedCase cases[] = {
+        {-6, 2, 0, "-6.00"},    {0, 2, 0, "0.00"},       {6, 0, 0, "6"},
+        {-6, 0, 0, "-6"},       {0.0625, 4, 0, "0.0625"}, {1.005, 1, 0, "1.0"},
+        {-1e-17, 2, 0, "0.00"}, {-0.004, 2, 0, "0.00"},  {-0.005001, 2, 0, "-0.01"},
+        {3.14159, 2, 4, "3.14"}, {1, 1, 4, " 1.0"},      {123.456, 2, 4, "123.46"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text)
+            << c.value << " " << c.decimals;
+    EXPECT_EQ(FormatFixed(1e300, 2).size(), 255u);
+    EXPECT_EQ(FormatFixed(1, 255).size(), 255u);
+}
+
+struct ZeroLineCase {
+    const char *name;
+    TZeroFinding finding;
+    bool family;
+    const char *line;
+};
+
+TEST_F(Lines, ZeroLines)
+{
+    const ZeroLineCase cases[] = {
+        {"exact", {1, 2, 0, true}, false, "Nr. 1: x = 2.00"},
+        {"exact with t", {2, -1.5, 0.25, true}, true, "Nr. 2: x = -1.50; t = 0.25"},
+        {"sign change ends in a semicolon", {1, 0.0031, 1, false}, false, "Nr. 1: x = 0.00;"},
+        {"sign change with t", {3, 1.004, -1, false}, true, "Nr. 3: x = 1.00; t = -1.00"},
+        {"large numbers", {12, 1234.5678, 0, false}, false, "Nr. 12: x = 1234.57;"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZeroLine(c.finding, c.family), c.line) << c.name;
+}
+
+struct ErrorLineCase {
+    const char *name;
+    TErrorFinding finding;
+    std::uint8_t mode;
+    bool family;
+    const char *first;
+};
+
+TEST_F(Lines, ErrorLines)
+{
+    const ErrorLineCase cases[] = {
+        {"standard", {1, -6, 1, 107}, 1, false, "Nr. 1: x = -6.00"},
+        {"family", {2, 0.5, -1, 112}, 1, true, "Nr. 2: x = 0.50; t = -1.00"},
+        {"parametric gives t", {3, 7, -3.14159, 116}, 2, true, "Nr. 3: t = -3.14"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = ErrorLines(c.finding, c.mode, c.family);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.first);
+        EXPECT_EQ(lines[1], "  " + ERRORTEXT(c.finding.Err));
+        EXPECT_EQ(lines[1].rfind("  Fehler " + std::to_string(c.finding.Err) + ": ", 0), 0u);
+    }
+}
+
+TEST_F(Lines, Titles)
+{
+    EXPECT_EQ(ListTitle(2, IDS_ZEROS), "2 Nullstellen");
+    EXPECT_EQ(ListTitle(0, IDS_EXTREMA), "0 Extrempunkte");
+    EXPECT_EQ(ListTitle(1, IDS_INFLECTION), "1 Wendepunkte");
+    EXPECT_EQ(ListTitle(3, IDS_ERROR), "3 Fehler");
+}
+
+} // namespace
