@@ -1,6 +1,7 @@
 // Menu and accelerator table 1 and the help tables of the main window.
 #include <array>
 
+#include "platform/fw/window.h"
 #include "platform/pmcontrols.h"
 #include "resources/resids.h"
 #include "resources/uidata.h"

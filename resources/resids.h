@@ -1,4 +1,6 @@
-// Resource and command ids of the program, declared once.
+// Resource and command ids of the program, declared once. The commands the framework handles
+// itself (CM_EXIT, CM_HELPCONTENTS, CM_HELPINDEX, CM_HELPUSING, CM_KEYSHELP) are declared in
+// platform/fw/window.h.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,6 @@ inline constexpr std::uint16_t SM_HELP = 0x3082;
 
 // Commands of the main window (menu, accelerators, tool bar).
 inline constexpr std::uint16_t CM_ABOUT = 0x300A;
-inline constexpr std::uint16_t CM_EXIT = 0x300B;
 inline constexpr std::uint16_t CM_MODEFUNCTION = 0x307D;
 inline constexpr std::uint16_t CM_MODEPARAM = 0x307E;
 inline constexpr std::uint16_t CM_DRAW = 0x3067;
@@ -31,13 +32,8 @@ inline constexpr std::uint16_t CM_EXPORT = 0x3073;
 inline constexpr std::uint16_t CM_SETTINGS = 0x307B;
 inline constexpr std::uint16_t CM_OUTPUTFULLSCREEN = 0x3080;
 inline constexpr std::uint16_t CM_OUTPUTWINDOW = 0x3081;
-inline constexpr std::uint16_t CM_HELPCONTENTS = 0x3018;
-inline constexpr std::uint16_t CM_HELPINDEX = 0x3017;
-inline constexpr std::uint16_t CM_HELPUSING = 0x3014;
-inline constexpr std::uint16_t CM_KEYSHELP = 0x3016;
-inline constexpr std::uint16_t CM_DEFAULTHINT = 0xFFFF;
 
-// Buttons, the same in every dialog.
+// Buttons, the same in every dialog (the framework names them CM_OK, CM_CANCEL, CM_HELP).
 inline constexpr std::uint16_t IDB_OK = 0x3024;
 inline constexpr std::uint16_t IDB_CANCEL = 0x3025;
 inline constexpr std::uint16_t IDB_HELP = 0x3010;

@@ -33,6 +33,7 @@ add_library(resources_ui STATIC
   ${_ui_dir}/registry.cpp
   ${_ui_dir}/menu.cpp
   ${_ui_dir}/dialogs.cpp
+  ${_ui_dir}/helprefs.cpp
   ${_ui_images_cpp})
 add_library(plotan::resources_ui ALIAS resources_ui)
 target_include_directories(resources_ui PUBLIC ${PROJECT_SOURCE_DIR})
