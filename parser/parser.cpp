@@ -1,0 +1,296 @@
+// Function handles, variables and error reports: the engine's face to the rest of the program.
+#include "parser/parser.h"
+
+#include <limits>
+#include <new>
+
+#include "parser/registry.h"
+#include "parser/tree.h"
+
+std::uint8_t ERRORCODE = 0;
+std::uint8_t ERRORPOS = 0;
+std::string ERRORNAME;
+std::string EXPRTEXT;
+TITEM *CURRENT = nullptr;
+TITEM *ROOTITEM = nullptr;
+TFUNCTIONENTRY *FUNCTIONLIST = nullptr;
+TVARENTRY *VARLIST = nullptr;
+
+namespace {
+
+// Positions are bytes and a scan reaches one past the end of its range, so the longest text the
+// builder can address is 254 characters.
+constexpr std::size_t MaxTextLength = 254;
+constexpr std::size_t MaxStringLength = 255;
+
+TVARENTRY VarPool[26];
+std::uint32_t DefinedMask = 0;
+
+char UpperLetter(char name)
+{
+    return name >= 'a' && name <= 'z' ? static_cast<char>(name - 'a' + 'A') : name;
+}
+
+bool IsLetter(char name)
+{
+    return name >= 'A' && name <= 'Z';
+}
+
+TVARENTRY *FindVar(char name)
+{
+    if (!IsLetter(name))
+        return nullptr;
+    TVARENTRY *entry = &VarPool[name - 'A'];
+    return entry->LISTED ? entry : nullptr;
+}
+
+TFUNCTIONENTRY *FindEntry(std::int32_t handle)
+{
+    TFUNCTIONENTRY *entry = FUNCTIONLIST;
+    while (entry && entry->HANDLE > handle)
+        entry = entry->NEXT;
+    return entry && entry->HANDLE == handle ? entry : nullptr;
+}
+
+} // namespace
+
+const double *VarValueAddress(char letter)
+{
+    return &VarPool[letter - 'A'].WERT;
+}
+
+std::uint32_t DefinedVarMask()
+{
+    return DefinedMask;
+}
+
+std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
+{
+    ERRORCODE = 0;
+    std::string normalised;
+    normalised.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        normalised.push_back(UpperLetter(c));
+    }
+    const bool tooLong = normalised.size() > MaxTextLength;
+    if (normalised.size() > MaxStringLength)
+        normalised.resize(MaxStringLength);
+    EXPRTEXT = std::move(normalised);
+
+    ROOTITEM = new TITEM;
+    ROOTITEM->DOWN = new TITEM;
+    CURRENT = ROOTITEM->DOWN;
+    auto *root = new TBRACKET;
+    ROOTITEM->NODE = root;
+    try {
+        if (tooLong) {
+            // Refused whole rather than cut: a cut text could parse into another function.
+            ERRORCODE = 108;
+            ERRORPOS = static_cast<std::uint8_t>(MaxTextLength + 1);
+        } else {
+            root->INIT(1, static_cast<std::uint8_t>(EXPRTEXT.size()));
+        }
+        root->DATA = 0;
+    } catch (...) {
+        ReleaseTree(ROOTITEM);
+        ROOTITEM = nullptr;
+        throw;
+    }
+    std::uint8_t code = ERRORCODE;
+
+    if (FUNCTIONLIST && FUNCTIONLIST->HANDLE == std::numeric_limits<std::int32_t>::max()) {
+        // No number above the newest is left: refuse rather than break the falling order.
+        ReleaseTree(ROOTITEM);
+        ROOTITEM = nullptr;
+        handle = 0;
+        ERRORCODE = 103;
+        return ERRORCODE;
+    }
+    auto *entry = new TFUNCTIONENTRY;
+    entry->ROOT = ROOTITEM;
+    entry->HANDLE = FUNCTIONLIST ? FUNCTIONLIST->HANDLE + 1 : 1;
+    entry->NEXT = FUNCTIONLIST;
+    FUNCTIONLIST = entry;
+    handle = entry->HANDLE;
+
+    if (code != 0) {
+        DONEFUNCTION(entry->HANDLE);
+    } else {
+        auto program = std::make_unique<TPROGRAM>();
+        if (program->COMPILE(entry->ROOT))
+            entry->PROGRAM = std::move(program);
+    }
+    return code;
+}
+
+TITEM *FINDFUNCTION(std::int32_t handle)
+{
+    TFUNCTIONENTRY *entry = FindEntry(handle);
+    return entry ? entry->ROOT : nullptr;
+}
+
+double RENDERFUNCTION(std::int32_t handle)
+{
+    ERRORCODE = 0;
+    TFUNCTIONENTRY *entry = FindEntry(handle);
+    ROOTITEM = entry ? entry->ROOT : nullptr;
+    if (!entry) {
+        ERRORCODE = 103;
+        return 0.0;
+    }
+    const TPROGRAM *program = entry->PROGRAM.get();
+    if (program && (program->USEDVARS() & ~DefinedMask) == 0)
+        return program->RUN();
+    // A variable is missing: the walk finds which one, in its order of evaluation.
+    return RenderTree(ROOTITEM);
+}
+
+void DONEFUNCTION(std::int32_t handle)
+{
+    TFUNCTIONENTRY *entry = FindEntry(handle);
+    ROOTITEM = entry ? entry->ROOT : nullptr;
+    if (!entry) {
+        ERRORCODE = 103;
+        return;
+    }
+    ReleaseTree(ROOTITEM);
+    ROOTITEM = nullptr;
+    TFUNCTIONENTRY **link = &FUNCTIONLIST;
+    while (*link != entry)
+        link = &(*link)->NEXT;
+    *link = entry->NEXT;
+    delete entry;
+}
+
+void DONEALLFUNCTIONS()
+{
+    while (FUNCTIONLIST)
+        DONEFUNCTION(FUNCTIONLIST->HANDLE);
+}
+
+std::uint8_t DEFINEVAR(char name, double value)
+{
+    name = UpperLetter(name);
+    if (FindVar(name)) {
+        ERRORNAME = std::string(1, name);
+        return 104;
+    }
+    if (!IsLetter(name)) {
+        ERRORNAME = std::string(1, name);
+        return 102;
+    }
+    TVARENTRY *entry = &VarPool[name - 'A'];
+    entry->NAME = name;
+    entry->WERT = value;
+    entry->LISTED = true;
+    entry->NEXT = VARLIST;
+    VARLIST = entry;
+    DefinedMask |= 1u << (name - 'A');
+    return 0;
+}
+
+std::uint8_t SETVAR(char name, double value)
+{
+    name = UpperLetter(name);
+    TVARENTRY *entry = FindVar(name);
+    if (!entry) {
+        ERRORNAME = std::string(1, name);
+        return 101;
+    }
+    entry->WERT = value;
+    return 0;
+}
+
+std::uint8_t GETVAR(char name, double &value)
+{
+    name = UpperLetter(name);
+    TVARENTRY *entry = FindVar(name);
+    if (!entry) {
+        ERRORNAME = std::string(1, name);
+        return 101;
+    }
+    value = entry->WERT;
+    return 0;
+}
+
+void CLEARVARS()
+{
+    while (VARLIST) {
+        TVARENTRY *entry = VARLIST;
+        VARLIST = entry->NEXT;
+        entry->NEXT = nullptr;
+        entry->LISTED = false;
+    }
+    DefinedMask = 0;
+}
+
+void RESETPARSER()
+{
+    ERRORCODE = 0;
+    CLEARVARS();
+    DONEALLFUNCTIONS();
+}
+
+std::uint8_t LASTERROR()
+{
+    return ERRORCODE;
+}
+
+namespace {
+
+// Wordings in code page 850; {name} and {pos} are filled in.
+const char *Wording(std::uint8_t code)
+{
+    switch (code) {
+    case 0: return ": Kein Fehler";
+    case 101: return ": Variable nicht gefunden: \"{name}\"";
+    case 102: return ": unerlaubter Variablenname: \"{name}\"";
+    case 103: return ": Funktion nicht initialisiert / falsches Funktionshandle";
+    case 104: return ": Variable existiert bereits: \"{name}\"";
+    case 105: return ": \"(\" erwartet (Zeichen {pos})";
+    case 106: return ": \")\" erwartet (Zeichen {pos})";
+    case 107: return ": Teilen durch 0 (Zeichen {pos})";
+    case 108: return ": Zahlenwert erwartet (Zeichen {pos})";
+    case 109: return ": Operator (+,-,etc.) erwartet (Zeichen {pos})";
+    case 110: return ": Unbekannte Funktion: \"{name}\" (Zeichen {pos})";
+    case 111: return ": Rechenfehler";
+    case 112: return ": Fehlerhafter Funktionsaufruf (Zeichen {pos})";
+    case 113: return ": Ung\x81ltiges Zahlenformat (Zeichen {pos})";
+    case 114: return ": Zu langer Variablenname (Zeichen {pos})";
+    case 115: return ": Initialisierungsfehler entdeckt.";
+    case 116: return ": Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen {pos})";
+    case 117: return ": Flie\xE1komma-\x9A" "berlauf (Zeichen {pos})";
+    case 118: return ": Bereichs\x81" "berschreitung (Zeichen {pos})";
+    }
+    return ": Unbekannter Fehler";
+}
+
+} // namespace
+
+void ERRORTEXT(std::uint8_t code, std::string &text)
+{
+    text = "Fehler " + std::to_string(code);
+    const std::string wording = Wording(code);
+    for (std::size_t i = 0; i < wording.size();) {
+        if (wording.compare(i, 6, "{name}") == 0) {
+            text += ERRORNAME;
+            i += 6;
+        } else if (wording.compare(i, 5, "{pos}") == 0) {
+            text += std::to_string(ERRORPOS);
+            i += 5;
+        } else {
+            text += wording[i++];
+        }
+    }
+    if (text.size() > MaxStringLength)
+        text.resize(MaxStringLength);
+}
+
+std::string ERRORTEXT(std::uint8_t code)
+{
+    std::string text;
+    ERRORTEXT(code, text);
+    return text;
+}

@@ -1,0 +1,153 @@
+// Evaluation by walking the tree: the RENDER methods, POWER and the evaluation entry.
+//
+// Faults are raised at the step where they occur. A step whose protection covers the fault's place
+// and kind records its own position on the way out, so an outer step overwrites an inner one:
+// the product step records division faults, the power step (exponent evaluation and POWER)
+// negative-base and zero-power faults, the bracket step domain faults of its function.
+#include "parser/rules.h"
+#include "parser/tree.h"
+
+namespace {
+
+double RenderPart(TITEM *item)
+{
+    CURRENT = item->DOWN;
+    switch (item->KIND) {
+    case KIND_ZAHL: return static_cast<TZAHL *>(item->NODE)->RENDER();
+    case KIND_VAR: return static_cast<TVAR *>(item->NODE)->RENDER();
+    case KIND_BRACKET: return static_cast<TBRACKET *>(item->NODE)->RENDER();
+    }
+    throw EBADINITERROR();
+}
+
+std::uint8_t PartStart(const TITEM *item)
+{
+    switch (item->KIND) {
+    case KIND_ZAHL: return static_cast<const TZAHL *>(item->NODE)->START;
+    case KIND_VAR: return static_cast<const TVAR *>(item->NODE)->START;
+    default: return static_cast<const TBRACKET *>(item->NODE)->START;
+    }
+}
+
+} // namespace
+
+double POWER(double base, double exponent)
+{
+    double result = 0.0;
+    switch (parser_rules::PowerRule(base, exponent, result)) {
+    case parser_rules::POWER_OK: return result;
+    case parser_rules::POWER_ZERO_NEGATIVE: throw EZEROPOWER();
+    case parser_rules::POWER_NEGATIVE_BASE: throw EBADBASIS();
+    }
+    return result;
+}
+
+double TBRACKET::RENDER()
+{
+    double sum = 0.0;
+    const TPLUSMINUS *lastTerm = nullptr;
+    for (TITEM *item = CURRENT; item && ERRORCODE == 0; item = item->NEXT) {
+        CURRENT = item->DOWN;
+        auto *term = static_cast<TPLUSMINUS *>(item->NODE);
+        double value = term->RENDER();
+        sum = term->INVERS == 1 ? sum - value : sum + value;
+        lastTerm = term;
+    }
+    if (DATA != 0) {
+        if (DATA > 13)
+            throw ERENDER();
+        if (!parser_rules::FunctionRule(DATA, sum, sum)) {
+            if (lastTerm)
+                ERRORPOS = lastTerm->START;
+            throw EBADFUNCTIONCALL();
+        }
+    }
+    return sum;
+}
+
+double TPLUSMINUS::RENDER()
+{
+    double product = 1.0;
+    for (TITEM *item = CURRENT; item; item = item->NEXT) {
+        CURRENT = item->DOWN;
+        auto *factor = static_cast<TMALGET *>(item->NODE);
+        double value = factor->RENDER();
+        if (factor->INVERS == 0) {
+            product *= value;
+        } else {
+            if (value == 0.0) {
+                ERRORPOS = factor->START;
+                throw EZERODIVIDE();
+            }
+            product /= value;
+        }
+    }
+    return product;
+}
+
+double TMALGET::RENDER()
+{
+    TITEM *item = CURRENT;
+    if (!item)
+        throw EBADINITERROR();
+    double value = RenderPart(item);
+    while (item->NEXT && ERRORCODE == 0) {
+        item = item->NEXT;
+        try {
+            double exponent = RenderPart(item);
+            value = POWER(value, exponent);
+        } catch (const EBADBASIS &) {
+            ERRORPOS = PartStart(item);
+            throw;
+        } catch (const EZEROPOWER &) {
+            ERRORPOS = PartStart(item);
+            throw;
+        } catch (const EOVERFLOWERROR &) {
+            ERRORPOS = PartStart(item);
+            throw;
+        } catch (const ERANGEERROR &) {
+            ERRORPOS = PartStart(item);
+            throw;
+        }
+    }
+    return value;
+}
+
+double TVAR::RENDER() const
+{
+    double value = 0.0;
+    std::uint8_t code = GETVAR(NAME, value);
+    if (code != 0) {
+        ERRORCODE = code;
+        throw ESPECIFICRENDERVARERROR();
+    }
+    return value;
+}
+
+double RenderTree(TITEM *root)
+{
+    CURRENT = root->DOWN;
+    double result = 0.0;
+    try {
+        result = static_cast<TBRACKET *>(root->NODE)->RENDER();
+    } catch (const EOVERFLOWERROR &) {
+        ERRORCODE = 117;
+    } catch (const ERANGEERROR &) {
+        ERRORCODE = 118;
+    } catch (const EBADFUNCTIONCALL &) {
+        ERRORCODE = 112;
+    } catch (const EBADBASIS &) {
+        ERRORCODE = 116;
+    } catch (const ERENDER &) {
+        ERRORCODE = 111;
+    } catch (const EZEROPOWER &) {
+        ERRORCODE = 107;
+    } catch (const EZERODIVIDE &) {
+        ERRORCODE = 107;
+    } catch (const EBADINITERROR &) {
+        ERRORCODE = 115;
+    } catch (const ESPECIFICRENDERVARERROR &) {
+        // ERRORCODE as set by the variable node
+    }
+    return ERRORCODE == 0 ? result : 0.0;
+}

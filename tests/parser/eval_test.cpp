@@ -1,0 +1,214 @@
+// Evaluation: values, and code and position of every evaluation error.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "parser/parser.h"
+
+namespace {
+
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double Pi = std::numbers::pi;
+
+struct Var {
+    char name;
+    double value;
+};
+
+struct EvalCase {
+    const char *name;
+    const char *text;
+    std::vector<Var> vars;
+    double value;      // expected when code is 0; NaN: not a number expected
+    int code;          // expected LASTERROR
+    int pos;           // expected ERRORPOS when code has a position
+    double tolerance;  // relative; 0 = exact
+};
+
+// Powers are exp(e*ln b), so whole-number powers may be an ulp or two off.
+constexpr double Ulps = 1e-14;
+
+const std::vector<EvalCase> EvalCases = {
+    {"PowerChainFromLeft", "2^3^2", {}, 64, 0, 0, Ulps},
+    {"SignBindsWeakerThanPower", "-X^2", {{'X', 3}}, -9, 0, 0, Ulps},
+    {"DivisionFromLeft", "8/2/2", {}, 2, 0, 0, 0},
+    {"DivisionThenProduct", "2/4*2", {}, 1, 0, 0, 0},
+    {"ZeroToZero", "0^0", {}, 1, 0, 0, 0},
+    {"NegativeToZero", "(-2)^0", {}, 1, 0, 0, 0},
+    {"ZeroSquared", "0^2", {}, 0, 0, 0, 0},
+    {"NegativeExponent", "2^(0-1)", {}, 0.5, 0, 0, Ulps},
+    {"ZeroToNegative", "0^(0-1)", {}, 0, 107, 4, 0},
+    {"NegativeBaseWholeExponent", "(-2)^2", {}, 0, 116, 6, 0},
+    {"NegativeBaseVariable", "X^0.5", {{'X', -1}}, 0, 116, 3, 0},
+    {"NegativeBaseSquare", "X^2", {{'X', -3}}, 0, 116, 3, 0},
+    {"DivideByZeroVariable", "1/X", {{'X', 0}}, 0, 107, 3, 0},
+    {"DivideByZeroBracket", "1/(X-X)", {{'X', 5}}, 0, 107, 3, 0},
+    {"DivideByZeroInExponent", "2^(1/0)", {}, 0, 107, 6, 0},
+    {"DivideByNegativeZero", "1/(0*(0-1))", {}, 0, 107, 3, 0},
+    {"SqrtNegative", "SQRT(X)", {{'X', -1}}, 0, 112, 6, 0},
+    {"LnAtLastTerm", "LN(X-1)", {{'X', 0}}, 0, 112, 6, 0},
+    {"LnOfZeroIsNan", "LN(0)", {}, Nan, 0, 0, 0},
+    {"ArcsinOne", "ARCSIN(1)", {}, Pi / 2, 0, 0, 0},
+    {"ArcsinMinusOne", "ARCSIN(-1)", {}, -Pi / 2, 0, 0, 0},
+    {"ArcsinHalf", "ARCSIN(0.5)", {}, Pi / 6, 0, 0, Ulps},
+    {"ArccosZero", "ARCCOS(0)", {}, Pi / 2, 0, 0, 0},
+    {"ArccosMinusOne", "ARCCOS(-1)", {}, Pi, 0, 0, 0},
+    {"ArccosOne", "ARCCOS(1)", {}, 0, 0, 0, 0},
+    {"ArccosHalf", "ARCCOS(-0.5)", {}, 2 * Pi / 3, 0, 0, Ulps},
+    {"ArccosOutside", "ARCCOS(1.5)", {}, 0, 112, 8, 0},
+    {"ArcsinOutside", "ARCSIN(X)", {{'X', -1.0000001}}, 0, 112, 8, 0},
+    {"Arctan", "ARCTAN(1)", {}, Pi / 4, 0, 0, 0},
+    {"TanZero", "TAN(0)", {}, 0, 0, 0, 0},
+    {"IntTowardZero", "INT(-2.5)", {}, -2, 0, 0, 0},
+    {"FracKeepsSign", "FRAC(-2.5)", {}, -0.5, 0, 0, 0},
+    {"SqrNegative", "SQR(-3)", {}, 9, 0, 0, 0},
+    {"AbsMinusZero", "ABS(-0)", {}, 0, 0, 0, 0},
+    {"Exp", "EXP(1)", {}, std::numbers::e, 0, 0, 0},
+    {"UndefinedVariable", "Y", {}, 0, 101, -1, 0},
+    {"SecondVariableMissing", "X*T", {{'X', 2}}, 0, 101, -1, 0},
+    {"BothVariables", "X*T", {{'X', 2}, {'T', 0.5}}, 1, 0, 0, 0},
+    {"LowerCaseText", "2*x*x-sin(t*x)", {{'X', 1}, {'T', 0.5}}, 2 - std::sin(0.5), 0, 0, 0},
+    {"Overflow", "EXP(1000)", {}, Inf, 0, 0, 0},
+    {"ConstantOverflow", "1E308*10", {}, Inf, 0, 0, 0},
+    {"HugeNumeral", "1E400", {}, Inf, 0, 0, 0},
+    {"InfinityMinusInfinity", "EXP(1000)-EXP(1000)", {}, Nan, 0, 0, 0},
+    // Faults inside an exponent: power faults take the outermost exponent's position,
+    // other faults keep their own.
+    {"PowerFaultInNestedExponent", "2^(3*0^(0-1))", {}, 0, 107, 4, 0},
+    {"NegativeBaseInNestedExponent", "2^((0-2)^2)", {}, 0, 116, 4, 0},
+    {"PowerFaultInBaseKeepsPosition", "(0^(0-1))^2", {}, 0, 107, 5, 0},
+    {"DomainFaultInExponent", "2^SQRT(0-1)", {}, 0, 112, 10, 0},
+    {"DivisionInNestedExponent", "2^(2^(1/0))", {}, 0, 107, 9, 0},
+    {"DomainFaultInsideFunction", "SQRT(SQRT(0-1))", {}, 0, 112, 13, 0},
+    // The first failing step wins.
+    {"DivisionBeforeDomain", "1/0+SQRT(0-1)", {}, 0, 107, 3, 0},
+    {"DomainBeforeDivision", "SQRT(0-1)+1/0", {}, 0, 112, 8, 0},
+    {"DivisionBeforeMissingVariable", "1/0+Y", {}, 0, 107, 3, 0},
+    {"MissingVariableBeforeDivision", "Y+1/0", {}, 0, 101, -1, 0},
+    {"NegativeZeroProductIsZero", "0*(0-1)", {}, 0, 0, 0, 0},
+};
+
+class Eval : public testing::TestWithParam<EvalCase> {
+protected:
+    void SetUp() override { RESETPARSER(); }
+    void TearDown() override { RESETPARSER(); }
+};
+
+TEST_P(Eval, ValueOrCodeAndPosition)
+{
+    const EvalCase &c = GetParam();
+    std::int32_t handle = 0;
+    ASSERT_EQ(INITFUNCTION(c.text, handle), 0);
+    for (const Var &v : c.vars)
+        ASSERT_EQ(DEFINEVAR(v.name, v.value), 0);
+    ERRORPOS = 0;
+    ERRORNAME.clear();
+    double value = RENDERFUNCTION(handle);
+    EXPECT_EQ(LASTERROR(), c.code);
+    if (c.code != 0) {
+        EXPECT_EQ(value, 0.0);
+        if (c.pos >= 0) {
+            EXPECT_EQ(ERRORPOS, c.pos);
+        } else {
+            EXPECT_EQ(ERRORPOS, 0) << "101 records no position";
+        }
+        if (c.code == 101) {
+            EXPECT_EQ(ERRORNAME, c.vars.empty() ? "Y" : "T");
+        }
+    } else if (std::isnan(c.value)) {
+        EXPECT_TRUE(std::isnan(value)) << value;
+    } else if (c.tolerance == 0) {
+        EXPECT_EQ(value, c.value);
+        EXPECT_FALSE(value == 0 && std::signbit(value)) << "a zero result is +0";
+    } else {
+        EXPECT_NEAR(value, c.value, std::fabs(c.value) * c.tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, Eval, testing::ValuesIn(EvalCases),
+                         [](const testing::TestParamInfo<EvalCase> &info) { return std::string(info.param.name); });
+
+class Evaluation : public testing::Test {
+protected:
+    void SetUp() override { RESETPARSER(); }
+    void TearDown() override { RESETPARSER(); }
+};
+
+TEST_F(Evaluation, TanNearHalfPiIsLargeAndFinite)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("TAN(X)", h), 0);
+    DEFINEVAR('X', Pi / 2);
+    double v = RENDERFUNCTION(h);
+    EXPECT_EQ(LASTERROR(), 0);
+    EXPECT_TRUE(std::isfinite(v));
+    EXPECT_GT(std::fabs(v), 1e15);
+}
+
+TEST_F(Evaluation, FailureDoesNotAffectTheNextPoint)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("1/X", h), 0);
+    DEFINEVAR('X', 0);
+    EXPECT_EQ(RENDERFUNCTION(h), 0.0);
+    EXPECT_EQ(LASTERROR(), 107);
+    SETVAR('X', 4);
+    EXPECT_EQ(RENDERFUNCTION(h), 0.25);
+    EXPECT_EQ(LASTERROR(), 0);
+    EXPECT_EQ(ERRORPOS, 3) << "a success keeps the last position";
+}
+
+TEST_F(Evaluation, VariableDefinedAfterParsingIsSeen)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("X*T", h), 0);
+    DEFINEVAR('X', 3);
+    EXPECT_EQ(RENDERFUNCTION(h), 0.0);
+    EXPECT_EQ(LASTERROR(), 101);
+    EXPECT_EQ(ERRORNAME, "T");
+    DEFINEVAR('T', 2);
+    EXPECT_EQ(RENDERFUNCTION(h), 6.0);
+    EXPECT_EQ(LASTERROR(), 0);
+    SETVAR('T', -1);
+    EXPECT_EQ(RENDERFUNCTION(h), -3.0);
+    CLEARVARS();
+    EXPECT_EQ(RENDERFUNCTION(h), 0.0);
+    EXPECT_EQ(LASTERROR(), 101);
+    EXPECT_EQ(ERRORNAME, "X");
+}
+
+TEST_F(Evaluation, SamplingCurveGoesOnAfterPointErrors)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("LN(X)", h), 0);
+    DEFINEVAR('X', 0);
+    int failed = 0;
+    for (int i = -5; i <= 5; ++i) {
+        SETVAR('X', i);
+        double v = RENDERFUNCTION(h);
+        ASSERT_TRUE(IsPointError(LASTERROR()));
+        if (LASTERROR() != 0) {
+            ++failed;
+            EXPECT_EQ(LASTERROR(), 112);
+            EXPECT_EQ(v, 0.0);
+        } else if (i > 0) {
+            EXPECT_EQ(v, std::log(i));
+        }
+    }
+    EXPECT_EQ(failed, 5);
+}
+
+TEST(PointErrors, Set)
+{
+    for (int code = 0; code < 256; ++code) {
+        bool expected = code == 0 || code == 107 || code == 112 || code == 116 || code == 117 || code == 118;
+        EXPECT_EQ(IsPointError(static_cast<std::uint8_t>(code)), expected) << code;
+    }
+}
+
+} // namespace

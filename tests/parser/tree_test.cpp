@@ -1,0 +1,278 @@
+// Tree shape, release of hand-built trees, and the compiled program against the tree walk.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "parser/parser.h"
+#include "parser/registry.h"
+#include "parser/tree.h"
+
+namespace {
+
+class Tree : public testing::Test {
+protected:
+    void SetUp() override { RESETPARSER(); }
+    void TearDown() override { RESETPARSER(); }
+};
+
+template <class T>
+T *Node(const TITEM *item)
+{
+    return dynamic_cast<T *>(item->NODE);
+}
+
+TEST_F(Tree, ShapeOfExample)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("2*X^2-SIN(X)", h), 0);
+    const TITEM *root = FINDFUNCTION(h);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->KIND, KIND_BRACKET);
+    EXPECT_EQ(root->NEXT, nullptr);
+    auto *b = Node<TBRACKET>(root);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->START, 1);
+    EXPECT_EQ(b->ENDE, 12);
+    EXPECT_EQ(b->DATA, 0);
+
+    const TITEM *t1 = root->DOWN;
+    ASSERT_EQ(t1->KIND, KIND_PLUSMINUS);
+    auto *term1 = Node<TPLUSMINUS>(t1);
+    EXPECT_EQ(term1->START, 1);
+    EXPECT_EQ(term1->ENDE, 5);
+    EXPECT_EQ(term1->INVERS, 0);
+    const TITEM *f1 = t1->DOWN;
+    ASSERT_EQ(f1->KIND, KIND_MALGET);
+    EXPECT_EQ(Node<TMALGET>(f1)->INVERS, 0);
+    ASSERT_EQ(f1->DOWN->KIND, KIND_ZAHL);
+    EXPECT_EQ(Node<TZAHL>(f1->DOWN)->WERT, 2.0);
+    EXPECT_EQ(f1->DOWN->NEXT, nullptr);
+    const TITEM *f2 = f1->NEXT;
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->NEXT, nullptr);
+    auto *factor2 = Node<TMALGET>(f2);
+    EXPECT_EQ(factor2->START, 3);
+    EXPECT_EQ(factor2->ENDE, 5);
+    ASSERT_EQ(f2->DOWN->KIND, KIND_VAR);
+    EXPECT_EQ(Node<TVAR>(f2->DOWN)->NAME, 'X');
+    EXPECT_EQ(Node<TVAR>(f2->DOWN)->START, 3);
+    EXPECT_EQ(f2->DOWN->DOWN, nullptr);
+    ASSERT_EQ(f2->DOWN->NEXT->KIND, KIND_ZAHL);
+    EXPECT_EQ(Node<TZAHL>(f2->DOWN->NEXT)->START, 5);
+    EXPECT_EQ(f2->DOWN->NEXT->NEXT, nullptr);
+
+    const TITEM *t2 = t1->NEXT;
+    ASSERT_NE(t2, nullptr);
+    EXPECT_EQ(t2->NEXT, nullptr);
+    auto *term2 = Node<TPLUSMINUS>(t2);
+    EXPECT_EQ(term2->START, 7);
+    EXPECT_EQ(term2->ENDE, 12);
+    EXPECT_EQ(term2->INVERS, 1);
+    const TITEM *sinPart = t2->DOWN->DOWN;
+    ASSERT_EQ(sinPart->KIND, KIND_BRACKET);
+    auto *sin = Node<TBRACKET>(sinPart);
+    EXPECT_EQ(sin->START, 11);
+    EXPECT_EQ(sin->ENDE, 11);
+    EXPECT_EQ(sin->DATA, 1);
+    const TITEM *inner = sinPart->DOWN->DOWN->DOWN;
+    ASSERT_EQ(inner->KIND, KIND_VAR);
+    EXPECT_EQ(Node<TVAR>(inner)->START, 11);
+}
+
+TEST_F(Tree, LeadingSignAndPowerChain)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("-X^2", h), 0);
+    const TITEM *term = FINDFUNCTION(h)->DOWN;
+    EXPECT_EQ(term->NEXT, nullptr);
+    EXPECT_EQ(Node<TPLUSMINUS>(term)->INVERS, 1);
+    EXPECT_EQ(Node<TPLUSMINUS>(term)->START, 2);
+    const TITEM *factor = term->DOWN;
+    EXPECT_EQ(factor->NEXT, nullptr);
+    EXPECT_EQ(factor->DOWN->KIND, KIND_VAR);
+    EXPECT_EQ(factor->DOWN->NEXT->KIND, KIND_ZAHL);
+
+    ASSERT_EQ(INITFUNCTION("2^3^2", h), 0);
+    const TITEM *part = FINDFUNCTION(h)->DOWN->DOWN->DOWN;
+    int parts = 0;
+    for (; part; part = part->NEXT, ++parts)
+        EXPECT_EQ(part->KIND, KIND_ZAHL);
+    EXPECT_EQ(parts, 3);
+}
+
+struct NumeralCase {
+    const char *text;
+    double value;
+};
+
+TEST_F(Tree, NumeralValues)
+{
+    const NumeralCase cases[] = {{"1E3", 1000}, {".5", 0.5},  {".", 0},       {"5.", 5},       {"1 000", 1000},
+                                 {"0.1", 0.1},  {"007", 7},   {"2.5E2", 250}, {".E5", 0},      {"1.E1", 10},
+                                 {"000", 0},    {"1E0", 1},   {"1e2", 100},   {"123456789012345678901234567890", 123456789012345678901234567890.0}};
+    for (const NumeralCase &c : cases) {
+        std::int32_t h = 0;
+        ASSERT_EQ(INITFUNCTION(c.text, h), 0) << c.text;
+        const TITEM *part = FINDFUNCTION(h)->DOWN->DOWN->DOWN;
+        ASSERT_EQ(part->KIND, KIND_ZAHL) << c.text;
+        EXPECT_EQ(Node<TZAHL>(part)->WERT, c.value) << c.text;
+        DONEFUNCTION(h);
+    }
+}
+
+// Hand-built trees: items of a kind the builder never makes.
+TITEM *Item(std::uint8_t kind, TOBJECT *node, TITEM *down = nullptr)
+{
+    auto *item = new TITEM;
+    item->KIND = kind;
+    item->NODE = node;
+    item->DOWN = down;
+    return item;
+}
+
+TITEM *OnePartTree(TITEM *part)
+{
+    auto *factor = Item(KIND_MALGET, new TMALGET, part);
+    auto *term = Item(KIND_PLUSMINUS, new TPLUSMINUS, factor);
+    return Item(KIND_BRACKET, new TBRACKET, term);
+}
+
+TITEM *Number(double v)
+{
+    auto *n = new TZAHL;
+    n->WERT = v;
+    n->START = 1;
+    return Item(KIND_ZAHL, n);
+}
+
+TEST_F(Tree, FunctionNumberAbove13Is111)
+{
+    auto *bracket = new TBRACKET;
+    bracket->DATA = 14;
+    TITEM *innerTerm = Item(KIND_PLUSMINUS, new TPLUSMINUS, Item(KIND_MALGET, new TMALGET, Number(1)));
+    TITEM *root = OnePartTree(Item(KIND_BRACKET, bracket, innerTerm));
+    ERRORCODE = 0;
+    EXPECT_EQ(RenderTree(root), 0.0);
+    EXPECT_EQ(ERRORCODE, 111);
+    TPROGRAM program;
+    EXPECT_FALSE(program.COMPILE(root)) << "left to the walk";
+    ERRORCODE = 0;
+    ReleaseTree(root);
+    EXPECT_EQ(ERRORCODE, 0);
+}
+
+TEST_F(Tree, UnexpectedKindInPowerChainIs115)
+{
+    TITEM *root = OnePartTree(Item(KIND_MALGET, new TZAHL));
+    ERRORCODE = 0;
+    EXPECT_EQ(RenderTree(root), 0.0);
+    EXPECT_EQ(ERRORCODE, 115);
+    TPROGRAM program;
+    EXPECT_FALSE(program.COMPILE(root)) << "left to the walk";
+    // Release reports the kind and still frees the node it carries.
+    ERRORCODE = 0;
+    ReleaseTree(root);
+    EXPECT_EQ(ERRORCODE, 115);
+}
+
+// The compiled program must give the walk's result, code and position for every text and point.
+struct Outcome {
+    double value;
+    std::uint8_t code, pos;
+    std::string name;
+};
+
+bool Same(const Outcome &a, const Outcome &b)
+{
+    if (a.code != b.code || a.pos != b.pos || a.name != b.name)
+        return false;
+    if (std::isnan(a.value) || std::isnan(b.value))
+        return std::isnan(a.value) && std::isnan(b.value);
+    return std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+}
+
+void ExpectSameAsWalk(const std::string &text, const double *xs, int n)
+{
+    std::int32_t h = 0;
+    if (INITFUNCTION(text, h) != 0)
+        return;
+    ASSERT_NE(FUNCTIONLIST->PROGRAM, nullptr) << text;
+    for (int i = 0; i < n; ++i) {
+        SETVAR('X', xs[i]);
+        ERRORPOS = 0;
+        ERRORNAME.clear();
+        Outcome fast{RENDERFUNCTION(h), LASTERROR(), ERRORPOS, ERRORNAME};
+        ERRORPOS = 0;
+        ERRORNAME.clear();
+        ERRORCODE = 0;
+        Outcome walk{RenderTree(FINDFUNCTION(h)), ERRORCODE, ERRORPOS, ERRORNAME};
+        ASSERT_TRUE(Same(fast, walk)) << text << " at X=" << xs[i] << ": " << fast.value << " code "
+                                      << int(fast.code) << " pos " << int(fast.pos) << " vs " << walk.value
+                                      << " code " << int(walk.code) << " pos " << int(walk.pos);
+    }
+    DONEFUNCTION(h);
+}
+
+const double Points[] = {-6, -2.5, -1, -0.5, -0.0, 0.0, 0.5, 1, 1.5707963267948966, 2, 3, 6, 1e308, -1e308};
+
+TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
+{
+    DEFINEVAR('X', 0);
+    DEFINEVAR('T', 0.5);
+    const char *texts[] = {
+        "2*X*X-SIN(T*X)", "2*X^2-SIN(T*X)", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
+        "-X", "-0", "-(0*X)", "0*(0-1)", "X*(0*(0-1))", "(0*(0-1))*X", "1/(X*(0-1))", "X/(-X)", "(0-0)*X",
+        "SIN(0*(0-1))", "ARCSIN(0*X)", "ARCSIN(X)", "ARCCOS(X)", "TAN(X)", "LN(X)", "SQRT(X)", "INT(X)",
+        "FRAC(X)", "SQR(X)", "X^X", "X^(0-X)", "0^X", "X^0", "(X-X)^(0-1)", "2^(X^(0-1))", "X^2^3",
+        "(X^2)^(X^(0-1))", "1/X/X*X", "-X+X-X", "X-X", "-X-X", "(-X)*(-X)", "ARCTAN(1/X)", "EXP(X*X*X)",
+        "1E308*X*10", "X+Y", "T+X", "ABS(X)^0.5", "SQRT(SQRT(X))", "2^SQRT(X)", "SIN(X)^2", "(1/X)^2",
+    };
+    for (const char *t : texts)
+        ExpectSameAsWalk(t, Points, static_cast<int>(std::size(Points)));
+}
+
+// Random texts from the grammar, valid and not.
+std::string RandomExpression(std::mt19937 &rng, int depth)
+{
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    static const char *const functions[] = {"SIN", "COS", "TAN", "ARCSIN", "ARCCOS", "ARCTAN", "ABS",
+                                            "SQR", "SQRT", "LN",  "EXP",    "INT",    "FRAC"};
+    static const char *const atoms[] = {"X", "T", "0", "1", "2", "0.5", ".", "3E2", "1E400", "Y"};
+    std::string s;
+    int terms = 1 + pick(3);
+    if (pick(4) == 0)
+        s += pick(2) ? "-" : "+";
+    for (int t = 0; t < terms; ++t) {
+        if (t > 0)
+            s += pick(2) ? "-" : "+";
+        int factors = 1 + pick(3);
+        for (int f = 0; f < factors; ++f) {
+            if (f > 0)
+                s += pick(2) ? "*" : "/";
+            int parts = 1 + (pick(3) == 0 ? 1 + pick(2) : 0);
+            for (int p = 0; p < parts; ++p) {
+                if (p > 0)
+                    s += "^";
+                if (depth > 0 && pick(3) == 0)
+                    s += std::string(pick(2) ? functions[pick(13)] : "") + "(" + RandomExpression(rng, depth - 1) + ")";
+                else
+                    s += atoms[pick(static_cast<int>(std::size(atoms)))];
+            }
+        }
+    }
+    return s;
+}
+
+TEST_F(Tree, CompiledMatchesWalkOnRandomTexts)
+{
+    DEFINEVAR('X', 0);
+    DEFINEVAR('T', 0.5);
+    std::mt19937 rng(20261223);
+    for (int i = 0; i < 3000; ++i)
+        ExpectSameAsWalk(RandomExpression(rng, 3), Points, static_cast<int>(std::size(Points)));
+}
+
+} // namespace
