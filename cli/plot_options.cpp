@@ -1,0 +1,201 @@
+#include "cli/plot_options.h"
+
+#include "cli/command.h"
+#include "platform/cp850.h"
+#include "platform/pm.h"
+#include "plot/curves.h"
+#include "resources/strings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+const char *const kPlotOptionsUsage =
+    "[--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
+    " [--tmin N] [--tmax N] [--tstep N] [--samples N] [--deriv N] [--set FIELD=VALUE]...";
+
+std::string CliText(const std::string &cp850)
+{
+    return pm::Cp850ToUtf8(cp850);
+}
+
+namespace {
+
+std::string Exact(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+bool ParseInteger(const std::string &text, long long min, long long max, long long &out)
+{
+    double v = 0;
+    if (!ParseFieldNumber(text, v) || v != std::floor(v) || v < static_cast<double>(min) ||
+        v > static_cast<double>(max))
+        return false;
+    out = static_cast<long long>(v);
+    return true;
+}
+
+// A style name (UTF-8 on the command line) or a number; the value must be a row of the table.
+bool StyleValue(const std::string &value, const TStyleEntry *table, int rows, std::int32_t &out)
+{
+    const std::string cp850 = pm::Utf8ToCp850(value);
+    for (int i = 0; i < rows; ++i)
+        if (cp850 == table[i].Name) {
+            out = table[i].Value;
+            return true;
+        }
+    long long n = 0;
+    if (!ParseInteger(value, INT32_MIN, INT32_MAX, n))
+        return false;
+    out = static_cast<std::int32_t>(n);
+    return FindStyleRow(table, rows, out) >= 0;
+}
+
+} // namespace
+
+bool SetPlotSettingField(const std::string &field, const std::string &value)
+{
+    TPlotSettings &s = PlotSettings;
+    struct Colour {
+        const char *name;
+        std::int32_t *field;
+    };
+    const Colour colours[] = {
+        {"BackColor", &s.BackColor},         {"AxesColor", &s.AxesColor},
+        {"ScaleColor", &s.ScaleColor},       {"LabelColor", &s.LabelColor},
+        {"FamilyColor1", &s.FamilyColor1},   {"FamilyColor2", &s.FamilyColor2},
+        {"FamilyColor3", &s.FamilyColor3},   {"FamilyColor4", &s.FamilyColor4},
+        {"FamilyColorRest", &s.FamilyColorRest}, {"DerivColor1", &s.DerivColor1},
+        {"DerivColor2", &s.DerivColor2},     {"DerivColor3", &s.DerivColor3},
+    };
+    for (const Colour &c : colours)
+        if (field == c.name)
+            return StyleValue(value, ColorTable, COLOR_ROWS, *c.field);
+    if (field == "GridTypeX")
+        return StyleValue(value, LineTypeTable, LINETYPE_ROWS, s.GridTypeX);
+    if (field == "GridTypeY")
+        return StyleValue(value, LineTypeTable, LINETYPE_ROWS, s.GridTypeY);
+    long long n = 0;
+    if (field == "ShowLabels") {
+        if (!ParseInteger(value, 0, 1, n))
+            return false;
+        s.ShowLabels = n != 0;
+        return true;
+    }
+    if (field == "Decimals" || field == "ScaleMode") {
+        if (!ParseInteger(value, 0, 255, n))
+            return false;
+        (field == "Decimals" ? s.Decimals : s.ScaleMode) = static_cast<std::uint8_t>(n);
+        return true;
+    }
+    if (field == "CountX" || field == "CountY") {
+        if (!ParseInteger(value, INT16_MIN, INT16_MAX, n))
+            return false;
+        (field == "CountX" ? s.CountX : s.CountY) = static_cast<std::int16_t>(n);
+        return true;
+    }
+    if (field == "StepX" || field == "StepY") {
+        double v = 0;
+        if (!ParseFieldNumber(value, v))
+            return false;
+        (field == "StepX" ? s.StepX : s.StepY) = v;
+        return true;
+    }
+    return false;
+}
+
+int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
+                     TPlotCliOptions &opts, bool allowRender)
+{
+    SetDefaultPlotSettings();
+    FillStyleTables();
+    struct Given {
+        bool set = false;
+        std::string text;
+    };
+    Given f, yt, tmin, tmax, tstep, xmin, xmax, ymin, ymax;
+    struct Field {
+        const char *name;
+        Given *given;
+    };
+    const Field fields[] = {
+        {"--f", &f},       {"--yt", &yt},       {"--tmin", &tmin},
+        {"--tmax", &tmax}, {"--tstep", &tstep}, {"--xmin", &xmin},
+        {"--xmax", &xmax}, {"--ymin", &ymin},   {"--ymax", &ymax},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a == "--param") {
+            opts.ParamMode = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return CliUsageError(command, "missing value or unknown option: " + a);
+        const std::string &v = args[++i];
+        bool taken = false;
+        for (const Field &fl : fields)
+            if (a == fl.name) {
+                fl.given->set = true;
+                fl.given->text = v;
+                taken = true;
+            }
+        if (taken)
+            continue;
+        long long n = 0;
+        if (a == "--samples") {
+            if (!ParseInteger(v, 2, 32768, n))
+                return CliUsageError(command, "--samples needs a whole number from 2 to 32768");
+            opts.Samples = static_cast<int>(n);
+        } else if (a == "--deriv") {
+            if (!ParseInteger(v, 0, 7, n))
+                return CliUsageError(command, "--deriv needs a whole number from 0 to 7");
+            DerivFlags = static_cast<std::uint8_t>(n);
+        } else if (a == "--set") {
+            const std::size_t eq = v.find('=');
+            if (eq == std::string::npos || !SetPlotSettingField(v.substr(0, eq), v.substr(eq + 1)))
+                return CliUsageError(command, "--set: unknown field or bad value: " + v);
+        } else if (allowRender && a == "--size") {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 ||
+                w > 16384 || h > 16384)
+                return CliUsageError(command, "--size needs WxH, each 1 to 16384");
+            opts.Width = w;
+            opts.Height = h;
+        } else if (allowRender && a == "-o") {
+            opts.Output = v;
+        } else {
+            return CliUsageError(command, "unknown option: " + a);
+        }
+    }
+
+    TFunctionDefinition &def = opts.ParamMode ? opts.Param : opts.Standard;
+    TFieldTexts t;
+    auto text = [](const Given &g, double stored) { return g.set ? g.text : Exact(stored); };
+    t.FunctionText = f.set ? pm::Utf8ToCp850(f.text) : def.FunctionText;
+    t.YFunctionText = yt.set ? pm::Utf8ToCp850(yt.text) : def.YFunctionText;
+    t.TMin = text(tmin, def.TMin);
+    t.TMax = text(tmax, def.TMax);
+    t.TStep = text(tstep, def.TStep);
+    t.XMin = text(xmin, def.XMin);
+    t.XMax = text(xmax, def.XMax);
+    t.YMin = text(ymin, def.YMin);
+    t.YMax = text(ymax, def.YMax);
+    const std::string caption = [] {
+        char buf[256];
+        WinLoadString(NULLHANDLE, 0, IDS_INPUT_ERROR_CAPTION, sizeof buf, buf);
+        return std::string(buf);
+    }();
+    const bool ok = ApplyFieldTexts(def, t, [&](std::uint32_t id) {
+        char buf[256];
+        WinLoadString(NULLHANDLE, 0, id, sizeof buf, buf);
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, buf, caption.c_str(), 0,
+                      MB_OK | MB_ERROR | MB_MOVEABLE);
+    });
+    InstallDefinitions(&opts.Standard, &opts.Param);
+    CurrentPanel = opts.ParamMode ? &opts.Param : &opts.Standard;
+    return ok ? 0 : 2;
+}

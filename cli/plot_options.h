@@ -1,0 +1,35 @@
+#pragma once
+// Options shared by the plot commands of plotan-cli: the panel's definition fields, the plot
+// settings, the derivative selection and the sample count, with the program's defaults.
+#include "plot/settings.h"
+#include "shell/definition.h"
+
+#include <string>
+#include <vector>
+
+struct TPlotCliOptions {
+    TFunctionDefinition Standard{1};
+    TFunctionDefinition Param{2};
+    bool ParamMode = false;
+    int Samples = 1920;
+    // render only
+    int Width = 0, Height = 0;
+    std::string Output;
+};
+
+// Parses args into opts and installs the definitions, PlotSettings and DerivFlags. Numeric
+// fields follow the panel's number rule and checks; a failure prints the panel's message
+// ("Eingabefehler: ...") and returns 2, any other bad option prints usage and returns 2.
+// Returns 0 when all options were taken. allowRender accepts --size and -o.
+int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
+                     TPlotCliOptions &opts, bool allowRender);
+
+// Sets one field of PlotSettings by its name from a value: a number, for colour fields also a
+// German colour name of ColorTable, for the grid fields a line type name of LineTypeTable.
+// False for an unknown field or a value that does not fit the field.
+bool SetPlotSettingField(const std::string &field, const std::string &value);
+
+// Text of the program (CP850) as UTF-8 for the terminal.
+std::string CliText(const std::string &cp850);
+
+extern const char *const kPlotOptionsUsage;

@@ -1,0 +1,66 @@
+// plotan-cli render: the picture the graph window paints for a client area of the given size.
+#include "cli/command.h"
+#include "cli/plot_options.h"
+#include "platform/qt/painter_surface.h"
+#include "plot/curves.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool EndsWith(const std::string &s, const char *suffix)
+{
+    const std::string x = suffix;
+    return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+int Render(const std::vector<std::string> &args)
+{
+    TPlotCliOptions opts;
+    if (int rc = ParsePlotOptions("render", args, opts, true))
+        return rc;
+    if (opts.Width <= 0 || opts.Output.empty())
+        return CliUsageError("render", "--size and -o are required");
+    const bool png = EndsWith(opts.Output, ".png");
+    const bool svg = EndsWith(opts.Output, ".svg");
+    if (!png && !svg)
+        return CliUsageError("render", "the output file must end in .png or .svg");
+
+    TPlotEngine engine;
+    PlotEngine = &engine;
+    TCurve *curves = nullptr;
+    if (!engine.ComputeCurves(CurrentPanel->Mode, opts.Samples, curves))
+        return 1;
+    const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin,
+                                              CurrentPanel->XMax, CurrentPanel->YMin,
+                                              CurrentPanel->YMax);
+    const RECTL rect{0, 0, opts.Width, opts.Height};
+    // The graph window's paint: frame, then the curves mapped into the same rectangle.
+    auto draw = [&](HPS hps) {
+        engine.DrawFrame(params, rect, hps);
+        TDeviceCurve *device = nullptr;
+        engine.MapCurves(params, rect, device, curves);
+        engine.DrawDeviceCurves(device, hps);
+        engine.FreeDeviceCurves(device);
+    };
+    bool ok = pmqt::EnsureGuiApplication();
+    if (ok) {
+        const QString path = QString::fromStdString(opts.Output);
+        const QSize size(opts.Width, opts.Height);
+        ok = png ? pmqt::RenderPng(path, size, draw) : pmqt::RenderSvg(path, size, draw);
+    }
+    engine.FreeCurves(curves);
+    PlotEngine = nullptr;
+    if (!ok) {
+        std::fprintf(stderr, "plotan-cli render: cannot write %s\n", opts.Output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+const std::string kUsage =
+    std::string("render ") + kPlotOptionsUsage + " --size WxH -o FILE.png|FILE.svg";
+const CliCommand render("render", kUsage.c_str(), Render);
+
+} // namespace
