@@ -188,10 +188,10 @@ void PainterSurface::Flush() {
   if (lineType_ != LINETYPE_INVISIBLE) {
     if (pendingInBand_) {
       const int top = area_.height() - 1;
-      std::vector<QPoint> points;
-      points.reserve(pending_.size());
-      for (const POINTL& p : pending_) points.emplace_back(p.x, top - p.y);
-      painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+      flipped_.clear();
+      flipped_.reserve(pending_.size());
+      for (const POINTL& p : pending_) flipped_.emplace_back(p.x, top - p.y);
+      painter_.drawPolyline(flipped_.data(), static_cast<int>(flipped_.size()));
     } else {
       DrawClipped();
     }

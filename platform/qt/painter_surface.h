@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -59,6 +60,7 @@ class PainterSurface : public pm::Surface {
   LONG lineType_;
   POINTL current_{0, 0};
   std::vector<POINTL> pending_;  // the polyline being collected, platform coordinates
+  std::vector<QPoint> flipped_;  // reused buffer of device points for one polyline
   bool pendingInBand_ = true;    // every pending point lies in the band that needs no clipping
 };
 
