@@ -1,6 +1,6 @@
 // plotan-cli export: writes the export file of the given definition, as the export command does.
 #include "cli/command.h"
-#include "cli/options.h"
+#include "cli/plot_options.h"
 #include "dialogs/exportrun.h"
 #include "dialogs/exportstrings.h"
 #include "platform/cp850.h"
@@ -53,21 +53,20 @@ std::string LoadString(std::uint32_t id)
 
 int Run(const std::vector<std::string> &args)
 {
-    TCliDefinition def;
+    // The export's own options; the rest are the definition and plot options.
+    std::vector<std::string> plotArgs;
     std::optional<std::string> out;
     std::optional<TExportTime> time;
     std::string separator = ";";
     std::int32_t count = 1000;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string error;
-        if (TakeDefinitionOption(args, i, def, error)) {
-            if (!error.empty())
-                return CliUsageError(kName, error);
+        const std::string &a = args[i];
+        if (a == "--samples")
+            return CliUsageError(kName, "the export takes its sample count from --count");
+        if (a != "--sep" && a != "--count" && a != "--time" && a != "-o") {
+            plotArgs.push_back(a);
             continue;
         }
-        const std::string &a = args[i];
-        if (a != "--sep" && a != "--count" && a != "--time" && a != "-o")
-            return CliUsageError(kName, "unknown option " + a);
         if (i + 1 >= args.size())
             return CliUsageError(kName, "option " + a + " needs a value");
         const std::string &v = args[++i];
@@ -91,12 +90,11 @@ int Run(const std::vector<std::string> &args)
     if (!out || out->empty())
         return CliUsageError(kName, "-o FILE is required");
 
-    SetDefaultPlotSettings();
+    TPlotCliOptions opts;
+    if (int rc = ParsePlotOptions(kName, plotArgs, opts, false); rc != 0)
+        return rc;
     TPlotEngine engine;
     PlotEngine = &engine;
-    TFunctionDefinition standard(1), param(2);
-    if (!InstallCliDefinition(def, standard, param))
-        return 2;
     ExportSeparator = separator[0];
     ExportCount = count;
     if (!time) {
@@ -126,12 +124,12 @@ int Run(const std::vector<std::string> &args)
     return r.Computed ? 0 : 1;
 }
 
-const CliCommand command(kName,
-                         "export [--f TEXT] [--yt TEXT] [--param] [--xmin V] [--xmax V] "
-                         "[--ymin V] [--ymax V]\n"
-                         "           [--tmin V] [--tmax V] [--tstep V] [--sep C] [--count N] "
-                         "[--time \"D.M.YYYY H:M:S.hh\"] -o FILE\n"
-                         "      writes the export file (exit 1 after a calculation error or "
-                         "when the file cannot be written)",
-                         Run);
+const CliCommand command(
+    kName,
+    "export [--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
+    " [--tmin N] [--tmax N] [--tstep N] [--set FIELD=VALUE]...\n"
+    "      [--sep C] [--count N] [--time \"D.M.YYYY H:M:S.hh\"] -o FILE\n"
+    "      writes the export file of the function (exit 1 after a calculation error or when"
+    " the file cannot be written)",
+    Run);
 } // namespace
