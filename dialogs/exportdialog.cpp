@@ -1,0 +1,246 @@
+#include "dialogs/exportdialog.h"
+
+#include "dialogs/exportrun.h"
+#include "dialogs/exportstrings.h"
+#include "parser/parser.h"
+#include "platform/cp850.h"
+#include "platform/fw/frame.h"
+#include "platform/fw/msgbox.h"
+#include "platform/pm.h"
+#include "platform/pmcontrols.h"
+#include "platform/pmwindow.h"
+#include "plot/curves.h"
+#include "plot/settings.h"
+#include "resources/resids.h"
+#include "resources/restypes.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::uint32_t Visible = WS_VISIBLE;
+constexpr std::uint32_t DialogFrame =
+    WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
+constexpr std::uint32_t Label = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
+constexpr std::uint32_t Entry = Visible | WS_TABSTOP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN;
+
+constexpr std::array OptionsControls{
+    ControlTemplate{WC_STATIC, "Trenner:", 100, 8, 46, 52, 10, Label},
+    ControlTemplate{WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 46, 16, 10, Entry | WS_GROUP},
+    ControlTemplate{WC_STATIC, "St\x81tzwerte:", 102, 8, 29, 52, 10, Label},
+    ControlTemplate{WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 29, 40, 10, Entry},
+    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 4, 5, 42, 14,
+                    Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
+    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 5, 42, 14,
+                    Visible | WS_TABSTOP | BS_PUSHBUTTON},
+    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 96, 5, 42, 14,
+                    Visible | WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+constexpr DialogTemplate OptionsTemplate{
+    DLG_EXPORTOPTIONS, "Daten auslagern", DialogFrame, FCF_TITLEBAR | FCF_SYSMENU,
+    100, 100, 142, 65, OptionsControls,
+};
+const DialogRegistration registerOptions(OptionsTemplate);
+
+const TDispatchEntry<TExportOptionsDialog> OptionsTable[] = {
+    OnMessage<TExportOptionsDialog>(WM_INITDLG, &TExportOptionsDialog::WmInitDlg),
+    OnCommandMsg<TExportOptionsDialog>(IDB_OK, &TExportOptionsDialog::CmOk),
+    OnCommandMsg<TExportOptionsDialog>(IDB_CANCEL, &TExportOptionsDialog::CmCancel),
+    OnCommand<TExportOptionsDialog>(IDB_HELP, &TExportOptionsDialog::CmHelp),
+};
+
+std::string LoadString(ULONG id)
+{
+    char buf[256];
+    WinLoadString(0, 0, id, sizeof buf, buf);
+    return buf;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ';
+}
+
+int DigitValue(char c, int base)
+{
+    int v = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : 99;
+    return v < base ? v : -1;
+}
+
+} // namespace
+
+bool ParseExportCount(const std::string &text, std::int32_t &value)
+{
+    if (text.empty()) {
+        value = 0;
+        return true;
+    }
+    std::size_t i = 0, end = text.size();
+    while (i < end && IsBlank(text[i]))
+        ++i;
+    while (end > i && IsBlank(text[end - 1]))
+        --end;
+    bool negative = false;
+    if (i < end && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    int base = 10;
+    if (i < end && text[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i == end)
+        return false;
+    long long n = 0;
+    for (; i < end; ++i) {
+        int d = DigitValue(text[i], base);
+        if (d < 0)
+            return false;
+        n = n * base + d;
+        if (n > 0xFFFFFFFFLL)
+            return false;
+    }
+    if (negative)
+        n = -n;
+    if (n < INT32_MIN || n > INT32_MAX)
+        return false;
+    value = static_cast<std::int32_t>(n);
+    return true;
+}
+
+TExportOptionsDialog::TExportOptionsDialog(HWND owner) : TDialog(owner, DLG_EXPORTOPTIONS) {}
+
+bool TExportOptionsDialog::Dispatch(TMessage &m)
+{
+    return DispatchTable(this, std::span<const TDispatchEntry<TExportOptionsDialog>>(OptionsTable), m) || TDialog::Dispatch(m);
+}
+
+void TExportOptionsDialog::WmInitDlg(TMessage &m)
+{
+    DefaultProcessing(m);
+    SetItemTextLimit(IDE_SEPARATOR, 1);
+    SetItemTextLimit(IDE_COUNT, 6);
+    SetItemText(IDE_SEPARATOR, std::string(1, ExportSeparator));
+    SetItemText(IDE_COUNT, std::to_string(static_cast<std::uint32_t>(ExportCount)));
+}
+
+void TExportOptionsDialog::CmOk(TMessage &m)
+{
+    const std::string separator = ItemText(IDE_SEPARATOR);
+    if (!separator.empty())
+        ExportSeparator = separator[0];
+    std::int32_t count = 0;
+    if (!ParseExportCount(ItemText(IDE_COUNT), count))
+        ProgramMessageBoxIds(IDS_BAD_EXPORT_COUNT, IDS_INPUT_ERROR_CAPTION, MB_OK | MB_ERROR);
+    else if (count < EXPORT_COUNT_MIN || count > EXPORT_COUNT_MAX)
+        ProgramMessageBoxIds(IDS_EXPORT_COUNT_RANGE, IDS_INPUT_ERROR_CAPTION, MB_OK | MB_ERROR);
+    else
+        ExportCount = count;
+    DefaultProcessing(m);
+}
+
+void TExportOptionsDialog::CmCancel(TMessage &m)
+{
+    DefaultProcessing(m);
+}
+
+void TExportOptionsDialog::CmHelp()
+{
+    DisplayHelpPanel(PANEL_EXPORT);
+}
+
+ULONG ShowExportOptions(HWND owner)
+{
+    TExportOptionsDialog dialog(owner);
+    return dialog.Execute();
+}
+
+namespace {
+
+bool Exists(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Steps after the file dialog and the options; the caller resets the engine and DerivFlags.
+void ExportTo(HWND owner, std::string fileName, const std::string &title)
+{
+    // The header names the file by its full path, also when a bare name came back.
+    std::string path = pm::Cp850ToUtf8(fileName);
+    if (!path.empty() && path[0] != '/') {
+        std::error_code ec;
+        std::filesystem::path full = std::filesystem::absolute(path, ec);
+        if (!ec) {
+            path = full.string();
+            fileName = pm::Utf8ToCp850(path);
+        }
+    }
+    if (Exists(path)) {
+        const std::string caption = title + " - " + fileName;
+        if (WinMessageBox(HWND_DESKTOP, owner, LoadString(IDS_FILE_EXISTS).c_str(),
+                          caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) != MBID_YES)
+            return;
+    }
+
+    DATETIME now{};
+    DosGetDateTime(&now);
+    const TExportResult r = ExportCurrentFunction(fileName, path, ExportTimeOf(now));
+    if (r.Write != TExportWrite::Written) {
+        const std::string text = LoadString(r.Write == TExportWrite::CannotCreate
+                                                ? IDS_EXPORT_CANNOT_CREATE
+                                                : IDS_EXPORT_CANNOT_WRITE) +
+                                 fileName + "." + LoadString(IDS_EXPORT_FILE_KEPT);
+        const std::string caption = title + " - " + LoadString(IDS_ERROR);
+        WinMessageBox(HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0,
+                      MB_OK | MB_ERROR | MB_MOVEABLE);
+        return;
+    }
+    if (r.Computed)
+        return;
+
+    const std::string calcCaption = title + " - " + LoadString(IDS_CALC_ERROR);
+    const std::string calcText = ComputeErrorText(r.FailCode) + LoadString(IDS_CALC_ABORTED);
+    WinMessageBox(HWND_DESKTOP, owner, calcText.c_str(), calcCaption.c_str(), 0,
+                  MB_OK | MB_ERROR);
+    const std::string deleteCaption = title + " - " + LoadString(IDS_DELETE_FILE);
+    const std::string deleteText = LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
+    if (WinMessageBox(HWND_DESKTOP, owner, deleteText.c_str(), deleteCaption.c_str(), 0,
+                      MB_YESNO | MB_ICONQUESTION) == MBID_YES)
+        DosDelete(fileName.c_str());
+}
+
+} // namespace
+
+void ExportData(HWND owner, const std::function<bool()> &readFields)
+{
+    std::string title = LoadString(IDS_EXPORT_TITLE);
+    if (!readFields())
+        return;
+    const std::uint8_t savedFlags = DerivFlags;
+    DerivFlags = 0;
+
+    FILEDLG dialog{};
+    dialog.cbSize = sizeof dialog;
+    dialog.fl = FDS_SAVEAS_DIALOG | FDS_CENTER;
+    dialog.pszTitle = title.data();
+    char drive[] = "c:";
+    dialog.pszIDrive = drive;
+    std::strcpy(dialog.szFullFile, "*.DAT");
+    if (WinFileDlg(HWND_DESKTOP, owner, &dialog) && dialog.lReturn == static_cast<LONG>(DID_OK) &&
+        ShowExportOptions(owner) == IDB_OK) {
+        dialog.szFullFile[CCHMAXPATH - 1] = '\0';
+        ExportTo(owner, dialog.szFullFile, title);
+    }
+
+    RESETPARSER();
+    DerivFlags = savedFlags;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The export command and its options dialog.
+#include "platform/fw/dialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Controls of template 219.
+constexpr USHORT IDE_SEPARATOR = 101; // one character
+constexpr USHORT IDE_COUNT = 103;     // up to six characters
+
+// The whole-number rule of the count field: blanks before and after are ignored, a leading "-"
+// makes it negative, a leading "$" makes the digits hexadecimal (either case); an empty field
+// reads 0; blanks only, a lone sign or "$", other characters, or a value beyond 32 bits are not
+// a number (false, value untouched).
+bool ParseExportCount(const std::string &text, std::int32_t &value);
+
+// Template 219: the column separator and the sample count. OK stores the separator's first
+// character into ExportSeparator (an empty field keeps it) and the count into ExportCount; a
+// count that is not a number ("Falsches Zahlenformat im Feld 'Anzahl'") or not in 2..32768
+// ("Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'") is reported in an "Eingabefehler"
+// box and the previous count stays. OK then closes with 0x3024 in every case. Cancel changes
+// nothing; Help shows help panel 15 (PANEL_EXPORT) and the dialog stays open.
+class TExportOptionsDialog : public TDialog {
+public:
+    explicit TExportOptionsDialog(HWND owner);
+
+    void WmInitDlg(TMessage &m);
+    void CmOk(TMessage &m);
+    void CmCancel(TMessage &m);
+    void CmHelp();
+
+protected:
+    bool Dispatch(TMessage &m) override;
+};
+
+// Runs the options dialog owned by owner; 0x3024 for OK, 0x3025 for Cancel.
+ULONG ShowExportOptions(HWND owner);
+
+// The export command: reads the panel (stops when readFields returns false), asks for the file
+// (save dialog, initial name "*.DAT") and the options, asks before replacing an existing file,
+// and writes the file. A file that cannot be created or written is reported and an existing one
+// stays as it was; after a failed computation the file ends in the error line, the calculation
+// error is reported and the user is asked whether to delete the file. Every message box is owned
+// by owner. From the point on where the panel was read, the expression engine is reset and
+// DerivFlags has its previous value again on return.
+void ExportData(HWND owner, const std::function<bool()> &readFields);
