@@ -1,0 +1,147 @@
+#include "dialogs/notebook.h"
+
+#include <string>
+
+#include "dialogs/settingstemplates.h"
+#include "platform/fw/frame.h"
+#include "platform/pmgpi.h"
+#include "platform/pmwin.h"
+#include "resources/resids.h"
+#include "resources/strings.h"
+
+namespace {
+
+constexpr USHORT HelpPanelSettings = 17;
+
+std::string LoadText(ULONG id)
+{
+    char buffer[256];
+    WinLoadString(NULLHANDLE, NULLHANDLE, id, sizeof buffer, buffer);
+    return buffer;
+}
+
+template <class T, std::size_t N>
+std::span<const TDispatchEntry<T>> Entries(const TDispatchEntry<T> (&table)[N])
+{
+    return table;
+}
+
+} // namespace
+
+const TSettingsNotebook::TPageResources TSettingsNotebook::DefaultPageResources = {
+    DLG_GRIDPAGE,       DLG_LABELSPAGE,       DLG_SCALEPAGE,
+    DLG_AXESCOLORSPAGE, DLG_FAMILYCOLORSPAGE, DLG_DERIVCOLORSPAGE,
+};
+
+TSettingsNotebook::TSettingsNotebook(HWND owner, const TPageResources &pages)
+    : TNotebookDialog(owner, DLG_SETTINGS, 100), PageResources(pages)
+{
+    RegisterSettingsTemplates();
+}
+
+TSettingsNotebook::~TSettingsNotebook()
+{
+    // The page windows go before the page objects, and both before the framework's clean-up.
+    DestroyPages();
+    GridPage.reset();
+    LabelsPage.reset();
+    ScalePage.reset();
+    AxesColorsPage.reset();
+    FamilyColorsPage.reset();
+    DerivColorsPage.reset();
+}
+
+static const TDispatchEntry<TSettingsNotebook> SettingsNotebookTable[] = {
+    OnMessage<TSettingsNotebook>(WM_INITDLG, &TSettingsNotebook::WmInitDlg),
+    OnCommandMsg<TSettingsNotebook>(CM_OK, &TSettingsNotebook::CmOk),
+    OnCommand<TSettingsNotebook>(CM_HELP, &TSettingsNotebook::CmHelp),
+};
+
+bool TSettingsNotebook::Dispatch(TMessage &m)
+{
+    return DispatchTable(this, Entries(SettingsNotebookTable), m) || TNotebookDialog::Dispatch(m);
+}
+
+void TSettingsNotebook::WmInitDlg(TMessage &m)
+{
+    DefaultProcessing(m);  // finds the notebook control
+    WinSendMsg(Notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(120, 25), MPFROMSHORT(BKA_MAJORTAB));
+    WinSendMsg(Notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(150, 25), MPFROMSHORT(BKA_MINORTAB));
+    WinSendMsg(Notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(30, 20), MPFROMSHORT(BKA_PAGEBUTTON));
+    WinSendMsg(Notebook, BKM_SETNOTEBOOKCOLORS, MPFROMLONG(static_cast<ULONG>(CLR_PALEGRAY)),
+               MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX));
+    m.Result = MRFROMLONG(FALSE);
+}
+
+namespace {
+
+// Loads a page; null when its template cannot be loaded.
+template <class TPage>
+std::unique_ptr<TPage> LoadPage(HWND notebookControl, HWND notebookDialog, ULONG resourceId)
+{
+    auto page = std::make_unique<TPage>(notebookControl, notebookDialog, resourceId);
+    if (!page->Load())
+        page.reset();
+    return page;
+}
+
+} // namespace
+
+void TSettingsNotebook::SetupPages()
+{
+    constexpr USHORT Major = BKA_AUTOPAGESIZE | BKA_STATUSTEXTON | BKA_MAJOR;
+    constexpr USHORT Minor = BKA_AUTOPAGESIZE | BKA_STATUSTEXTON | BKA_MINOR;
+
+    GridPage = LoadPage<TGridPage>(Notebook, HWindow, PageResources[0]);
+    GridPageId = InsertPage(GridPage.get(), LoadText(IDS_TAB_GRID), "", Major, BKA_FIRST, 0);
+
+    LabelsPage = LoadPage<TLabelsPage>(Notebook, HWindow, PageResources[1]);
+    LabelsPageId =
+        InsertPage(LabelsPage.get(), LoadText(IDS_TAB_LABELS), "", Major, BKA_NEXT, GridPageId);
+
+    ScalePage = LoadPage<TScalePage>(Notebook, HWindow, PageResources[2]);
+    ScalePageId =
+        InsertPage(ScalePage.get(), LoadText(IDS_TAB_SCALE), "", Major, BKA_NEXT, LabelsPageId);
+
+    AxesColorsPage = LoadPage<TAxesColorsPage>(Notebook, HWindow, PageResources[3]);
+    AxesColorsPageId = InsertPage(AxesColorsPage.get(), LoadText(IDS_TAB_COLORS),
+                                  LoadText(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, ScalePageId);
+
+    FamilyColorsPage = LoadPage<TFamilyColorsPage>(Notebook, HWindow, PageResources[4]);
+    FamilyColorsPageId =
+        InsertPage(FamilyColorsPage.get(), LoadText(IDS_TAB_FAMILY_COLORS),
+                   LoadText(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, AxesColorsPageId);
+
+    DerivColorsPage = LoadPage<TDerivColorsPage>(Notebook, HWindow, PageResources[5]);
+    DerivColorsPageId =
+        InsertPage(DerivColorsPage.get(), LoadText(IDS_TAB_DERIV_COLORS),
+                   LoadText(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, FamilyColorsPageId);
+}
+
+void TSettingsNotebook::CmOk(TMessage &m)
+{
+    if (GridPage)
+        GridPage->Apply();
+    if (LabelsPage)
+        LabelsPage->Apply();
+    if (ScalePage)
+        ScalePage->Apply();
+    if (AxesColorsPage)
+        AxesColorsPage->Apply();
+    if (FamilyColorsPage)
+        FamilyColorsPage->Apply();
+    if (DerivColorsPage)
+        DerivColorsPage->Apply();
+    DefaultProcessing(m);  // dismisses with 0x3024
+}
+
+void TSettingsNotebook::CmHelp()
+{
+    DisplayHelpPanel(HelpPanelSettings);
+}
+
+ULONG ShowSettings(HWND owner)
+{
+    TSettingsNotebook notebook(owner);
+    return notebook.Execute();
+}
