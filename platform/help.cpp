@@ -122,7 +122,97 @@ MRESULT ShowPanel(HWND handle, Instance& instance, USHORT id) {
   return kShown;
 }
 
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
+
+// Escapes text and turns [[id|text]] into links.
+void AppendInline(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    std::size_t open = text.find("[[");
+    std::size_t bar = open == std::string_view::npos ? open : text.find('|', open);
+    std::size_t close = bar == std::string_view::npos ? bar : text.find("]]", bar);
+    if (close == std::string_view::npos) {
+      AppendEscaped(out, text);
+      return;
+    }
+    AppendEscaped(out, text.substr(0, open));
+    out += "<a href=\"panel:";
+    AppendEscaped(out, text.substr(open + 2, bar - open - 2));
+    out += "\">";
+    AppendEscaped(out, text.substr(bar + 1, close - bar - 1));
+    out += "</a>";
+    text.remove_prefix(close + 2);
+  }
+}
+
 }  // namespace
+
+std::string HelpPanelHtml(const HelpPanel& panel) {
+  std::string html = "<h2>";
+  AppendEscaped(html, panel.title);
+  html += "</h2>\n";
+  enum class Block { None, Paragraph, List, Pre } block = Block::None;
+  auto close = [&]() {
+    switch (block) {
+      case Block::Paragraph: html += "</p>\n"; break;
+      case Block::List: html += "</li></ul>\n"; break;
+      case Block::Pre: html += "</pre>\n"; break;
+      case Block::None: break;
+    }
+    block = Block::None;
+  };
+  std::string_view text = panel.text;
+  while (!text.empty()) {
+    std::size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    if (Trim(line).empty()) {
+      close();
+    } else if (line.starts_with("== ")) {
+      close();
+      html += "<h3>";
+      AppendInline(html, Trim(line.substr(3)));
+      html += "</h3>\n";
+    } else if (line.starts_with("- ")) {
+      if (block == Block::List) {
+        html += "</li><li>";
+      } else {
+        close();
+        html += "<ul><li>";
+        block = Block::List;
+      }
+      AppendInline(html, Trim(line.substr(2)));
+    } else if (line.starts_with("  ") && block != Block::List) {
+      if (block != Block::Pre) {
+        close();
+        html += "<pre>";
+        block = Block::Pre;
+      } else {
+        html += "\n";
+      }
+      AppendInline(html, line.substr(2));
+    } else {
+      if (block == Block::None) {
+        html += "<p>";
+        block = Block::Paragraph;
+      } else {
+        html += block == Block::Pre ? "\n" : " ";  // continuation of the block
+      }
+      AppendInline(html, Trim(line));
+    }
+  }
+  close();
+  return html;
+}
 
 std::optional<HelpLibrary> HelpLibrary::Parse(std::string_view text, std::string* error) {
   HelpLibrary library;

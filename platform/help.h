@@ -68,6 +68,10 @@ std::string FindHelpLibrary(const std::string& fileName);
 std::vector<std::string> HelpLibrarySearchPath();
 void SetHelpLibraryDirectoryForTests(const std::string& directory);
 
+// A panel's text as HTML for the help window: the title as heading, paragraphs, headings,
+// lists, preformatted lines, and links as <a href="panel:ID">.
+std::string HelpPanelHtml(const HelpPanel& panel);
+
 // The help on using help, the help manager's own panel (id 0).
 const HelpPanel& HelpForHelpPanel();
 

@@ -1,5 +1,6 @@
 # Writes OUTPUT, a C++ source defining BuiltinImages() from the SVG files in IMAGES
-# (a ;-list of id:kind:width:height:file). Run with cmake -P at build time.
+# (a |-separated list of id:kind:width:height:file). Run with cmake -P at build time.
+string(REPLACE "|" ";" IMAGES "${IMAGES}")
 set(body "")
 set(entries "")
 set(n 0)

@@ -19,7 +19,7 @@ foreach(_spec IN LISTS _ui_images)
   string(REGEX REPLACE "^[^:]*:[^:]*:[^:]*:[^:]*:" "" _file "${_spec}")
   list(APPEND _ui_image_files ${_file})
 endforeach()
-string(REPLACE ";" "\\;" _ui_images_arg "${_ui_images}")
+string(REPLACE ";" "|" _ui_images_arg "${_ui_images}")
 set(_ui_images_cpp ${CMAKE_CURRENT_BINARY_DIR}/images.cpp)
 add_custom_command(
   OUTPUT ${_ui_images_cpp}

@@ -1,0 +1,227 @@
+#include "platform/qt/helpwindow.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/cp850.h"
+
+namespace pmqt {
+
+namespace {
+constexpr int kPanelRole = Qt::UserRole + 1;
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+}  // namespace
+
+// One help window: contents and index on the left, the panel on the right.
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow(const std::string& title, const pm::HelpLibrary& library) : library_(library) {
+    setWindowTitle(FromUtf8(pm::Cp850ToUtf8(title)));
+    setObjectName("helpWindow");
+    resize(760, 560);
+
+    tabs_ = new QTabWidget;
+    contents_ = new QTreeWidget;
+    contents_->setHeaderHidden(true);
+    contents_->setObjectName("helpContents");
+    QTreeWidgetItem* parent = nullptr;
+    for (const pm::HelpPanel& panel : library.Panels()) {
+      auto* item = new QTreeWidgetItem(QStringList(FromUtf8(panel.title)));
+      item->setData(0, kPanelRole, panel.id);
+      if (panel.level == 2 && parent != nullptr) {
+        parent->addChild(item);
+      } else {
+        contents_->addTopLevelItem(item);
+        parent = item;
+      }
+    }
+    contents_->expandAll();
+
+    auto* indexPage = new QWidget;
+    search_ = new QLineEdit;
+    search_->setPlaceholderText(QStringLiteral("Stichwort suchen"));
+    search_->setObjectName("helpSearch");
+    index_ = new QListWidget;
+    index_->setObjectName("helpIndex");
+    for (const pm::HelpIndexEntry& entry : library.Index()) {
+      auto* item = new QListWidgetItem(FromUtf8(entry.term));
+      item->setData(kPanelRole, entry.panel);
+      index_->addItem(item);
+    }
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->setContentsMargins(0, 0, 0, 0);
+    indexLayout->addWidget(search_);
+    indexLayout->addWidget(index_);
+
+    tabs_->addTab(contents_, QStringLiteral("Inhalt"));
+    tabs_->addTab(indexPage, QStringLiteral("Index"));
+
+    text_ = new QTextBrowser;
+    text_->setObjectName("helpText");
+    text_->setOpenLinks(false);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(tabs_);
+    splitter->addWidget(text_);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({230, 530});
+
+    back_ = new QPushButton(QStringLiteral("&Zurück"));
+    back_->setEnabled(false);
+    auto* usingHelp = new QPushButton(QStringLiteral("&Hilfe verwenden"));
+    auto* closeButton = new QPushButton(QStringLiteral("&Schließen"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back_);
+    buttons->addWidget(usingHelp);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    layout->addLayout(buttons);
+
+    connect(contents_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { Go(item->data(0, kPanelRole).toInt()); });
+    connect(contents_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Go(item->data(0, kPanelRole).toInt()); });
+    connect(index_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { Go(item->data(kPanelRole).toInt()); });
+    connect(index_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Go(item->data(kPanelRole).toInt()); });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { Filter(text); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+      for (int i = 0; i < index_->count(); ++i) {
+        if (!index_->item(i)->isHidden()) {
+          Go(index_->item(i)->data(kPanelRole).toInt());
+          return;
+        }
+      }
+    });
+    connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+      if (url.scheme() == QLatin1String("panel")) Go(url.path().toInt());
+    });
+    connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+    connect(usingHelp, &QPushButton::clicked, this, [this] { Go(0); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+  }
+
+  void ShowPanel(int id) {
+    Go(id);
+    Raise();
+  }
+  void ShowContents() {
+    tabs_->setCurrentIndex(0);
+    if (current_ < 0 && !library_.Panels().empty()) Go(library_.Panels().front().id);
+    contents_->setFocus();
+    Raise();
+  }
+  void ShowIndex() {
+    tabs_->setCurrentIndex(1);
+    if (current_ < 0 && !library_.Panels().empty()) Go(library_.Panels().front().id);
+    search_->setFocus();
+    Raise();
+  }
+
+ private:
+  void Raise() {
+    show();
+    raise();
+    activateWindow();
+  }
+
+  void Go(int id) {
+    const pm::HelpPanel* panel = id == 0 ? &pm::HelpForHelpPanel() : library_.Find(static_cast<USHORT>(id));
+    if (panel == nullptr) return;
+    if (current_ >= 0 && current_ != id) history_.push_back(current_);
+    current_ = id;
+    back_->setEnabled(!history_.empty());
+    text_->setHtml(FromUtf8(pm::HelpPanelHtml(*panel)));
+    SelectInContents(id);
+  }
+
+  void Back() {
+    if (history_.empty()) return;
+    int id = history_.back();
+    history_.pop_back();
+    current_ = -1;  // do not push the panel we leave
+    Go(id);
+    back_->setEnabled(!history_.empty());
+  }
+
+  void SelectInContents(int id) {
+    QTreeWidgetItemIterator it(contents_);
+    for (; *it != nullptr; ++it) {
+      if ((*it)->data(0, kPanelRole).toInt() == id) {
+        contents_->setCurrentItem(*it);
+        return;
+      }
+    }
+    contents_->clearSelection();
+  }
+
+  void Filter(const QString& text) {
+    for (int i = 0; i < index_->count(); ++i) {
+      QListWidgetItem* item = index_->item(i);
+      item->setHidden(!item->text().startsWith(text, Qt::CaseInsensitive) &&
+                      !item->text().contains(text, Qt::CaseInsensitive));
+    }
+  }
+
+  const pm::HelpLibrary& library_;
+  QTabWidget* tabs_;
+  QTreeWidget* contents_;
+  QLineEdit* search_;
+  QListWidget* index_;
+  QTextBrowser* text_;
+  QPushButton* back_;
+  int current_ = -1;
+  std::vector<int> history_;
+};
+
+QtHelpViewer::QtHelpViewer() = default;
+QtHelpViewer::~QtHelpViewer() = default;
+
+HelpWindow& QtHelpViewer::WindowFor(HWND instance, const std::string& title,
+                                    const pm::HelpLibrary& library) {
+  auto& window = windows_[instance];
+  if (!window) window = std::make_unique<HelpWindow>(title, library);
+  return *window;
+}
+
+void QtHelpViewer::ShowPanel(HWND instance, const std::string& title, const pm::HelpLibrary& library,
+                             const pm::HelpPanel& panel) {
+  WindowFor(instance, title, library).ShowPanel(panel.id);
+}
+
+void QtHelpViewer::ShowContents(HWND instance, const std::string& title, const pm::HelpLibrary& library) {
+  WindowFor(instance, title, library).ShowContents();
+}
+
+void QtHelpViewer::ShowIndex(HWND instance, const std::string& title, const pm::HelpLibrary& library) {
+  WindowFor(instance, title, library).ShowIndex();
+}
+
+void QtHelpViewer::Close(HWND instance) { windows_.erase(instance); }
+
+QWidget* QtHelpViewer::Window(HWND instance) const {
+  auto it = windows_.find(instance);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+ScopedQtHelpViewer::ScopedQtHelpViewer() : previous_(pm::InstallHelpViewer(&viewer_)) {}
+ScopedQtHelpViewer::~ScopedQtHelpViewer() { pm::InstallHelpViewer(previous_); }
+
+}  // namespace pmqt
