@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -172,11 +173,16 @@ class HelpWindow : public QWidget {
     contents_->clearSelection();
   }
 
+  // Shows the terms with a word that starts with the text.
   void Filter(const QString& text) {
+    const QString wanted = text.trimmed();
     for (int i = 0; i < index_->count(); ++i) {
       QListWidgetItem* item = index_->item(i);
-      item->setHidden(!item->text().startsWith(text, Qt::CaseInsensitive) &&
-                      !item->text().contains(text, Qt::CaseInsensitive));
+      bool match = wanted.isEmpty();
+      const QStringList words = item->text().split(QRegularExpression(QStringLiteral("[\\s(),]+")), Qt::SkipEmptyParts);
+      for (const QString& word : words) match = match || word.startsWith(wanted, Qt::CaseInsensitive);
+      match = match || item->text().startsWith(wanted, Qt::CaseInsensitive);
+      item->setHidden(!match);
     }
   }
 
