@@ -95,6 +95,9 @@ MRESULT FrameworkWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (Creating().empty() || !Creating().back()) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     map[hwnd] = Attachment{Creating().back(), nullptr};
     it = map.find(hwnd);
+    // Handlers of the creation messages (WM_CREATE, WM_INITDLG) already address the window
+    // through the object.
+    if (!it->second.object->HWindow) it->second.object->HWindow = hwnd;
   }
   TWindowsObject *object = it->second.object;
   TMessage m{hwnd, msg, mp1, mp2};
