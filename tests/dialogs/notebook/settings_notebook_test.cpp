@@ -1,0 +1,475 @@
+// The settings notebook, run through the dialog seam on the real (offscreen) Qt window system:
+// each test acts on the pages with the program's own calls, presses a button and checks the
+// message boxes shown and the settings stored afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dialogs/notebook.h"
+#include "platform/cp850.h"
+#include "platform/fw/msgbox.h"
+#include "platform/fw/window.h"
+#include "platform/pmnotebook.h"
+#include "platform/qt/windows.h"
+#include "platform/scripted_backend.h"
+#include "platform/winsys.h"
+#include "plot/settings.h"
+
+namespace {
+
+constexpr ULONG BoxStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
+
+auto Tie(const TPlotSettings &s)
+{
+    return std::make_tuple(s.GridTypeX, s.GridTypeY, s.ShowLabels, int(s.Decimals),
+                           int(s.ScaleMode), s.StepX, s.StepY, s.CountX, s.CountY, s.BackColor,
+                           s.AxesColor, s.ScaleColor, s.LabelColor, s.FamilyColor1,
+                           s.FamilyColor2, s.FamilyColor3, s.FamilyColor4, s.FamilyColorRest,
+                           s.DerivColor1, s.DerivColor2, s.DerivColor3);
+}
+
+// A box as the program shows it; caption and text given as UTF-8.
+pm::MessageBoxRecord Box(const char *caption, const char *text)
+{
+    return {ProgramBoxOwner(), pm::Utf8ToCp850(caption), pm::Utf8ToCp850(text), BoxStyle};
+}
+
+enum Page { Grid, Labels, Scale, AxesColors, FamilyColors, DerivColors };
+
+// The running notebook as a test sees it: its pages and their controls.
+struct Notebook {
+    HWND dialog;
+
+    HWND Control() const { return WinWindowFromID(dialog, 100); }
+    ULONG PageId(int page) const
+    {
+        ULONG id = LONGFROMMR(
+            WinSendMsg(Control(), BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_FIRST, 0)));
+        for (int i = 0; i < page && id; ++i)
+            id = LONGFROMMR(WinSendMsg(Control(), BKM_QUERYPAGEID, MPFROMLONG(id),
+                                       MPFROM2SHORT(BKA_NEXT, 0)));
+        return id;
+    }
+    HWND PageWindow(int page) const
+    {
+        return reinterpret_cast<HWND>(
+            WinSendMsg(Control(), BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(PageId(page)), MPVOID));
+    }
+    HWND Item(int page, ULONG id) const { return WinWindowFromID(PageWindow(page), id); }
+
+    void Type(int page, ULONG field, const std::string &text) const
+    {
+        WinSetWindowText(Item(page, field), text.c_str());
+    }
+    std::string Text(int page, ULONG field) const
+    {
+        char buffer[256];
+        WinQueryWindowText(Item(page, field), sizeof buffer, buffer);
+        return buffer;
+    }
+    void Click(int page, ULONG button) const
+    {
+        WinSendMsg(Item(page, button), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+    }
+    void Choose(int page, ULONG list, int row) const
+    {
+        WinSendMsg(Item(page, list), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(row)),
+                   MPFROMSHORT(TRUE));
+    }
+    int Selection(int page, ULONG list) const
+    {
+        return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(
+            Item(page, list), LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)),
+            MPVOID)));
+    }
+    std::string BookText(ULONG msg, int page) const
+    {
+        char buffer[256] = "";
+        BOOKTEXT text{buffer, sizeof buffer};
+        WinSendMsg(Control(), msg, MPFROMLONG(PageId(page)), &text);
+        return buffer;
+    }
+    void Press(ULONG button) const
+    {
+        WinSendMsg(WinWindowFromID(dialog, button), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+    }
+};
+
+class SettingsNotebookTest : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        FillStyleTables();
+        PlotSettings = DefaultPlotSettings();
+    }
+
+    // Runs the notebook; act plays the person at the screen. Returns the dismiss code.
+    ULONG Run(const std::function<void(const Notebook &)> &act,
+              const TSettingsNotebook::TPageResources &pages =
+                  TSettingsNotebook::DefaultPageResources)
+    {
+        pm::ScopedDialogHook hook([&](HWND dialog) { act(Notebook{dialog}); });
+        TSettingsNotebook notebook(HWND_DESKTOP, pages);
+        return notebook.Execute();
+    }
+
+    pmqt::QtDesktop desktop_;
+    pm::ScriptedBackend boxes_;
+    pm::ScopedBackend scripted_{boxes_};
+};
+
+// ---- OK without changes ----------------------------------------------------------------
+
+struct KeepCase {
+    const char *name;
+    std::function<void(TPlotSettings &)> before;  // applied to the defaults
+    std::function<void(TPlotSettings &)> after;   // what OK changes, applied to `before`
+    std::vector<std::pair<const char *, const char *>> boxes;
+};
+
+class OkWithoutChanges : public SettingsNotebookTest,
+                         public testing::WithParamInterface<KeepCase> {};
+
+TEST_P(OkWithoutChanges, KeepsTheSettings)
+{
+    const KeepCase &c = GetParam();
+    c.before(PlotSettings);
+    TPlotSettings expected = PlotSettings;
+    c.after(expected);
+
+    EXPECT_EQ(Run([](const Notebook &book) { book.Press(CM_OK); }), CM_OK);
+
+    EXPECT_EQ(Tie(PlotSettings), Tie(expected));
+    std::vector<pm::MessageBoxRecord> boxes;
+    for (auto [caption, text] : c.boxes)
+        boxes.push_back(Box(caption, text));
+    EXPECT_EQ(boxes_.boxes(), boxes);
+}
+
+const auto Nothing = [](TPlotSettings &) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OkWithoutChanges,
+    testing::Values(
+        KeepCase{"Defaults", Nothing, Nothing, {}},
+        KeepCase{"EveryFieldChanged",
+                 [](TPlotSettings &s) {
+                     s.GridTypeX = 1;
+                     s.GridTypeY = 6;
+                     s.ShowLabels = false;
+                     s.Decimals = 0;
+                     s.ScaleMode = 1;
+                     s.StepX = 2.5;
+                     s.StepY = 0.5;
+                     s.CountX = 999;
+                     s.CountY = 1;
+                     s.BackColor = -2;
+                     s.AxesColor = 13;
+                     s.ScaleColor = 5;
+                     s.LabelColor = 9;
+                     s.FamilyColor1 = 10;
+                     s.FamilyColor2 = 11;
+                     s.FamilyColor3 = 12;
+                     s.FamilyColor4 = 8;
+                     s.FamilyColorRest = 1;
+                     s.DerivColor1 = 14;
+                     s.DerivColor2 = 15;
+                     s.DerivColor3 = 4;
+                 },
+                 Nothing,
+                 {}},
+        KeepCase{"CountMode", [](TPlotSettings &s) { s.ScaleMode = 2; }, Nothing, {}},
+        KeepCase{"StepsRoundedToOneDecimal",
+                 [](TPlotSettings &s) {
+                     s.StepX = 0.25;
+                     s.StepY = 1.26;
+                 },
+                 [](TPlotSettings &s) {
+                     s.StepX = 0.3;
+                     s.StepY = 1.3;
+                 },
+                 {}},
+        KeepCase{"StepsBelowOneTwentiethRejected",
+                 [](TPlotSettings &s) {
+                     s.StepX = 0.04;
+                     s.StepY = 0.01;
+                 },
+                 Nothing,
+                 {{"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
+                  {"Fehler", "'Schrittweite Y' muß größer als 0 sein !"}}},
+        // A step as wide as "1000.0" is shown whole, so it reads back unchanged.
+        KeepCase{"WideStepsShownWhole",
+                 [](TPlotSettings &s) {
+                     s.StepX = 1000;
+                     s.StepY = 12345;
+                 },
+                 Nothing,
+                 {}},
+        // Values without a row in the style tables select nothing and stay as they are.
+        KeepCase{"ValuesOutsideTheTables",
+                 [](TPlotSettings &s) {
+                     s.GridTypeX = 0;
+                     s.BackColor = 7;
+                     s.FamilyColor1 = 0;
+                 },
+                 Nothing,
+                 {}}),
+    [](const testing::TestParamInfo<KeepCase> &info) { return info.param.name; });
+
+// ---- Rejected fields ---------------------------------------------------------------------
+
+struct FieldCase {
+    const char *name;
+    const char *decimals, *stepX, *stepY, *countX, *countY;
+    std::function<void(TPlotSettings &)> after;
+    std::vector<std::pair<const char *, const char *>> boxes;
+};
+
+class FieldReading : public SettingsNotebookTest,
+                     public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(FieldReading, StoresOrRejectsEachField)
+{
+    const FieldCase &c = GetParam();
+    TPlotSettings expected = PlotSettings;
+    c.after(expected);
+
+    Run([&](const Notebook &book) {
+        book.Type(Labels, 103, c.decimals);
+        book.Type(Scale, 108, c.stepX);
+        book.Type(Scale, 109, c.stepY);
+        book.Type(Scale, 113, c.countX);
+        book.Type(Scale, 114, c.countY);
+        book.Press(CM_OK);
+    });
+
+    EXPECT_EQ(Tie(PlotSettings), Tie(expected));
+    std::vector<pm::MessageBoxRecord> boxes;
+    for (auto [caption, text] : c.boxes)
+        boxes.push_back(Box(caption, text));
+    EXPECT_EQ(boxes_.boxes(), boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldReading,
+    testing::Values(
+        FieldCase{"FormatAndRangeErrorsInApplyOrder", "-", "1,5", "0", "0", "-3", Nothing,
+                  {{"Eingabefehler", "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
+                   {"Eingabefehler", "Falsches Zahlenformat im Feld 'Schrittweite X'"},
+                   {"Fehler", "'Schrittweite Y' muß größer als 0 sein !"},
+                   {"Fehler", "'Anzahl X' muß größer als 0 sein !"},
+                   {"Fehler", "'Anzahl Y' muß größer als 0 sein !"}}},
+        FieldCase{"TheOtherMessages", " ", "0", "abc", "x", "", Nothing,
+                  {{"Eingabefehler", "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
+                   {"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
+                   {"Fehler", "Falsches Zahlenformat im Feld 'Schrittweite Y'"},
+                   {"Fehler", "Falsches Zahlenformat im Feld 'Anzahl X'"},
+                   {"Fehler", "'Anzahl Y' muß größer als 0 sein !"}}},
+        FieldCase{"EmptyDecimalsReadZero", "", "1.0", "1.0", "12", "9",
+                  [](TPlotSettings &s) { s.Decimals = 0; },
+                  {}},
+        FieldCase{"NegativeStepAndCount", "2", "-1", "1.0", "-1", "9", Nothing,
+                  {{"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
+                   {"Fehler", "'Anzahl X' muß größer als 0 sein !"}}},
+        FieldCase{"LargestAndSmallestCounts", "7", "2.5", "1e1", "999", "1",
+                  [](TPlotSettings &s) {
+                      s.Decimals = 7;
+                      s.StepX = 2.5;
+                      s.StepY = 10;
+                      s.CountX = 999;
+                      s.CountY = 1;
+                  },
+                  {}},
+        FieldCase{"HexCountAndBlanks", "3", " 0.5", "+2", "$1F", " 4 ",
+                  [](TPlotSettings &s) {
+                      s.Decimals = 3;
+                      s.StepX = 0.5;
+                      s.StepY = 2;
+                      s.CountX = 31;
+                      s.CountY = 4;
+                  },
+                  {}}),
+    [](const testing::TestParamInfo<FieldCase> &info) { return info.param.name; });
+
+// ---- Pages shown when the notebook opens ----------------------------------------------------
+
+TEST_F(SettingsNotebookTest, PagesShowTheCurrentSettings)
+{
+    PlotSettings.GridTypeX = 3;  // StrichPunkt, row 4
+    PlotSettings.ShowLabels = false;
+    PlotSettings.Decimals = 5;
+    PlotSettings.ScaleMode = 2;
+    PlotSettings.StepX = 0.25;
+    PlotSettings.StepY = 12.5;
+    PlotSettings.CountX = 7;
+    PlotSettings.CountY = 100;
+    Run([](const Notebook &book) {
+        EXPECT_EQ(book.Selection(Grid, 101), 4);
+        EXPECT_EQ(book.Selection(Grid, 102), 0);
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Item(Labels, 101), BM_QUERYCHECK, MPVOID, MPVOID)), 0u);
+        EXPECT_EQ(book.Text(Labels, 103), "5");
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Item(Scale, 103), BM_QUERYCHECK, MPVOID, MPVOID)), 1u);
+        EXPECT_EQ(book.Text(Scale, 108), " 0.3");
+        EXPECT_EQ(book.Text(Scale, 109), "12.5");
+        EXPECT_EQ(book.Text(Scale, 113), "7");
+        EXPECT_EQ(book.Text(Scale, 114), "100");
+        // The text limits: one, five and three characters.
+        book.Type(Labels, 103, "12");
+        book.Type(Scale, 108, "123456");
+        book.Type(Scale, 113, "1234");
+        EXPECT_EQ(book.Text(Labels, 103), "1");
+        EXPECT_EQ(book.Text(Scale, 108), "12345");
+        EXPECT_EQ(book.Text(Scale, 113), "123");
+    });
+}
+
+struct TabRow {
+    const char *tab;
+    const char *status;
+    USHORT style;
+};
+
+TEST_F(SettingsNotebookTest, TabsStatusLinesAndStyles)
+{
+    constexpr USHORT Major = BKA_AUTOPAGESIZE | BKA_STATUSTEXTON | BKA_MAJOR;
+    constexpr USHORT Minor = BKA_AUTOPAGESIZE | BKA_STATUSTEXTON | BKA_MINOR;
+    const std::vector<TabRow> expected = {
+        {"~Raster", "", Major},
+        {"~Beschriftung", "", Major},
+        {"~Skalierung", "", Major},
+        {"~Farben", "Achsenkreuz - Seite 1 von 3", Major},
+        {"Schar~kurven", "Scharkurven - Seite 2 von 3", Minor},
+        {"~Ableitungen", "Ableitungen - Seite 3 von 3", Minor},
+    };
+    Run([&](const Notebook &book) {
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Control(), BKM_QUERYPAGECOUNT, MPVOID, MPVOID)), 6u);
+        for (int page = 0; page < 6; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(book.BookText(BKM_QUERYTABTEXT, page), expected[page].tab);
+            EXPECT_EQ(book.BookText(BKM_QUERYSTATUSLINETEXT, page), expected[page].status);
+            EXPECT_EQ(SHORT1FROMMR(WinSendMsg(book.Control(), BKM_QUERYPAGESTYLE,
+                                              MPFROMLONG(book.PageId(page)), MPVOID)),
+                      expected[page].style);
+            EXPECT_NE(book.PageWindow(page), NULLHANDLE);
+        }
+    });
+}
+
+// ---- Colour pages --------------------------------------------------------------------------
+
+TEST_F(SettingsNotebookTest, ColoursPickedForAxesAndScaleAreBothStored)
+{
+    TPlotSettings expected = PlotSettings;
+    expected.AxesColor = 13;  // Dunkelcyan
+    expected.ScaleColor = 5;  // Cyan
+    Run([](const Notebook &book) {
+        book.Click(AxesColors, 102);
+        book.Choose(AxesColors, 107, 13);
+        book.Click(AxesColors, 103);
+        book.Choose(AxesColors, 107, 6);
+        book.Click(AxesColors, 102);
+        EXPECT_EQ(book.Selection(AxesColors, 107), 13);
+        book.Click(AxesColors, 103);
+        book.Press(CM_OK);
+    });
+    EXPECT_EQ(Tie(PlotSettings), Tie(expected));
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+struct ColorPageCase {
+    const char *name;
+    int page;
+    ULONG list;
+    std::vector<int> defaultRows;  // row of each element's default colour, in button order
+    std::int32_t TPlotSettings::*first;
+};
+
+class ColorSwitching : public SettingsNotebookTest,
+                       public testing::WithParamInterface<ColorPageCase> {};
+
+// The list always shows the working colour of the checked element; a pick changes only it.
+TEST_P(ColorSwitching, ListShowsEachElementsWorkingColour)
+{
+    const ColorPageCase &c = GetParam();
+    Run([&](const Notebook &book) {
+        EXPECT_EQ(book.Selection(c.page, c.list), c.defaultRows[0]);
+        book.Choose(c.page, c.list, 9);  // Dunkelblau for the first element
+        for (std::size_t i = 1; i < c.defaultRows.size(); ++i) {
+            book.Click(c.page, 101 + static_cast<ULONG>(i));
+            EXPECT_EQ(book.Selection(c.page, c.list), c.defaultRows[i]) << "element " << i;
+        }
+        book.Click(c.page, 101);
+        EXPECT_EQ(book.Selection(c.page, c.list), 9);
+        book.Press(CM_OK);
+    });
+    TPlotSettings expected = DefaultPlotSettings();
+    expected.*c.first = 9;
+    EXPECT_EQ(Tie(PlotSettings), Tie(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ColorSwitching,
+    testing::Values(
+        ColorPageCase{"Axes", AxesColors, 107, {1, 2, 7, 3}, &TPlotSettings::BackColor},
+        ColorPageCase{"Family", FamilyColors, 107, {5, 4, 6, 14, 15}, &TPlotSettings::FamilyColor1},
+        ColorPageCase{"Derivatives", DerivColors, 106, {3, 7, 2}, &TPlotSettings::DerivColor1}),
+    [](const testing::TestParamInfo<ColorPageCase> &info) { return info.param.name; });
+
+// ---- Cancel, Help, missing page ---------------------------------------------------------------
+
+TEST_F(SettingsNotebookTest, CancelAfterEditsChangesNothing)
+{
+    const TPlotSettings before = PlotSettings;
+    EXPECT_EQ(Run([](const Notebook &book) {
+                  book.Choose(Grid, 101, 2);
+                  book.Click(Labels, 101);
+                  book.Type(Labels, 103, "x");
+                  book.Click(Scale, 102);
+                  book.Type(Scale, 108, "7");
+                  book.Type(Scale, 113, "0");
+                  book.Click(AxesColors, 103);
+                  book.Choose(AxesColors, 107, 0);
+                  book.Choose(FamilyColors, 107, 0);
+                  book.Click(DerivColors, 103);
+                  book.Choose(DerivColors, 106, 0);
+                  book.Press(CM_CANCEL);
+              }),
+              CM_CANCEL);
+    EXPECT_EQ(Tie(PlotSettings), Tie(before));
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(SettingsNotebookTest, PageWithoutTemplateStaysEmptyAndOkSkipsIt)
+{
+    TSettingsNotebook::TPageResources pages = TSettingsNotebook::DefaultPageResources;
+    pages[Labels] = 9999;
+    TPlotSettings expected = PlotSettings;
+    expected.StepX = 2.5;
+    EXPECT_EQ(Run(
+                  [](const Notebook &book) {
+                      EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Control(), BKM_QUERYPAGECOUNT,
+                                                      MPVOID, MPVOID)),
+                                6u);
+                      EXPECT_EQ(book.PageWindow(Labels), NULLHANDLE);
+                      EXPECT_EQ(book.BookText(BKM_QUERYTABTEXT, Labels), "~Beschriftung");
+                      book.Type(Scale, 108, "2.5");
+                      book.Press(CM_OK);
+                  },
+                  pages),
+              CM_OK);
+    EXPECT_EQ(Tie(PlotSettings), Tie(expected));
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(SettingsNotebookTest, ShowSettingsReturnsTheDismissCode)
+{
+    pm::ScopedDialogHook hook([](HWND dialog) {
+        WinSendMsg(WinWindowFromID(dialog, CM_CANCEL), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+    });
+    EXPECT_EQ(ShowSettings(HWND_DESKTOP), CM_CANCEL);
+}
+
+} // namespace
