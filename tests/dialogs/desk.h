@@ -1,0 +1,131 @@
+#pragma once
+// What the dialog tests share: the Qt desktop with scripted message boxes, the two function
+// definitions and the plot object, and the calls a person's hand makes on a dialog.
+#include "platform/cp850.h"
+#include "platform/pm.h"
+#include "platform/pmwindow.h"
+#include "platform/qt/windows.h"
+#include "platform/scripted_backend.h"
+#include "platform/winsys.h"
+#include "plot/curves.h"
+#include "plot/settings.h"
+#include "shell/definition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DialogDesk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // One window system for the whole run: the framework registers its window classes once.
+        static std::unique_ptr<pm::WindowSystem> windows = pmqt::CreateQtWindowSystem();
+        previousWindows_ = pm::InstallWindowSystem(windows.get());
+        previousBackend_ = pm::InstallBackend(&boxes_);
+        SetDefaultPlotSettings();
+        engine_ = std::make_unique<TPlotEngine>();
+        PlotEngine = engine_.get();
+        standard_ = std::make_unique<TFunctionDefinition>(1);
+        param_ = std::make_unique<TFunctionDefinition>(2);
+        InstallDefinitions(standard_.get(), param_.get());
+    }
+    void TearDown() override
+    {
+        pm::SetDialogHook(nullptr);
+        pm::SetFileDialogHook(nullptr);
+        PlotEngine = nullptr;
+        pm::InstallBackend(previousBackend_);
+        pm::InstallWindowSystem(previousWindows_);
+    }
+
+    // The standard function (mode 1) or the parametric pair (mode 2) as the panel holds it.
+    TFunctionDefinition &Standard(const char *text, double xmin, double xmax)
+    {
+        standard_->FunctionText = text;
+        standard_->XMin = xmin;
+        standard_->XMax = xmax;
+        standard_->HasFamilyParameter = FamilyParameterTest(text);
+        CurrentPanel = standard_.get();
+        return *standard_;
+    }
+    TFunctionDefinition &Parametric(const char *x, const char *y, double tmin, double tmax,
+                                    double tstep)
+    {
+        param_->FunctionText = x;
+        param_->YFunctionText = y;
+        param_->TMin = tmin;
+        param_->TMax = tmax;
+        param_->TStep = tstep;
+        CurrentPanel = param_.get();
+        return *param_;
+    }
+
+    // Acts on each modal dialog in turn; a dialog left open is dismissed by the seam.
+    void OnDialogs(std::vector<std::function<void(HWND)>> steps)
+    {
+        auto queue = std::make_shared<std::vector<std::function<void(HWND)>>>(std::move(steps));
+        auto next = std::make_shared<std::size_t>(0);
+        dialogsSeen_ = 0;
+        pm::SetDialogHook([this, queue, next](HWND dialog) {
+            ++dialogsSeen_;
+            if (*next < queue->size())
+                (*queue)[(*next)++](dialog);
+        });
+    }
+
+    static std::string Title(HWND window)
+    {
+        char buf[256];
+        WinQueryWindowText(window, sizeof buf, buf);
+        return buf;
+    }
+    static std::string ItemText(HWND dialog, USHORT id)
+    {
+        char buf[256];
+        WinQueryDlgItemText(dialog, id, sizeof buf, buf);
+        return buf;
+    }
+    static std::vector<std::string> ListLines(HWND dialog, USHORT id)
+    {
+        std::vector<std::string> lines;
+        const ULONG n = LONGFROMMR(WinSendDlgItemMsg(dialog, id, LM_QUERYITEMCOUNT, 0, 0));
+        for (ULONG i = 0; i < n; ++i) {
+            char buf[256];
+            WinSendDlgItemMsg(dialog, id, LM_QUERYITEMTEXT,
+                              MPFROM2SHORT(static_cast<USHORT>(i), sizeof buf), MPFROMP(buf));
+            lines.push_back(buf);
+        }
+        return lines;
+    }
+    static void Type(HWND dialog, USHORT id, const std::string &text)
+    {
+        WinSetDlgItemText(dialog, id, text.c_str());
+    }
+    static void Press(HWND dialog, USHORT id)
+    {
+        WinSendMsg(WinWindowFromID(dialog, id), BM_CLICK, MPFROMLONG(FALSE), 0);
+    }
+    static bool IsOpen(HWND dialog)
+    {
+        return pm::CurrentWindowSystem()->DismissResult(dialog) == DID_ERROR;
+    }
+
+    pm::ScriptedBackend boxes_;
+    int dialogsSeen_ = 0;
+
+private:
+    pm::WindowSystem *previousWindows_ = nullptr;
+    pm::Backend *previousBackend_ = nullptr;
+    std::unique_ptr<TPlotEngine> engine_;
+    std::unique_ptr<TFunctionDefinition> standard_, param_;
+};
+
+// CP850 text of a UTF-8 literal, for comparing with what the program shows.
+inline std::string Cp(const char *utf8)
+{
+    return pm::Utf8ToCp850(utf8);
+}

@@ -1,0 +1,487 @@
+// The export command and its options dialog, offscreen through the seams.
+#include "dialogs/exportdialog.h"
+
+#include "desk.h"
+#include "parser/parser.h"
+#include "platform/fw/application.h"
+#include "platform/help.h"
+#include "resources/resids.h"
+#include "resources/restypes.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const ULONG kInputErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
+
+// ---- The count field's number rule -----------------------------------------------------------
+
+struct CountCase {
+    const char *name;
+    const char *text;
+    bool number;
+    std::int32_t value;
+};
+
+class CountRule : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountRule, Reads)
+{
+    std::int32_t v = 4711;
+    EXPECT_EQ(ParseExportCount(GetParam().text, v), GetParam().number);
+    EXPECT_EQ(v, GetParam().number ? GetParam().value : 4711);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountRule,
+    ::testing::Values(CountCase{"Decimal", "1000", true, 1000},
+                      CountCase{"BlanksAround", "  500 ", true, 500},
+                      CountCase{"Negative", "-5", true, -5},
+                      CountCase{"Hexadecimal", "$1F4", true, 500},
+                      CountCase{"HexadecimalLowerCase", "$ff", true, 255},
+                      CountCase{"NegativeHexadecimal", "-$10", true, -16},
+                      CountCase{"EmptyIsZero", "", true, 0},
+                      CountCase{"BlanksOnly", "   ", false, 0},
+                      CountCase{"LoneMinus", "-", false, 0},
+                      CountCase{"LoneDollar", "$", false, 0},
+                      CountCase{"InnerBlank", "1 0", false, 0},
+                      CountCase{"Letters", "12a", false, 0},
+                      CountCase{"HexDigitInDecimal", "1F", false, 0},
+                      CountCase{"DecimalPoint", "10.5", false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- The options dialog ----------------------------------------------------------------------
+
+struct OptionsCase {
+    const char *name;
+    const char *separator; // typed into field 101
+    const char *count;     // typed into field 103
+    char expectSeparator;
+    std::int32_t expectCount;
+    std::vector<pm::MessageBoxRecord> boxes;
+};
+
+class Options : public DialogDesk, public ::testing::WithParamInterface<OptionsCase> {};
+
+const pm::MessageBoxRecord kFormatBox{HWND_DESKTOP, "Eingabefehler",
+                                      "Falsches Zahlenformat im Feld 'Anzahl'", kInputErrorStyle};
+const pm::MessageBoxRecord kRangeBox{HWND_DESKTOP, "Eingabefehler",
+                                     Cp("Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'"),
+                                     kInputErrorStyle};
+
+TEST_P(Options, OkStoresWhatIsValid)
+{
+    ExportSeparator = ';';
+    ExportCount = 1000;
+    std::string shownSeparator, shownCount;
+    OnDialogs({[&](HWND d) {
+        shownSeparator = ItemText(d, IDE_SEPARATOR);
+        shownCount = ItemText(d, IDE_COUNT);
+        Type(d, IDE_SEPARATOR, GetParam().separator);
+        Type(d, IDE_COUNT, GetParam().count);
+        Press(d, IDB_OK);
+    }});
+    EXPECT_EQ(ShowExportOptions(HWND_DESKTOP), IDB_OK);
+    EXPECT_EQ(shownSeparator, ";");
+    EXPECT_EQ(shownCount, "1000");
+    EXPECT_EQ(ExportSeparator, GetParam().expectSeparator);
+    EXPECT_EQ(ExportCount, GetParam().expectCount);
+    EXPECT_EQ(boxes_.boxes(), GetParam().boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Options,
+    ::testing::Values(OptionsCase{"BothValid", ",", "500", ',', 500, {}},
+                      OptionsCase{"SmallestCount", "\t", "2", '\t', 2, {}},
+                      OptionsCase{"LargestCount", "|", "32768", '|', 32768, {}},
+                      OptionsCase{"HexadecimalCount", ";", "$100", ';', 256, {}},
+                      OptionsCase{"EmptySeparatorKeepsTheOld", "", "3", ';', 3, {}},
+                      OptionsCase{"NotANumber", ",", "zehn", ',', 1000, {kFormatBox}},
+                      OptionsCase{"BlanksOnly", ",", "   ", ',', 1000, {kFormatBox}},
+                      OptionsCase{"CountOne", ",", "1", ',', 1000, {kRangeBox}},
+                      OptionsCase{"CountAboveRange", ",", "32769", ',', 1000, {kRangeBox}},
+                      OptionsCase{"NegativeCount", ",", "-5", ',', 1000, {kRangeBox}},
+                      OptionsCase{"EmptyCountReadsZero", ",", "", ',', 1000, {kRangeBox}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DialogDesk, OptionsShowTheCurrentValuesAndCancelKeepsThem)
+{
+    ExportSeparator = '#';
+    ExportCount = 77;
+    std::string shownSeparator, shownCount;
+    OnDialogs({[&](HWND d) {
+        shownSeparator = ItemText(d, IDE_SEPARATOR);
+        shownCount = ItemText(d, IDE_COUNT);
+        Type(d, IDE_SEPARATOR, ",");
+        Type(d, IDE_COUNT, "5");
+        Press(d, IDB_CANCEL);
+    }});
+    EXPECT_EQ(ShowExportOptions(HWND_DESKTOP), IDB_CANCEL);
+    EXPECT_EQ(shownSeparator, "#");
+    EXPECT_EQ(shownCount, "77");
+    EXPECT_EQ(ExportSeparator, '#');
+    EXPECT_EQ(ExportCount, 77);
+}
+
+TEST_F(DialogDesk, OptionsHelpShowsPanel15AndStaysOpen)
+{
+    TApplication app("Plotan");
+    auto *frame = new TFrameWindow(nullptr, "Plotan");
+    frame->Attr.HelpEnabled = true;
+    frame->Attr.HelpLibrary = "Plotan.HLP";
+    app.MainWindow = frame;
+    ASSERT_TRUE(frame->Create());
+    pm::ResetHelpRecord();
+    bool open = false;
+    OnDialogs({[&](HWND d) {
+        Press(d, IDB_HELP);
+        open = IsOpen(d);
+        Press(d, IDB_CANCEL);
+    }});
+    EXPECT_EQ(ShowExportOptions(HWND_DESKTOP), IDB_CANCEL);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Panel);
+    EXPECT_EQ(pm::LastHelpRequest().panel, 15);
+    app.Done();
+}
+
+TEST(ExportTemplate, Controls)
+{
+    const DialogTemplate *t = FindDialogTemplate(219);
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->title, "Daten auslagern");
+    EXPECT_EQ(t->cx, 142);
+    EXPECT_EQ(t->cy, 65);
+    EXPECT_EQ(t->frameFlags, FCF_TITLEBAR | FCF_SYSMENU);
+    struct Spec {
+        std::uint32_t windowClass;
+        USHORT id;
+        std::string text;
+    };
+    const std::vector<Spec> expected{{WC_STATIC, 100, "Trenner:"},
+                                     {WC_ENTRYFIELD, 101, ";"},
+                                     {WC_STATIC, 102, Cp("Stützwerte:")},
+                                     {WC_ENTRYFIELD, 103, "1000"},
+                                     {WC_BUTTON, 12324, "~OK"},
+                                     {WC_BUTTON, 12325, "~Abbruch"},
+                                     {WC_BUTTON, 12304, "~Hilfe"}};
+    ASSERT_EQ(t->controls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(t->controls[i].windowClass, expected[i].windowClass);
+        EXPECT_EQ(t->controls[i].id, expected[i].id);
+        EXPECT_EQ(t->controls[i].text, expected[i].text);
+    }
+    EXPECT_TRUE(t->controls[4].style & BS_DEFAULT);
+}
+
+// ---- The export command ----------------------------------------------------------------------
+
+std::string Read(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Lines(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const std::string &l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+class Export : public DialogDesk {
+protected:
+    void SetUp() override
+    {
+        DialogDesk::SetUp();
+        char tmpl[] = "/tmp/plotan-export-dialog-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        boxes_.SetNow(DATETIME{9, 5, 3, 7, 7, 3, 1996, -1, 4});
+        ExportSeparator = ';';
+        ExportCount = 1000;
+        DerivFlags = DERIV_F2;
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir_);
+        DialogDesk::TearDown();
+    }
+
+    // The file dialog answers with name (DID_OK) or is cancelled (nullptr).
+    void FileDialog(const char *name)
+    {
+        fileDialogs_ = 0;
+        pm::SetFileDialogHook([this, name = name ? std::string(name) : std::string(),
+                               ok = name != nullptr](HWND, FILEDLG &d) {
+            ++fileDialogs_;
+            asked_ = d;
+            askedTitle_ = d.pszTitle ? d.pszTitle : "";
+            askedDrive_ = d.pszIDrive ? d.pszIDrive : "";
+            askedName_ = d.szFullFile;
+            d.lReturn = ok ? DID_OK : DID_CANCEL;
+            std::strncpy(d.szFullFile, name.c_str(), CCHMAXPATH - 1);
+            return true;
+        });
+    }
+    // The options dialog: OK with the count typed in, or Cancel (nullptr).
+    void OptionsDialog(const char *count)
+    {
+        OnDialogs({[count](HWND d) {
+            if (!count) {
+                Press(d, IDB_CANCEL);
+                return;
+            }
+            Type(d, IDE_COUNT, count);
+            Press(d, IDB_OK);
+        }});
+    }
+    void Run(bool readResult = true)
+    {
+        reads_ = 0;
+        ExportData(HWND_DESKTOP, [this, readResult] {
+            ++reads_;
+            return readResult;
+        });
+    }
+    std::string Header(const std::string &file) const
+    {
+        return Lines({file, "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
+                      "Zeit         : 9:5:3, 7", ""});
+    }
+    // A function left in the engine: after a reset the next one gets handle 1 again.
+    static void LeaveAFunction()
+    {
+        std::int32_t h = 0;
+        INITFUNCTION("x", h);
+        INITFUNCTION("x", h);
+    }
+    static bool EngineWasReset()
+    {
+        std::int32_t h = 0;
+        INITFUNCTION("x", h);
+        RESETPARSER();
+        return h == 1;
+    }
+
+    std::string dir_;
+    int reads_ = 0;
+    int fileDialogs_ = 0;
+    FILEDLG asked_{};
+    std::string askedTitle_, askedDrive_, askedName_;
+};
+
+const std::string kSquare = "x*x";
+
+std::string SquareBody()
+{
+    return Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x*x", "", "x-Definitionsbereich",
+                  "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
+                  "1.00000;1.00000"});
+}
+
+TEST_F(Export, WritesTheFileOfThePanel)
+{
+    Standard("x*x", -1, 1);
+    const std::string file = dir_ + "/TEST.DAT";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    LeaveAFunction();
+    Run();
+    EXPECT_EQ(Read(file), Header(file) + SquareBody());
+    EXPECT_EQ(askedTitle_, "Daten auslagern");
+    EXPECT_EQ(askedDrive_, "c:");
+    EXPECT_EQ(askedName_, "*.DAT");
+    EXPECT_EQ(asked_.fl, FDS_SAVEAS_DIALOG | FDS_CENTER);
+    EXPECT_TRUE(boxes_.boxes().empty());
+    EXPECT_EQ(ExportCount, 3);
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+}
+
+TEST_F(Export, ParametricFileAndTheNewSeparator)
+{
+    Parametric("cos(t)", "sin(t)", 0, 1, 0.5);
+    const std::string file = dir_ + "/P.DAT";
+    FileDialog(file.c_str());
+    OnDialogs({[](HWND d) {
+        Type(d, IDE_SEPARATOR, ",");
+        Press(d, IDB_OK);
+    }});
+    Run();
+    EXPECT_EQ(Read(file), Header(file) + Lines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)",
+                                                "x(t) = cos(t)", "y(t) = sin(t)", "",
+                                                "t-Definitionsbereich", "0.00000,1.00000",
+                                                "Schrittweite:", "0.50000", "", "t,x(t),y(t)",
+                                                "0.00000,1.00000,0.00000",
+                                                "0.50000,0.87758,0.47943",
+                                                "1.00000,0.54030,0.84147"}));
+    EXPECT_EQ(ExportSeparator, ',');
+}
+
+TEST_F(Export, BareNameIsWrittenWithItsFullPath)
+{
+    Standard("x*x", -1, 1);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    FileDialog("BARE.DAT");
+    OptionsDialog("3");
+    Run();
+    std::filesystem::current_path(before);
+    const std::string full = std::filesystem::canonical(dir_).string() + "/BARE.DAT";
+    EXPECT_EQ(Read(full), Header(full) + SquareBody());
+}
+
+TEST_F(Export, ReadingThatFailsStopsEverything)
+{
+    Standard("x*x", -1, 1);
+    FileDialog((dir_ + "/X.DAT").c_str());
+    OptionsDialog("3");
+    Run(false);
+    EXPECT_EQ(reads_, 1);
+    EXPECT_EQ(fileDialogs_, 0);
+    EXPECT_EQ(dialogsSeen_, 0);
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(Export, CancelledFileDialogWritesNothing)
+{
+    Standard("x*x", -1, 1);
+    FileDialog(nullptr);
+    OptionsDialog("3");
+    LeaveAFunction();
+    Run();
+    EXPECT_EQ(fileDialogs_, 1);
+    EXPECT_EQ(dialogsSeen_, 0);
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(Export, CancelledOptionsWriteNothing)
+{
+    Standard("x*x", -1, 1);
+    FileDialog((dir_ + "/X.DAT").c_str());
+    OptionsDialog(nullptr);
+    LeaveAFunction();
+    Run();
+    EXPECT_EQ(dialogsSeen_, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+    EXPECT_EQ(ExportCount, 1000);
+}
+
+TEST_F(Export, ExistingFileAndNoLeavesIt)
+{
+    Standard("x*x", -1, 1);
+    const std::string file = dir_ + "/OLD.DAT";
+    std::ofstream(file, std::ios::binary) << "old bytes";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    boxes_.Answer({MBID_NO});
+    LeaveAFunction();
+    Run();
+    EXPECT_EQ(Read(file), "old bytes");
+    EXPECT_EQ(boxes_.boxes(),
+              (std::vector<pm::MessageBoxRecord>{{HWND_DESKTOP, "Daten auslagern - " + file,
+                                                  Cp("Datei existiert bereits. Überschreiben ?"),
+                                                  MB_YESNO | MB_ICONQUESTION}}));
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+}
+
+TEST_F(Export, ExistingFileAndYesReplacesIt)
+{
+    Standard("x*x", -1, 1);
+    const std::string file = dir_ + "/OLD.DAT";
+    std::ofstream(file, std::ios::binary) << "old bytes";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    boxes_.Answer({MBID_YES});
+    Run();
+    EXPECT_EQ(Read(file), Header(file) + SquareBody());
+    EXPECT_EQ(boxes_.boxes().size(), 1u);
+}
+
+struct CalcCase {
+    const char *name;
+    ULONG deleteAnswer;
+    bool fileRemains;
+};
+
+class ExportCalc : public Export, public ::testing::WithParamInterface<CalcCase> {};
+
+TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
+{
+    Standard("x+y", -6, 6);
+    const std::string file = dir_ + "/CALC.DAT";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    boxes_.Answer({MBID_OK, MBID_OK, GetParam().deleteAnswer});
+    Run();
+    const std::string text = "Fehler 101: Variable nicht gefunden: \"Y\"";
+    EXPECT_EQ(boxes_.boxes(),
+              (std::vector<pm::MessageBoxRecord>{
+                  {HWND_DESKTOP, "Rechenfehler", text, MB_OK | MB_ERROR | MB_MOVEABLE},
+                  {HWND_DESKTOP, "Daten auslagern - Rechenfehler", text + "Berechnung abgebrochen.",
+                   MB_OK | MB_ERROR},
+                  {HWND_DESKTOP, Cp("Daten auslagern - Datei löschen"),
+                   Cp("Lösche ") + file + " ?", MB_YESNO | MB_ICONQUESTION}}));
+    EXPECT_EQ(std::filesystem::exists(file), GetParam().fileRemains);
+    if (GetParam().fileRemains) {
+        EXPECT_EQ(Read(file), Header(file) + Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y",
+                                                    "", "x-Definitionsbereich",
+                                                    "-6.00000;6.00000", "", text}));
+    }
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportCalc,
+                         ::testing::Values(CalcCase{"KeepTheFile", MBID_NO, true},
+                                           CalcCase{"DeleteTheFile", MBID_YES, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Export, FileThatCannotBeCreatedIsReported)
+{
+    Standard("x*x", -1, 1);
+    const std::string parent = dir_ + "/plain";
+    std::ofstream(parent, std::ios::binary) << "keep";
+    const std::string file = parent + "/OUT.DAT";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    LeaveAFunction();
+    Run();
+    EXPECT_EQ(Read(parent), "keep");
+    EXPECT_EQ(boxes_.boxes(),
+              (std::vector<pm::MessageBoxRecord>{
+                  {HWND_DESKTOP, "Daten auslagern - Fehler",
+                   "Datei kann nicht angelegt werden: " + file + "." +
+                       Cp(" Eine vorhandene Datei bleibt unverändert."),
+                   MB_OK | MB_ERROR | MB_MOVEABLE}}));
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+}
+
+TEST_F(Export, FullDiskIsReported)
+{
+    Standard("x*x", -1, 1);
+    FileDialog("/dev/full");
+    OptionsDialog("3");
+    boxes_.Answer({MBID_YES});
+    Run();
+    ASSERT_EQ(boxes_.boxes().size(), 2u);
+    EXPECT_EQ(boxes_.boxes()[1],
+              (pm::MessageBoxRecord{HWND_DESKTOP, "Daten auslagern - Fehler",
+                                    Cp("Datei kann nicht vollständig geschrieben werden: "
+                                       "/dev/full. Eine vorhandene Datei bleibt unverändert."),
+                                    MB_OK | MB_ERROR | MB_MOVEABLE}));
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+}
+
+} // namespace
