@@ -46,7 +46,7 @@ public:
                 return false;
             ++*used_;
         }
-        TWorldPoint *p = NewWorldPoint();
+        TWorldPoint *p = plotpool::NewWorld();
         p->X = x;
         p->Y = y;
         p->Err = err;
@@ -75,8 +75,11 @@ bool DifferentiateInto(TListBuilder &b, std::int32_t color, const TCurve *source
         const TWorldPoint *q = c->First;
         if (!q)
             continue;
-        for (const TWorldPoint *p = q->Next; p && p->Next; q = p, p = p->Next) {
-            const TWorldPoint *r = p->Next;
+        const TWorldPoint *p = q->Next;
+        if (!p)
+            continue;
+        // q, p, r walk the source together; each step reads one new point.
+        for (const TWorldPoint *r = p->Next; r; q = p, p = r, r = r->Next) {
             bool ok;
             if (q->Err != 0)
                 ok = b.AddPoint(p->X, 0.0, q->Err, p->T);
@@ -299,7 +302,7 @@ void TPlotEngine::FreeCurves(TCurve *Curves)
         TWorldPoint *p = Curves->First;
         while (p) {
             TWorldPoint *n = p->Next;
-            FreeWorldPoint(p);
+            plotpool::FreeWorld(p);
             p = n;
         }
         TCurve *next = Curves->Next;

@@ -4,6 +4,7 @@
 #include "platform/pm.h"
 #include "plot/settings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,10 @@ struct TWorldPoint {
     std::uint8_t Err; // engine error code of this sample, 0 = valid
     double T;         // family parameter of the member, or t of a parametric curve
     TWorldPoint *Next;
+
+    // Points come from a pool (plot/pool.h): lists of many points are built and freed fast.
+    static void *operator new(std::size_t);
+    static void operator delete(void *p) noexcept;
 };
 
 // One curve of a curve list. A list is owned by whoever received it from ComputeCurves or
@@ -30,6 +35,9 @@ struct TDevicePoint {
     std::int32_t X;
     std::int32_t Y;
     TDevicePoint *Next;
+
+    static void *operator new(std::size_t);
+    static void operator delete(void *p) noexcept;
 };
 
 // One polyline; never empty. A device list is owned by the caller of MapCurves and released with

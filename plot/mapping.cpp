@@ -1,6 +1,8 @@
 // World to device mapping of curve lists, and their drawing.
 #include "plot/curves.h"
 
+#include "plot/pool.h"
+
 #include <cmath>
 
 namespace {
@@ -81,7 +83,7 @@ public:
             last_ = nullptr;
             newPolyline_ = false;
         }
-        TDevicePoint *p = new TDevicePoint;
+        TDevicePoint *p = plotpool::NewDevice();
         ToDevice(x, y, anchor, p->X, p->Y);
         p->Next = nullptr;
         if (last_)
@@ -176,7 +178,7 @@ void TPlotEngine::FreeDeviceCurves(TDeviceCurve *Curves)
         TDevicePoint *p = Curves->First;
         while (p) {
             TDevicePoint *n = p->Next;
-            delete p;
+            plotpool::FreeDevice(p);
             p = n;
         }
         TDeviceCurve *next = Curves->Next;
