@@ -159,6 +159,8 @@ bool QtWindows::FileDlg(HWND owner, FILEDLG &fd) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   bool save = fd.fl & FDS_SAVEAS_DIALOG;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // The program asks its own question before it replaces a file.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QString initial = FromCp850(fd.szFullFile);
   dialog.setDirectory(QDir::current());
