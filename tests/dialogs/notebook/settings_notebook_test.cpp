@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "dialogs/notebook.h"
 #include "platform/cp850.h"
+#include "platform/fw/application.h"
 #include "platform/fw/msgbox.h"
 #include "platform/fw/window.h"
+#include "platform/help.h"
 #include "platform/pmnotebook.h"
 #include "platform/qt/windows.h"
 #include "platform/scripted_backend.h"
@@ -102,8 +106,17 @@ class SettingsNotebookTest : public testing::Test {
   protected:
     void SetUp() override
     {
+        // One window system for the whole run: the framework registers its classes once.
+        static std::unique_ptr<pm::WindowSystem> windows = pmqt::CreateQtWindowSystem();
+        previousWindows_ = pm::InstallWindowSystem(windows.get());
+        previousBackend_ = pm::InstallBackend(&boxes_);
         FillStyleTables();
         PlotSettings = DefaultPlotSettings();
+    }
+    void TearDown() override
+    {
+        pm::InstallBackend(previousBackend_);
+        pm::InstallWindowSystem(previousWindows_);
     }
 
     // Runs the notebook; act plays the person at the screen. Returns the dismiss code.
@@ -116,9 +129,11 @@ class SettingsNotebookTest : public testing::Test {
         return notebook.Execute();
     }
 
-    pmqt::QtDesktop desktop_;
     pm::ScriptedBackend boxes_;
-    pm::ScopedBackend scripted_{boxes_};
+
+  private:
+    pm::WindowSystem *previousWindows_ = nullptr;
+    pm::Backend *previousBackend_ = nullptr;
 };
 
 // ---- OK without changes ----------------------------------------------------------------
@@ -129,6 +144,8 @@ struct KeepCase {
     std::function<void(TPlotSettings &)> after;   // what OK changes, applied to `before`
     std::vector<std::pair<const char *, const char *>> boxes;
 };
+
+void PrintTo(const KeepCase &c, std::ostream *out) { *out << c.name; }
 
 class OkWithoutChanges : public SettingsNotebookTest,
                          public testing::WithParamInterface<KeepCase> {};
@@ -227,6 +244,8 @@ struct FieldCase {
     std::function<void(TPlotSettings &)> after;
     std::vector<std::pair<const char *, const char *>> boxes;
 };
+
+void PrintTo(const FieldCase &c, std::ostream *out) { *out << c.name; }
 
 class FieldReading : public SettingsNotebookTest,
                      public testing::WithParamInterface<FieldCase> {};
@@ -387,6 +406,8 @@ struct ColorPageCase {
     std::int32_t TPlotSettings::*first;
 };
 
+void PrintTo(const ColorPageCase &c, std::ostream *out) { *out << c.name; }
+
 class ColorSwitching : public SettingsNotebookTest,
                        public testing::WithParamInterface<ColorPageCase> {};
 
@@ -462,6 +483,28 @@ TEST_F(SettingsNotebookTest, PageWithoutTemplateStaysEmptyAndOkSkipsIt)
               CM_OK);
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
     EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(SettingsNotebookTest, HelpShowsPanel17AndTheNotebookStaysOpen)
+{
+    TApplication app("Plotan");
+    auto *frame = new TFrameWindow(nullptr, "Plotan");
+    frame->Attr.HelpEnabled = true;
+    frame->Attr.HelpLibrary = "Plotan.HLP";
+    app.MainWindow = frame;
+    ASSERT_TRUE(frame->Create());
+    pm::ResetHelpRecord();
+    bool open = false;
+    EXPECT_EQ(Run([&](const Notebook &book) {
+                  book.Press(CM_HELP);
+                  open = pm::CurrentWindowSystem()->DismissResult(book.dialog) == DID_ERROR;
+                  book.Press(CM_CANCEL);
+              }),
+              CM_CANCEL);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Panel);
+    EXPECT_EQ(pm::LastHelpRequest().panel, 17);
+    app.Done();
 }
 
 TEST_F(SettingsNotebookTest, ShowSettingsReturnsTheDismissCode)
