@@ -1,0 +1,105 @@
+// The main window's drawing, mode and output commands, and the notices of the MinMax button and
+// of the graph window.
+#include "dialogs/derivatives.h"
+#include "platform/pm.h"
+#include "platform/pmwindow.h"
+#include "platform/stringtable.h"
+#include "plot/curves.h"
+#include "plot/settings.h"
+#include "resources/resids.h"
+#include "resources/strings.h"
+#include "shell/fullscreen.h"
+#include "shell/graphwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/panel.h"
+
+namespace {
+constexpr ULONG GRAPH_INFO_BOX_ID = 1000;
+}
+
+void TMainWindow::CmDraw()
+{
+    TFunctionPanel *panel = CurrentInputPanel();
+    if (!panel || !panel->ReadFields())
+        return;
+    if (panel->Mode == 1 && ShowDerivatives(Client()) != CM_OK)
+        return;
+    const std::string text = pm::LoadString(IDS_MOVE_MOUSE);
+    const std::string caption = pm::LoadString(IDS_GRAPH_INFO);
+    if (OutputTarget == 1 &&
+        WinMessageBox(HWND_DESKTOP, Client(), text.c_str(), caption.c_str(), GRAPH_INFO_BOX_ID,
+                      MB_OKCANCEL | MB_INFORMATION) != MBID_OK)
+        return;
+
+    RECTL desktop{};
+    WinQueryWindowRect(HWND_DESKTOP, &desktop);
+    const LONG samples = desktop.xRight - desktop.xLeft;
+    const TDrawParams params =
+        MakeDrawParams(PlotSettings, panel->XMin, panel->XMax, panel->YMin, panel->YMax);
+    TCurve *curves = nullptr;
+    if (PlotEngine && PlotEngine->ComputeCurves(panel->Mode, samples, curves)) {
+        if (OutputTarget == 2 && GraphWindow)
+            GraphWindow->SetGraphData(params, curves); // the window owns them now
+        else if (OutputTarget == 1)
+            ShowFullScreen(params, curves); // releases them
+        else
+            PlotEngine->FreeCurves(curves);
+    }
+    // Removes a full-screen picture and makes the graph window paint its new curves.
+    WinInvalidateRect(HWND_DESKTOP, &desktop, TRUE);
+}
+
+void TMainWindow::CmModeFunction()
+{
+    TFunctionPanel *current = CurrentInputPanel();
+    auto *standard = dynamic_cast<TFunctionPanel *>(StandardPanel);
+    if (!current || !standard || current->Mode == 1)
+        return;
+    current->DestroyControls(true);
+    CurrentPanel = standard;
+    standard->CreateControls();
+}
+
+void TMainWindow::CmModeParam()
+{
+    TFunctionPanel *current = CurrentInputPanel();
+    auto *param = dynamic_cast<TFunctionPanel *>(ParamPanel);
+    if (!current || !param || current->Mode == 2)
+        return;
+    current->DestroyControls(true);
+    CurrentPanel = param;
+    param->CreateControls();
+}
+
+void TMainWindow::CmOutputFullScreen()
+{
+    if (OutputTarget == 1)
+        return;
+    SetMenuItemChecked(CM_OUTPUTWINDOW, false);
+    SetMenuItemChecked(CM_OUTPUTFULLSCREEN, true);
+    OutputTarget = 1;
+}
+
+void TMainWindow::CmOutputWindow()
+{
+    if (OutputTarget == 2)
+        return;
+    SetMenuItemChecked(CM_OUTPUTFULLSCREEN, false);
+    SetMenuItemChecked(CM_OUTPUTWINDOW, true);
+    if (!GraphWindow) {
+        GraphWindow = new TGraphWindow(Frame());
+        GraphWindow->Create();
+    }
+    OutputTarget = 2;
+}
+
+void TMainWindow::UmGraphClosed(TMessage &)
+{
+    GraphWindow = nullptr;
+    CmOutputFullScreen();
+}
+
+void TMainWindow::UmMinMax(TMessage &)
+{
+    MinMaxCurrentPanel();
+}
