@@ -58,17 +58,18 @@ constexpr DialogTemplate AboutDialog{
 };
 
 // Derivatives dialog -----------------------------------------------------------------------------
+// Positions are relative to the whole dialog window: the top 10 units belong to the title bar.
 
 constexpr std::array DerivativesControls{
-    ControlTemplate{WC_STATIC, "Ableitungen", IDC_DERIVGROUP, 6, 4, 86, 50, Visible | SS_GROUPBOX},
-    ControlTemplate{WC_BUTTON, "f'", IDC_DERIV1, 14, 32, 70, 10,
+    ControlTemplate{WC_STATIC, "Ableitungen", IDC_DERIVGROUP, 6, 2, 86, 43, Visible | SS_GROUPBOX},
+    ControlTemplate{WC_BUTTON, "f'", IDC_DERIV1, 14, 26, 70, 10,
                     Visible | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
-    ControlTemplate{WC_BUTTON, "f''", IDC_DERIV2, 14, 21, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
-    ControlTemplate{WC_BUTTON, "f'''", IDC_DERIV3, 14, 10, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
-    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 99, 40, 48, 14,
+    ControlTemplate{WC_BUTTON, "f''", IDC_DERIV2, 14, 15, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
+    ControlTemplate{WC_BUTTON, "f'''", IDC_DERIV3, 14, 4, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
+    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 99, 31, 48, 13,
                     Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
-    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 99, 22, 48, 14, Visible | WS_TABSTOP | BS_PUSHBUTTON},
-    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 99, 4, 48, 14, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 99, 17, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 99, 3, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
 };
 
 constexpr DialogTemplate DerivativesDialog{

@@ -146,12 +146,13 @@ TEST(DerivativesTemplate, FrameAndControls) {
 
   // Layout: every control inside the dialog; the group box on the left holds the check boxes;
   // the buttons are stacked on the right with OK at the top.
+  // Nothing reaches under the title bar (its top 10 units).
   const ControlRow& group = rows[0];
   for (const ControlRow& r : rows) {
     EXPECT_GE(r.x, 0) << r;
     EXPECT_GE(r.y, 0) << r;
     EXPECT_LE(r.x + r.cx, dialog->cx) << r;
-    EXPECT_LE(r.y + r.cy, dialog->cy) << r;
+    EXPECT_LE(r.y + r.cy, dialog->cy - 10) << r;
   }
   for (std::size_t i = 1; i <= 3; ++i) {
     EXPECT_GT(rows[i].x, group.x) << rows[i];
