@@ -233,11 +233,6 @@ void RESETPARSER()
     DONEALLFUNCTIONS();
 }
 
-std::uint8_t LASTERROR()
-{
-    return ERRORCODE;
-}
-
 namespace {
 
 // Wordings in code page 850; {name} and {pos} are filled in.

@@ -59,7 +59,10 @@ void CLEARVARS();
 void RESETPARSER();
 
 // The current ERRORCODE.
-std::uint8_t LASTERROR();
+inline std::uint8_t LASTERROR()
+{
+    return ERRORCODE;
+}
 
 // The message of a code: "Fehler <code>" and its German wording, with the current ERRORNAME and
 // ERRORPOS filled in where the wording quotes them; at most 255 bytes.

@@ -1,8 +1,7 @@
 #pragma once
-// A parsed tree compiled into a flat list of three-address instructions over doubles, evaluated
+// A parsed tree compiled into a flat list of accumulator instructions over doubles, evaluated
 // without recursion, virtual calls or allocation. Its results, error codes and error positions are
-// those of the tree walk, detected in the same order: instructions follow the walk's order of
-// operations, and each instruction that can fail carries the code position the walk would report.
+// those of the tree walk, detected in the same order: see program.cpp.
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +19,7 @@ public:
     bool COMPILE(TITEM *root);
 
     // Letters ('A' = bit 0) the function reads. RUN may be called only when all are defined; the
-    // walk decides otherwise, as it reports the first missing variable in order.
+    // walk decides otherwise, as it reports the first missing variable in its order.
     std::uint32_t USEDVARS() const { return usedVars_; }
 
     // Evaluates. On a fault sets ERRORCODE and ERRORPOS and returns 0.0; ERRORCODE must be 0 on
@@ -28,34 +27,51 @@ public:
     double RUN() const;
 
     struct TINSTR {
-        std::uint8_t OP;
+        const void *LABEL; // where the interpreter continues for this instruction
+        const double *P;
+        const double *Q;
+        double *D; // where a loading instruction first saves the accumulator
         std::uint8_t POS;
-        double *D;
-        const double *A;
-        const double *B;
+        std::uint8_t OP;
     };
 
 private:
-    struct Ref {
-        std::uint8_t kind; // constant, temporary or variable
+    // A value during compilation: a leaf (constant or variable, nothing emitted yet) or the
+    // accumulator after the code emitted so far.
+    struct Val {
+        bool leaf;
+        std::uint8_t refKind; // leaf: constant or variable
         std::uint16_t index;
-        bool zeroAdd; // the value is that of the slot plus 0.0 (a bracket sum)
+        bool zeroAdd; // accumulator: the value is the accumulator plus 0.0 (a bracket sum)
     };
     struct Pending {
         std::uint8_t op, pos;
-        Ref d, a, b;
+        Val p, q;
+        int spill; // slot saved by a loading instruction, or -1
     };
-    Ref Emit(std::uint8_t op, Ref a, Ref b, std::uint8_t pos = 0);
-    Ref Constant(double v);
-    bool Bracket(TITEM *item, std::uint8_t powerPos, Ref &out);
-    bool Term(TITEM *item, std::uint8_t powerPos, Ref &out);
-    bool Factor(TITEM *item, std::uint8_t powerPos, Ref &out);
-    bool Part(TITEM *item, std::uint8_t powerPos, Ref &out);
-    const double *Resolve(Ref r);
+    struct Ops {
+        std::uint8_t both, acc, reversed; // leaf op leaf, acc op leaf, leaf-or-slot op acc
+    };
+    void Emit(std::uint8_t op, Val p = {}, Val q = {}, std::uint8_t pos = 0);
+    template <class CompileRight>
+    bool Binary(Val &left, const Ops &ops, std::uint8_t pos, bool zeroRight, CompileRight compileRight);
+    int Push();
+    void Pop() { --depth_; }
+    Val Slot(int slot) const { return {true, 2, static_cast<std::uint16_t>(slot), false}; }
+    Val Acc(bool zeroAdd = false) const { return {false, 0, 0, zeroAdd}; }
+    void Load(Val v);
+    void Zero(Val &v);
+    bool Bracket(TITEM *item, std::uint8_t powerPos, Val &out);
+    bool Term(TITEM *item, std::uint8_t powerPos, Val &out);
+    bool Factor(TITEM *item, std::uint8_t powerPos, Val &out);
+    bool Part(TITEM *item, std::uint8_t powerPos, Val &out);
+    const double *Resolve(Val v);
 
     std::vector<Pending> pending_;
     std::vector<TINSTR> code_;
     std::vector<double> constants_;
-    std::vector<double> temps_;
+    std::vector<double> slots_;
+    int spill_ = -1;
+    int depth_ = 0;
     std::uint32_t usedVars_ = 0;
 };

@@ -10,7 +10,7 @@ namespace parser_rules {
 
 enum PowerOutcome : std::uint8_t { POWER_OK, POWER_ZERO_NEGATIVE, POWER_NEGATIVE_BASE };
 
-inline PowerOutcome PowerRule(double base, double exponent, double &result)
+[[gnu::always_inline]] inline PowerOutcome PowerRule(double base, double exponent, double &result)
 {
     if (exponent == 0.0) {
         result = 1.0; // also 0^0 and (-2)^0
@@ -34,7 +34,7 @@ inline PowerOutcome PowerRule(double base, double exponent, double &result)
 }
 
 // The ARCCOS rule on a in [-1, 1]: arctangent based, so the result stays in [0, pi].
-inline double ArccosRule(double a)
+[[gnu::always_inline]] inline double ArccosRule(double a)
 {
     if (a == 0.0)
         return std::numbers::pi / 2;
@@ -44,7 +44,7 @@ inline double ArccosRule(double a)
 
 // Built-in function number data (1..13) applied to a. Returns false when a is outside the
 // function's domain; data outside 1..13 is the caller's business.
-inline bool FunctionRule(std::uint8_t data, double a, double &result)
+[[gnu::always_inline]] inline bool FunctionRule(std::uint8_t data, double a, double &result)
 {
     switch (data) {
     case 1: result = std::sin(a); return true;

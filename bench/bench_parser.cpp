@@ -1,0 +1,174 @@
+// The engine as the plot code uses it, per sample point: SETVAR X, RENDERFUNCTION, LASTERROR,
+// over 1920 evenly spaced x with t = 0.5; against native code doing the same operations in the
+// same order (powers as exp(e*ln b)) and against muparser on the same expressions.
+// Prints ns per evaluation and the ratios after the benchmark table.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "parser/parser.h"
+
+#ifdef PLOTAN_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+namespace {
+
+constexpr int Points = 1920;
+
+struct Case {
+    const char *id;
+    const char *text;     // engine
+    const char *muparser; // the same in muparser's spelling
+    double from, to;
+    bool openAtFrom; // (from, to] instead of [from, to]
+    double (*native)(double x, double t);
+};
+
+const Case Cases[] = {
+    {"A", "2*X*X-SIN(T*X)", "2*X*X-sin(T*X)", -6, 6, false,
+     [](double x, double t) { return 2 * x * x - std::sin(t * x); }},
+    {"B", "2*X^2-SIN(T*X)", "2*X^2-sin(T*X)", 0, 6, true,
+     [](double x, double t) { return 2 * std::exp(2 * std::log(x)) - std::sin(t * x); }},
+    {"C", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)", "sqrt(abs(sin(X)*cos(T*X)))+ln(1+X*X)/exp(X/10)",
+     -6, 6, false,
+     [](double x, double t) { return std::sqrt(std::fabs(std::sin(x) * std::cos(t * x))) + std::log(1 + x * x) / std::exp(x / 10); }},
+};
+
+std::vector<double> Abscissae(const Case &c)
+{
+    std::vector<double> xs(Points);
+    for (int i = 0; i < Points; ++i)
+        xs[i] = c.openAtFrom ? c.from + (c.to - c.from) * (i + 1) / Points
+                             : c.from + (c.to - c.from) * i / (Points - 1);
+    return xs;
+}
+
+void SetRate(benchmark::State &state)
+{
+    state.SetItemsProcessed(state.iterations() * Points);
+    state.counters["ns/eval"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * Points,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+}
+
+void Engine(benchmark::State &state, const Case &c)
+{
+    RESETPARSER();
+    std::int32_t h = 0;
+    if (INITFUNCTION(c.text, h) != 0) {
+        state.SkipWithError("parse failed");
+        return;
+    }
+    DEFINEVAR('X', 0);
+    DEFINEVAR('T', 0.5);
+    const std::vector<double> xs = Abscissae(c);
+    for (auto _ : state) {
+        double sum = 0;
+        for (double x : xs) {
+            SETVAR('X', x);
+            double y = RENDERFUNCTION(h);
+            if (IsPointError(LASTERROR()))
+                sum += y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    SetRate(state);
+    RESETPARSER();
+}
+
+void Native(benchmark::State &state, const Case &c)
+{
+    const std::vector<double> xs = Abscissae(c);
+    double t = 0.5;
+    benchmark::DoNotOptimize(t);
+    for (auto _ : state) {
+        double sum = 0;
+        for (double x : xs) {
+            double y = c.native(x, t);
+            benchmark::DoNotOptimize(y);
+            sum += y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    SetRate(state);
+}
+
+#ifdef PLOTAN_HAVE_MUPARSER
+void Muparser(benchmark::State &state, const Case &c)
+{
+    double x = 0, t = 0.5;
+    mu::Parser p;
+    p.DefineVar("X", &x);
+    p.DefineVar("T", &t);
+    p.SetExpr(c.muparser);
+    const std::vector<double> xs = Abscissae(c);
+    try {
+        p.Eval();
+        for (auto _ : state) {
+            double sum = 0;
+            for (double v : xs) {
+                x = v;
+                sum += p.Eval();
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+    } catch (const mu::Parser::exception_type &e) {
+        state.SkipWithError(e.GetMsg().c_str());
+        return;
+    }
+    SetRate(state);
+}
+#endif
+
+// Collects ns/eval per benchmark name for the ratio table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> nsPerEval;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs) {
+            auto it = r.counters.find("ns/eval");
+            if (!r.error_occurred && it != r.counters.end() && r.run_type == Run::RT_Iteration)
+                nsPerEval[r.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (const Case &c : Cases) {
+        std::string id = c.id;
+        benchmark::RegisterBenchmark(("engine/" + id).c_str(), Engine, c);
+        benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c);
+#ifdef PLOTAN_HAVE_MUPARSER
+        benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c);
+#endif
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%-4s %12s %12s %12s %14s %16s\n", "case", "engine ns", "native ns", "muparser ns",
+                "engine/native", "engine/muparser");
+    for (const Case &c : Cases) {
+        std::string id = c.id;
+        auto get = [&](const std::string &name) {
+            auto it = reporter.nsPerEval.find(name + "/" + id);
+            return it == reporter.nsPerEval.end() ? NAN : it->second * 1e9;
+        };
+        double e = get("engine"), n = get("native"), m = get("muparser");
+        std::printf("%-4s %12.2f %12.2f %12.2f %14.2f %16.2f\n", c.id, e, n, m, e / n, e / m);
+    }
+    return 0;
+}
