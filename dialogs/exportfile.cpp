@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,10 +148,12 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
     return out;
 }
 
-TExportWrite ReplaceFileContents(const std::string &path, const std::string &bytes)
+TExportWrite ReplaceFileContents(const std::string &given, const std::string &bytes)
 {
+    std::string path = given;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) {
         if (S_ISDIR(st.st_mode))
             return TExportWrite::CannotCreate;
         if (!S_ISREG(st.st_mode)) {
@@ -161,6 +165,13 @@ TExportWrite ReplaceFileContents(const std::string &path, const std::string &byt
             ok = (::close(fd) == 0) && ok;
             return ok ? TExportWrite::Written : TExportWrite::CannotWrite;
         }
+        // A file the user may not write is not replaced behind their back.
+        if (::access(path.c_str(), W_OK) != 0)
+            return TExportWrite::CannotCreate;
+        // A link keeps linking: the file it names is the one replaced.
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved))
+            path = resolved;
     }
 
     static std::atomic<unsigned> serial{0};
@@ -178,7 +189,9 @@ TExportWrite ReplaceFileContents(const std::string &path, const std::string &byt
     if (fd < 0)
         return TExportWrite::CannotCreate;
 
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // The replacement keeps the permissions of the file it replaces.
+    bool ok = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+              ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
         ok = false;

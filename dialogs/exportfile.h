@@ -30,7 +30,9 @@ enum class TExportWrite {
 // Writes ExportFileText (with fileName, code page 850, as line 1) to the file-system path. The
 // bytes go to a new file beside the target that replaces it only once it is complete, so an
 // existing file is never left half written. A target that exists but is not a regular file (a
-// device such as /dev/full) cannot be replaced and is written in place.
+// device such as /dev/full) cannot be replaced and is written in place. An existing file the
+// user may not write is left alone (CannotCreate); the replacement keeps the permissions of the
+// file it replaces, and a symbolic link is followed, so the link stays and its file is replaced.
 TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
                              const TFunctionDefinition &def,
                              const TCurve *curves, std::uint8_t failCode,

@@ -323,6 +323,21 @@ TEST_F(ExportWrite, ReplacesAnExistingFileAndLeavesNoTemporary)
     EXPECT_EQ(Entries(), "1");
 }
 
+TEST_F(ExportWrite, ReplacementKeepsModeAndLinks)
+{
+    std::string target = Path("TARGET.DAT"), link = Path("LINK.DAT");
+    Put(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("TARGET.DAT", link.c_str()), 0);
+    ASSERT_EQ(ReplaceFileContents(link, "new"), TExportWrite::Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(target), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(), "2");
+}
+
 TEST_F(ExportWrite, ParentThatIsAFileCannotBeCreated)
 {
     Put(Path("plain"), "keep");
