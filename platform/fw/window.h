@@ -10,7 +10,7 @@
 //       OnMessage<TMyWindow>(UM_MINMAX, &TMyWindow::UmMinMax),
 //   };
 //   bool TMyWindow::Dispatch(TMessage &m) {
-//     return DispatchTable(this, std::span(MyTable), m) || TFrameWindow::Dispatch(m);
+//     return DispatchTable(this, MyTable, m) || TFrameWindow::Dispatch(m);
 //   }
 //
 // Command entries match WM_COMMAND whose command id (SHORT1FROMMP(mp1)) equals the entry id.
@@ -18,6 +18,7 @@
 #pragma once
 
 #include <span>
+#include <type_traits>
 
 #include "platform/pmwindow.h"
 
@@ -60,7 +61,8 @@ constexpr TDispatchEntry<T> OnCommandMsg(ULONG commandId, void (T::*handler)(TMe
 
 // Calls the first entry of table matching m; true when one did.
 template <class T>
-bool DispatchTable(T *self, std::span<const TDispatchEntry<T>> table, TMessage &m) {
+bool DispatchTable(T *self, std::type_identity_t<std::span<const TDispatchEntry<T>>> table,
+                   TMessage &m) {
   for (const auto &e : table) {
     switch (e.kind) {
       case TDispatchEntry<T>::Kind::Message:

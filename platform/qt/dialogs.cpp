@@ -58,11 +58,9 @@ HWND QtWindows::CreateFromTemplate(const DialogTemplate &tpl, HWND parent, HWND 
                  pm::DialogUnitsToPixelsX(c.cx), pm::DialogUnitsToPixelsY(c.cy), hwnd, HWND_TOP,
                  c.id, nullptr, params.empty() ? nullptr : &pres);
   }
-  // Template order is z order, first on top: raise in reverse so the first ends on top, and
-  // keep group boxes below what they frame.
+  // Later controls lie over earlier ones (the about box's logo and texts over its picture);
+  // group boxes stay below what they frame.
   if (Window *d = Find(hwnd)) {
-    for (auto it = d->children.rbegin(); it != d->children.rend(); ++it)
-      if (Window *c = Find(*it); c && c->widget) c->widget->raise();
     for (HWND child : d->children)
       if (Window *c = Find(child); c && c->widget && c->kind == Kind::GroupBox) c->widget->lower();
   }

@@ -83,13 +83,13 @@ class FrameView : public QWidget {
     QtWindows *ws = QtWindows::Instance();
     Window *w = ws ? ws->Find(hwnd_) : nullptr;
     if (!w || !isWindow()) return;
+    if (w->menuBar) w->menuBar->setGeometry(0, 0, width(), w->menuBar->sizeHint().height());
     LONG cx = width(), cy = height() + w->titleHeight;
     if (cx == w->cx && cy == w->cy) return;
     w->cx = cx;
     w->cy = cy;
     for (HWND child : w->children)
       if (Window *c = ws->Find(child)) ws->Place(*c);
-    if (w->menuBar) w->menuBar->setGeometry(0, 0, width(), w->menuBar->sizeHint().height());
     ws->SendMsg(hwnd_, WM_SIZE, nullptr, MPFROM2SHORT(static_cast<USHORT>(cx), static_cast<USHORT>(cy)));
   }
   void moveEvent(QMoveEvent *) override {

@@ -1,0 +1,25 @@
+// The main window's commands that open the dialogs of the dialogs libraries: the about box,
+// the result lists, the export and the settings notebook.
+#include "shell/mainwindow.h"
+
+#include "dialogs/about.h"
+#include "dialogs/exportdialog.h"
+#include "dialogs/lists.h"
+#include "dialogs/notebook.h"
+#include "shell/panel.h"
+
+namespace {
+bool ReadCurrentPanel() {
+  TFunctionPanel *panel = CurrentInputPanel();
+  return panel ? panel->ReadFields() : true;
+}
+}  // namespace
+
+void TMainWindow::CmAbout() { ShowAbout(Client()); }
+
+void TMainWindow::CmZeros() { ::CmZeros(Client(), ReadCurrentPanel); }
+void TMainWindow::CmExtrema() { ::CmExtrema(Client(), ReadCurrentPanel); }
+void TMainWindow::CmInflection() { ::CmInflection(Client(), ReadCurrentPanel); }
+void TMainWindow::CmErrorList() { ::CmErrorList(Client(), ReadCurrentPanel); }
+void TMainWindow::ExportData() { ::ExportData(Frame(), ReadCurrentPanel); }
+void TMainWindow::CmSettings() { ShowSettings(Frame()); }
