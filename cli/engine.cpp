@@ -1,0 +1,131 @@
+// plotan-cli parse and eval: the expression engine from the command line.
+// Arguments arrive as UTF-8 and are handed to the engine in code page 850, so that an umlaut is
+// one character and positions count as in the program; everything printed is UTF-8.
+//
+// Exit codes: 0 success, 1 an engine error (its message is printed), 2 a usage error.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "parser/parser.h"
+#include "platform/cp850.h"
+
+namespace {
+
+// False when the text holds a character code page 850 lacks, or is not UTF-8.
+bool ToCp850(const std::string &utf8, std::string &cp850)
+{
+    cp850 = pm::Utf8ToCp850(utf8, '?');
+    auto marks = [](const std::string &s) { return std::count(s.begin(), s.end(), '?'); };
+    return marks(cp850) == marks(utf8);
+}
+
+void PrintLine(const std::string &cp850)
+{
+    std::string line = pm::Cp850ToUtf8(cp850);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+// A decimal number: optional sign, digits with an optional point, optional exponent.
+bool ParseNumber(const std::string &text, double &value)
+{
+    std::size_t start = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        start = 1;
+    if (start >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.'))
+        return false; // also excludes inf and nan
+    const char *first = text.data() + start;
+    const char *last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last)
+        return false;
+    if (text[0] == '-')
+        value = -value;
+    return true;
+}
+
+std::string FormatValue(double v)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+
+int Parse(const std::vector<std::string> &args)
+{
+    if (args.size() != 1)
+        return CliUsageError("parse", args.empty() ? "missing TEXT" : "expected one TEXT (quote it)");
+    std::string text;
+    if (!ToCp850(args[0], text))
+        return CliUsageError("parse", "TEXT holds a character outside code page 850");
+    std::int32_t handle = 0;
+    const std::uint8_t code = INITFUNCTION(text, handle);
+    PrintLine(ERRORTEXT(code));
+    RESETPARSER();
+    return code == 0 ? 0 : 1;
+}
+
+struct Assignment {
+    char name;
+    double value;
+};
+
+int Eval(const std::vector<std::string> &args)
+{
+    if (args.empty())
+        return CliUsageError("eval", "missing TEXT");
+    std::string text;
+    if (!ToCp850(args[0], text))
+        return CliUsageError("eval", "TEXT holds a character outside code page 850");
+    std::vector<Assignment> assignments;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        const std::size_t eq = a.find('=');
+        std::string name;
+        Assignment as{};
+        if (eq == std::string::npos || !ToCp850(a.substr(0, eq), name) || name.size() != 1)
+            return CliUsageError("eval", "expected NAME=VALUE with a one-character NAME: " + a);
+        if (!ParseNumber(a.substr(eq + 1), as.value))
+            return CliUsageError("eval", "VALUE is not a decimal number: " + a);
+        as.name = name[0];
+        assignments.push_back(as);
+    }
+
+    int status = 0;
+    std::int32_t handle = 0;
+    std::uint8_t code = INITFUNCTION(text, handle);
+    for (std::size_t i = 0; code == 0 && i < assignments.size(); ++i)
+        code = DEFINEVAR(assignments[i].name, assignments[i].value);
+    if (code == 0) {
+        const double value = RENDERFUNCTION(handle);
+        code = LASTERROR();
+        if (code == 0)
+            PrintLine(FormatValue(value));
+    }
+    if (code != 0) {
+        PrintLine(ERRORTEXT(code));
+        status = 1;
+    }
+    RESETPARSER();
+    return status;
+}
+
+const CliCommand ParseCommand("parse", "parse TEXT\n      print the parser's message for TEXT (exit 0 when it parses)",
+                              Parse);
+const CliCommand EvalCommand("eval",
+                             "eval TEXT [NAME=VALUE ...]\n"
+                             "      define each NAME (one letter) with VALUE in order, evaluate TEXT once,\n"
+                             "      print the value (%.17g) or the error message",
+                             Eval);
+
+} // namespace
