@@ -1,5 +1,7 @@
 #include "platform/qt/helpwindow.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -138,10 +140,45 @@ class HelpWindow : public QWidget {
 
  private:
   void Raise() {
+    FollowModal();
+    wanted_ = true;
     show();
     raise();
     activateWindow();
   }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    wanted_ = false;
+    QWidget::closeEvent(event);
+  }
+
+  // Back to a window of its own when the modal dialog it was lent to goes away.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+      watched->removeEventFilter(this);
+      QRect where = geometry();
+      setParent(nullptr, Qt::Window);
+      setGeometry(where);
+      if (wanted_) show();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
+ private:
+  // A modal dialog blocks every other window; a help window asked for while one runs becomes
+  // a window of that dialog, so the person can read and scroll it meanwhile.
+  void FollowModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || modal == parentWidget()) return;
+    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
+    QRect where = geometry();
+    setParent(modal, Qt::Window);
+    setGeometry(where);
+    if (modal != nullptr) modal->installEventFilter(this);
+  }
+
+ public:
 
   void Go(int id) {
     const pm::HelpPanel* panel = id == 0 ? &pm::HelpForHelpPanel() : library_.Find(static_cast<USHORT>(id));
@@ -195,15 +232,18 @@ class HelpWindow : public QWidget {
   QPushButton* back_;
   int current_ = -1;
   std::vector<int> history_;
+  bool wanted_ = false;  // shown by a request and not closed since
 };
 
 QtHelpViewer::QtHelpViewer() = default;
-QtHelpViewer::~QtHelpViewer() = default;
+QtHelpViewer::~QtHelpViewer() {
+  for (auto& [instance, window] : windows_) delete window.data();
+}
 
 HelpWindow& QtHelpViewer::WindowFor(HWND instance, const std::string& title,
                                     const pm::HelpLibrary& library) {
-  auto& window = windows_[instance];
-  if (!window) window = std::make_unique<HelpWindow>(title, library);
+  QPointer<HelpWindow>& window = windows_[instance];
+  if (window.isNull()) window = new HelpWindow(title, library);
   return *window;
 }
 
@@ -220,11 +260,16 @@ void QtHelpViewer::ShowIndex(HWND instance, const std::string& title, const pm::
   WindowFor(instance, title, library).ShowIndex();
 }
 
-void QtHelpViewer::Close(HWND instance) { windows_.erase(instance); }
+void QtHelpViewer::Close(HWND instance) {
+  auto it = windows_.find(instance);
+  if (it == windows_.end()) return;
+  delete it->second.data();
+  windows_.erase(it);
+}
 
 QWidget* QtHelpViewer::Window(HWND instance) const {
   auto it = windows_.find(instance);
-  return it == windows_.end() ? nullptr : it->second.get();
+  return it == windows_.end() ? nullptr : it->second.data();
 }
 
 ScopedQtHelpViewer::ScopedQtHelpViewer() : previous_(pm::InstallHelpViewer(&viewer_)) {}

@@ -1,10 +1,12 @@
 // The help window of the Qt desktop: shows the panels of a help instance with a contents tree,
 // an index with a search field, links, "Zurück" and "Schließen". One window per help instance,
-// created on first use; not modal, so a dialog that asked for help stays usable.
+// created on first use; not modal. Asked for while a modal dialog runs, it becomes a window of
+// that dialog (so it can be used meanwhile) and a window of its own again when the dialog
+// is hidden.
 #pragma once
 
+#include <QPointer>
 #include <map>
-#include <memory>
 
 #include "platform/help.h"
 
@@ -30,7 +32,8 @@ class QtHelpViewer : public pm::HelpViewer {
 
  private:
   HelpWindow& WindowFor(HWND instance, const std::string& title, const pm::HelpLibrary& library);
-  std::map<HWND, std::unique_ptr<HelpWindow>> windows_;
+  // A window lent to a modal dialog is deleted with it if the dialog is deleted while shown.
+  std::map<HWND, QPointer<HelpWindow>> windows_;
 };
 
 // Installs a QtHelpViewer for the lifetime of the object, then restores the previous viewer.

@@ -79,4 +79,34 @@ TEST_F(HelpWindowTest, HelpForHelpAndContents) {
   EXPECT_TRUE(desktop.boxes().empty());
 }
 
+TEST_F(HelpWindowTest, UsableWhileAModalDialogRunsAndStaysAfterIt) {
+  QWidget dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  ASSERT_EQ(Send(HM_DISPLAY_HELP, 103), nullptr);
+  QWidget* window = viewer.Viewer().Window(help);
+  EXPECT_EQ(window->parentWidget(), &dialog) << "a window of the modal dialog is not blocked by it";
+  EXPECT_TRUE(window->isVisible());
+
+  dialog.hide();
+  EXPECT_EQ(window->parentWidget(), nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isWindow());
+}
+
+TEST_F(HelpWindowTest, ClosedWindowStaysClosedWhenItsDialogEnds) {
+  QWidget dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_EQ(Send(HM_DISPLAY_HELP, 14), nullptr);
+  QWidget* window = viewer.Viewer().Window(help);
+  window->close();
+  dialog.hide();
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(Send(HM_DISPLAY_HELP, 15), nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(ShownText().startsWith(QString::fromUtf8("Daten auslagern\n")));
+}
+
 }  // namespace

@@ -116,9 +116,16 @@ TEST_F(DialogTest, DerivativesHelpShowsPanel103AndStaysOpen) {
     Press(dialog, IDB_HELP);
     openAfterHelp = IsOpen(dialog);
     for (int i = 0; i < 3; ++i) boxesAfterHelp[i] = Checked(dialog, static_cast<USHORT>(IDC_DERIV1 + i));
+    QWidget* helpWindow = viewer.Viewer().Window(frame->HelpInstance());
+    ASSERT_NE(helpWindow, nullptr);
+    EXPECT_TRUE(helpWindow->isVisible());
     Press(dialog, IDB_CANCEL);
   });
   EXPECT_EQ(ShowDerivatives(HWND_DESKTOP), IDB_CANCEL);
+  QWidget* helpWindow = viewer.Viewer().Window(frame->HelpInstance());
+  ASSERT_NE(helpWindow, nullptr) << "the help window outlives the dialog";
+  EXPECT_EQ(helpWindow->parentWidget(), nullptr);
+  EXPECT_TRUE(helpWindow->isVisible());
   EXPECT_TRUE(openAfterHelp);
   EXPECT_TRUE(boxesAfterHelp[0]);
   EXPECT_TRUE(boxesAfterHelp[1]);
