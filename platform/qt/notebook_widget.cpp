@@ -334,21 +334,25 @@ void NotebookWidget::ShowIndex(int index) {
 }
 
 void NotebookWidget::resizeEvent(QResizeEvent *) { Layout(); }
+void NotebookWidget::moveEvent(QMoveEvent *) { Layout(); }
 
 // Major tabs on the right, the page area left of them; below the page area the status line with
-// the page buttons at its right end, and below that the minor tabs.
+// the page buttons at its right end, and below that the minor tabs. A frame's size includes its
+// title bar, so a notebook placed near a dialog's top edge reaches under it: only the part
+// inside the parent is laid out, so no tab is hidden.
 void NotebookWidget::Layout() {
   const int margin = 4;
+  const int hidden = parentWidget() ? std::clamp(-y(), 0, std::max(0, height() - 1)) : 0;
   const int w = width();
-  const int h = height();
+  const int h = height() - hidden;
   const int tabsX = std::max(margin, w - majorSize_.width() - margin);
   const int pageW = std::max(1, tabsX - margin);
   const int minorH = minorSize_.height();
   const int lineH = std::max(buttonSize_.height(), fontMetrics().height() + 4);
   const int pageH = std::max(1, h - 2 * margin - lineH - minorH - 2);
-  stack_->setGeometry(margin, margin, pageW, pageH);
-  majorBar_->setGeometry(tabsX, margin, majorSize_.width(), std::max(1, h - 2 * margin));
-  const int lineY = margin + pageH + 1;
+  stack_->setGeometry(margin, hidden + margin, pageW, pageH);
+  majorBar_->setGeometry(tabsX, hidden + margin, majorSize_.width(), std::max(1, h - 2 * margin));
+  const int lineY = hidden + margin + pageH + 1;
   next_->setGeometry(margin + pageW - buttonSize_.width(), lineY, buttonSize_.width(),
                      buttonSize_.height());
   previous_->setGeometry(margin + pageW - 2 * buttonSize_.width() - 2, lineY,

@@ -78,6 +78,7 @@ class NotebookWidget : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
 
  private:
   struct Page {
