@@ -50,10 +50,11 @@ Setup &S()
     return s;
 }
 
-void BM_ComputeCurvesFamilyWithDerivatives(benchmark::State &state)
+// Argument: DerivFlags (7: all three derivatives; 0: the members only).
+void BM_ComputeCurvesFamily(benchmark::State &state)
 {
     Setup &s = S();
-    DerivFlags = 7;
+    DerivFlags = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         TCurve *c = nullptr;
         if (!s.engine.ComputeCurves(1, kSamples, c))
@@ -62,7 +63,7 @@ void BM_ComputeCurvesFamilyWithDerivatives(benchmark::State &state)
         s.engine.FreeCurves(c);
     }
 }
-BENCHMARK(BM_ComputeCurvesFamilyWithDerivatives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeCurvesFamily)->Arg(7)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The same evaluations, results summed instead of stored.
 void BM_BareEvaluationLoop(benchmark::State &state)

@@ -8,6 +8,7 @@
 #include "shell/definition.h"
 
 #include <cmath>
+#include <limits>
 
 TPlotEngine *PlotEngine = nullptr;
 
@@ -16,7 +17,15 @@ namespace {
 // Builds a curve list at its tail and counts every point against the run's budget.
 class TListBuilder {
 public:
+    // used: points of the run so far, counted against PLOT_POINT_BUDGET; none: no budget.
     explicit TListBuilder(long *used) : used_(used) {}
+
+    long Left() const { return used_ ? PLOT_POINT_BUDGET - *used_ : std::numeric_limits<long>::max(); }
+    void SetLeft(long left)
+    {
+        if (used_)
+            *used_ = PLOT_POINT_BUDGET - left;
+    }
 
     TCurve *Head() const { return head_; }
     TCurve *Release()
@@ -27,7 +36,7 @@ public:
         return h;
     }
 
-    void AddCurve(std::int32_t color)
+    TCurve *AddCurve(std::int32_t color)
     {
         TCurve *c = new TCurve{nullptr, color, nullptr};
         if (tail_)
@@ -36,6 +45,7 @@ public:
             head_ = c;
         tail_ = c;
         last_ = nullptr;
+        return c;
     }
 
     // False (and nothing appended) when the budget is used up.
@@ -67,31 +77,46 @@ private:
     TWorldPoint *last_ = nullptr;
 };
 
-// Differentiates source into builder; false when the budget ran out.
+// Differentiates source into builder; false when the budget ran out. The loop keeps its tail
+// and the remaining budget in locals, so they stay in registers.
 bool DifferentiateInto(TListBuilder &b, std::int32_t color, const TCurve *source)
 {
-    for (const TCurve *c = source; c; c = c->Next) {
-        b.AddCurve(color);
+    long left = b.Left();
+    bool ok = true;
+    for (const TCurve *c = source; c && ok; c = c->Next) {
+        TCurve *out = b.AddCurve(color);
         const TWorldPoint *q = c->First;
-        if (!q)
+        if (!q || !q->Next)
             continue;
         const TWorldPoint *p = q->Next;
-        if (!p)
-            continue;
+        TWorldPoint **link = &out->First;
         // q, p, r walk the source together; each step reads one new point.
         for (const TWorldPoint *r = p->Next; r; q = p, p = r, r = r->Next) {
-            bool ok;
-            if (q->Err != 0)
-                ok = b.AddPoint(p->X, 0.0, q->Err, p->T);
-            else if (r->Err != 0)
-                ok = b.AddPoint(p->X, 0.0, r->Err, p->T);
-            else
-                ok = b.AddPoint(p->X, (r->Y - q->Y) / (r->X - q->X), p->Err, p->T);
-            if (!ok)
-                return false;
+            if (left <= 0) {
+                ok = false;
+                break;
+            }
+            --left;
+            TWorldPoint *d = plotpool::NewWorld();
+            d->X = p->X;
+            d->T = p->T;
+            d->Next = nullptr;
+            if (q->Err != 0) {
+                d->Y = 0.0;
+                d->Err = q->Err;
+            } else if (r->Err != 0) {
+                d->Y = 0.0;
+                d->Err = r->Err;
+            } else {
+                d->Y = (r->Y - q->Y) / (r->X - q->X);
+                d->Err = p->Err;
+            }
+            *link = d;
+            link = &d->Next;
         }
     }
-    return true;
+    b.SetLeft(left);
+    return ok;
 }
 
 void AppendList(TCurve *&head, TCurve *tail)
@@ -299,12 +324,7 @@ void TPlotEngine::Differentiate(std::int32_t Color, TCurve *&Result, const TCurv
 void TPlotEngine::FreeCurves(TCurve *Curves)
 {
     while (Curves) {
-        TWorldPoint *p = Curves->First;
-        while (p) {
-            TWorldPoint *n = p->Next;
-            plotpool::FreeWorld(p);
-            p = n;
-        }
+        plotpool::FreeWorldChain(Curves->First);
         TCurve *next = Curves->Next;
         delete Curves;
         Curves = next;
