@@ -8,7 +8,9 @@
 #include "resources/resids.h"
 #include "resources/restypes.h"
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -466,6 +468,49 @@ TEST_F(Export, FileThatCannotBeCreatedIsReported)
                    MB_OK | MB_ERROR | MB_MOVEABLE}}));
     EXPECT_EQ(DerivFlags, DERIV_F2);
     EXPECT_TRUE(EngineWasReset());
+}
+
+TEST_F(Export, FileDialogThatCannotBeShownIsACancel)
+{
+    Standard("x*x", -1, 1);
+    pm::SetFileDialogHook([](HWND, FILEDLG &) { return false; });
+    OptionsDialog("3");
+    LeaveAFunction();
+    Run();
+    EXPECT_EQ(dialogsSeen_, 0);
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+}
+
+TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
+{
+    Standard("x*x", -1, 1);
+    const std::string file = dir_ + "/OLD.DAT";
+    std::ofstream(file, std::ios::binary) << "old bytes";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    boxes_.Answer({MBID_YES});
+    {
+        // The file size limit stands in for a disk that fills up.
+        auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        Run();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    EXPECT_EQ(Read(file), "old bytes");
+    ASSERT_EQ(boxes_.boxes().size(), 2u);
+    EXPECT_EQ(boxes_.boxes()[1].text,
+              Cp("Datei kann nicht vollständig geschrieben werden: ") + file +
+                  Cp(". Eine vorhandene Datei bleibt unverändert."));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(DerivFlags, DERIV_F2);
 }
 
 TEST_F(Export, FullDiskIsReported)

@@ -12,6 +12,8 @@
 #include <vector>
 #include <iterator>
 #include <limits>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -336,6 +338,55 @@ TEST_F(ExportWrite, ReplacementKeepsModeAndLinks)
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Entries(), "2");
+}
+
+// A disk that fills up while the file is written: the file size limit makes the write fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+};
+
+TEST_F(ExportWrite, DiskFullLeavesTheOldFileAndNoTemporary)
+{
+    std::string path = Path("OLD.DAT");
+    Put(path, "old bytes");
+    TExportWrite result;
+    {
+        FileSizeLimit limit(16);
+        result = ReplaceFileContents(path, std::string(4096, 'n'));
+    }
+    EXPECT_EQ(result, TExportWrite::CannotWrite);
+    EXPECT_EQ(Read(path), "old bytes");
+    EXPECT_EQ(Entries(), "1");
+}
+
+TEST_F(ExportWrite, FolderWithoutWritePermission)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
+    Put(Path("locked/OLD.DAT"), "old bytes");
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+    EXPECT_EQ(ReplaceFileContents(Path("locked/OLD.DAT"), "new"), TExportWrite::CannotCreate);
+    EXPECT_EQ(ReplaceFileContents(Path("locked/NEW.DAT"), "new"), TExportWrite::CannotCreate);
+    EXPECT_EQ(Read(Path("locked/OLD.DAT")), "old bytes");
+    ::chmod(Path("locked").c_str(), 0755);
 }
 
 TEST_F(ExportWrite, ParentThatIsAFileCannotBeCreated)
