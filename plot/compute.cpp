@@ -264,7 +264,9 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
                     x += dx;
                 } while (!(x > d.XMax) && IsPointError(last));
                 t += d.TStep;
-            } while (!budgetOut && t <= d.TMax);
+                // Without a family parameter the function is sampled once, also when TMax is so
+                // large that adding TStep leaves it unchanged.
+            } while (!budgetOut && d.HasFamilyParameter && t <= d.TMax);
 
             if (!budgetOut && DerivFlags != 0) {
                 TCurve *members = list.Head();

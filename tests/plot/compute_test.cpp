@@ -75,6 +75,18 @@ TEST_F(Sampling, SamplesAreXMinByRepeatedAdditionWithValuesAndCodes)
     EXPECT_EQ(list->Next, nullptr);
 }
 
+TEST_F(Sampling, AFunctionWithoutFamilyParameterIsSampledOnce)
+{
+    // TMax + TStep == TMax: the member loop must not depend on t growing.
+    standard_.FunctionText = "x";
+    standard_.TMin = 1e20;
+    standard_.TMax = 1.0000000000000002e20;
+    standard_.TStep = 1;
+    TCurve *list = Compute(1, 100);
+    EXPECT_EQ(Lengths(list).size(), 1u);
+    EXPECT_TRUE(backend_.boxes().empty());
+}
+
 struct DerivCase {
     const char *name;
     std::uint8_t flags;
