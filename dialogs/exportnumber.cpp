@@ -32,6 +32,22 @@ std::string FormatExportReal(double value)
         return value < 0 ? "-INF" : "INF";
     if (std::fabs(value) >= 1e36)
         return Exponential(value);
+    if (value == 0)
+        return "0.00000"; // also a negative zero
+
+    // Below 1E12 the fifth decimal comes before the 18th significant digit, and printf rounds
+    // the exact value correctly; it differs from rounding half away from zero only on an exact
+    // half, which a double can hold only as an odd multiple of 1/64.
+    if (std::fabs(value) < 1e12) {
+        const double sixtyFourths = value * 64;
+        const bool half = sixtyFourths == std::trunc(sixtyFourths) &&
+                          std::fmod(std::fabs(sixtyFourths), 2.0) == 1.0;
+        if (!half) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.5f", value);
+            return buf;
+        }
+    }
 
     // The exact decimal expansion: a double below 1E36 has at most 36 integer digits and at
     // most 1074 fractional ones, and glibc prints the exact value for a precision this large.
