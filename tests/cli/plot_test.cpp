@@ -1,0 +1,195 @@
+// plotan-cli result lists and images: standard output and error byte for byte, exit codes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string s;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        s.append(buffer, static_cast<std::size_t>(n));
+    return s;
+}
+
+// Runs plotan-cli with args (no shell); standard error goes to a temporary file.
+Result RunCli(const std::vector<std::string> &args)
+{
+    char errName[] = "/tmp/plotan-cli-err-XXXXXX";
+    const int errFd = mkstemp(errName);
+    int pipeFds[2];
+    if (errFd < 0 || pipe(pipeFds) != 0)
+        return {"", "", -1};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(errFd, STDERR_FILENO);
+        close(pipeFds[0]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(PLOTAN_CLI_PATH));
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(PLOTAN_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    Result r{ReadAll(pipeFds[0]), "", -1};
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    lseek(errFd, 0, SEEK_SET);
+    r.err = ReadAll(errFd);
+    close(errFd);
+    unlink(errName);
+    return r;
+}
+
+struct ListCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *out;
+};
+
+TEST(CliPlot, ResultLists)
+{
+    const ListCase cases[] = {
+        {"zeros of the default x", {"zeros"}, "1 Nullstellen\nNr. 1: x = 0.00;\n"},
+        {"family x - t",
+         {"zeros", "--f", "x - t"},
+         "3 Nullstellen\nNr. 1: x = -1.00; t = -1.00\nNr. 2: x = 0.00; t = 0.00\n"
+         "Nr. 3: x = 1.00; t = 1.00\n"},
+        {"exact zero with family", {"zeros", "--f", "x*t", "--samples", "13", "--tstep", "2"},
+         "2 Nullstellen\nNr. 1: x = 0.00; t = -1.00\nNr. 2: x = 0.00; t = 1.00\n"},
+        {"exact zero", {"zeros", "--f", "x", "--samples", "13"}, "1 Nullstellen\nNr. 1: x = 0.00\n"},
+        {"1/x: the pole is no zero", {"zeros", "--f", "1/x"}, "0 Nullstellen\n"},
+        {"x*x: no zero", {"zeros", "--f", "x*x"}, "0 Nullstellen\n"},
+        {"x*x: one extreme point", {"extrema", "--f", "x*x"}, "1 Extrempunkte\nNr. 1: x = 0.00;\n"},
+        {"x*x*x: no extreme point", {"extrema", "--f", "x*x*x"}, "0 Extrempunkte\n"},
+        {"x*x*x: one inflection point", {"inflection", "--f", "x*x*x"},
+         "1 Wendepunkte\nNr. 1: x = 0.00;\n"},
+        {"cubic: two extreme points", {"extrema", "--f", "x*x*x-3*x"},
+         "2 Extrempunkte\nNr. 1: x = -1.00;\nNr. 2: x = 1.00;\n"},
+        {"--deriv does not change the lists", {"zeros", "--deriv", "7"},
+         "1 Nullstellen\nNr. 1: x = 0.00;\n"},
+        {"errors of 1/(x-x)", {"errors", "--f", "1/(x-x)", "--samples", "3"},
+         "3 Fehler\nNr. 1: x = -6.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"
+         "Nr. 2: x = 0.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"
+         "Nr. 3: x = 6.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
+        {"errors with t", {"errors", "--f", "t/x", "--samples", "3", "--tmin", "0", "--tstep", "2"},
+         "1 Fehler\nNr. 1: x = 0.00; t = 0.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
+        {"no errors", {"errors"}, "0 Fehler\n"},
+        {"parametric errors list t",
+         {"errors", "--param", "--f", "sqrt(t)", "--yt", "t", "--tmin", "-2", "--tmax", "1",
+          "--tstep", "1"},
+         "2 Fehler\nNr. 1: t = -2.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"
+         "Nr. 2: t = -1.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+struct FailCase {
+    const char *name;
+    std::vector<std::string> args;
+    int status;
+    const char *err; // start of standard error
+};
+
+TEST(CliPlot, FailuresAndBadOptions)
+{
+    const FailCase cases[] = {
+        {"decimal comma", {"zeros", "--xmin", "1,5"}, 2,
+         "Eingabefehler: Falsches Zahlenformat im Feld 'X-Min'\n"},
+        {"trailing blank", {"zeros", "--tmax", "1 "}, 2,
+         "Eingabefehler: Falsches Zahlenformat im Feld 'Max t'\n"},
+        {"order", {"zeros", "--xmax", "-7"}, 2,
+         "Eingabefehler: 'Max x' mu\xC3\x9F gr\xC3\xB6\xC3\x9F" "er als 'Min x' sein !\n"},
+        {"several fields in the panel's order", {"zeros", "--ymin", "a", "--tstep", "0"}, 2,
+         "Eingabefehler: 'Delta t' mu\xC3\x9F gr\xC3\xB6\xC3\x9F" "er als 0 sein !\n"
+         "Eingabefehler: Falsches Zahlenformat im Feld 'Y-Min'\n"},
+        {"text that does not parse", {"zeros", "--f", "x)"}, 1,
+         "Fehler: Fehler 105: \"(\" erwartet (Zeichen 2)\n"},
+        {"unknown variable", {"zeros", "--f", "x+y"}, 1,
+         "Rechenfehler: Fehler 101: Variable nicht gefunden: \"Y\"\n"},
+        {"point budget", {"zeros", "--f", "x*t", "--tstep", "1E-9"}, 1, "Rechenfehler: Zu viele"},
+        {"unknown settings field", {"zeros", "--set", "Colour=1"}, 2, "plotan-cli zeros: --set"},
+        {"colour not in the table", {"zeros", "--set", "AxesColor=7"}, 2,
+         "plotan-cli zeros: --set"},
+        {"samples out of range", {"zeros", "--samples", "1"}, 2, "plotan-cli zeros: --samples"},
+        {"lists of parametric mode", {"zeros", "--param"}, 2, "plotan-cli zeros: not available"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.substr(0, std::string(c.err).size()), c.err) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(CliPlot, SettingsByNameAndNumber)
+{
+    const std::vector<std::string> ok[] = {
+        {"zeros", "--set", "AxesColor=Dunkelcyan"},
+        {"zeros", "--set", "FamilyColor1=Gr\xC3\xBCn"},
+        {"zeros", "--set", "BackColor=-2"},
+        {"zeros", "--set", "GridTypeX=StrichPunkt", "--set", "GridTypeY=8"},
+        {"zeros", "--set", "ScaleMode=2", "--set", "CountX=1", "--set", "StepY=0.5"},
+        {"zeros", "--set", "ShowLabels=0", "--set", "Decimals=0"},
+    };
+    for (const auto &args : ok) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << args[2] << r.err;
+    }
+}
+
+#ifdef PLOTAN_CLI_RENDER
+TEST(CliPlot, RenderWritesPngAndSvg)
+{
+    const std::string dir = testing::TempDir();
+    for (const char *name : {"plot.png", "plot.svg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir + name;
+        std::remove(path.c_str());
+        const Result r = RunCli({"render", "--f", "x*t", "--deriv", "1", "--set",
+                                 "GridTypeX=Punkt", "--size", "320x240", "-o", path});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), 100u);
+        if (std::string(name).find(".png") != std::string::npos)
+            EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        else
+            EXPECT_NE(bytes.find("<svg"), std::string::npos);
+        std::remove(path.c_str());
+    }
+    EXPECT_EQ(RunCli({"render", "--size", "320x240", "-o", dir + "plot.bmp"}).status, 2);
+    EXPECT_EQ(RunCli({"render", "-o", dir + "plot.png"}).status, 2);
+}
+#endif
+
+} // namespace
