@@ -1,10 +1,11 @@
 // The graph window's repaint against the plain map + draw of the same curves.
 //
-// A 9-member family (t*sin(x), t from -1 to 1 by 0.25) with f', f'' and f''' sampled at 1920
-// columns is painted into a 1920 by 1080 client on the Qt painter surface. The repaint is what
-// the graph window does on every WM_PAINT: the framework's white fill, the frame (background,
-// axes, scales), mapping of the kept world curves, drawing, release of the device list. The
-// reference maps and draws only. No resampling happens in either.
+// The family of the plot benchmark, sin(x)*t + x*x/8 with t from -1 to 1 by 0.25 (9 members),
+// with the first three derivatives, sampled at 1920 columns, is painted into a 1920 by 1080
+// client on the Qt painter surface, with a painter per iteration as a paint event has. The
+// repaint is what the graph window does on every WM_PAINT: the framework's white fill, the frame
+// (background, axes, scales), mapping of the kept world curves, drawing, release of the device
+// list. The reference is the plot benchmark's map + draw. Neither samples anew.
 #include "platform/pm.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/surface.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -30,8 +30,8 @@ struct Scene {
     Scene() : standard(1), param(2), image(kWidth, kHeight, QImage::Format_RGB32)
     {
         InstallDefinitions(&standard, &param);
-        standard.FunctionText = "t*sin(x)";
-        standard.HasFamilyParameter = 1;
+        standard.FunctionText = "sin(x)*t + x*x/8";
+        standard.HasFamilyParameter = FamilyParameterTest(standard.FunctionText);
         standard.TMin = -1.0;
         standard.TMax = 1.0;
         standard.TStep = 0.25;
@@ -45,15 +45,6 @@ struct Scene {
         params = MakeDrawParams(PlotSettings, standard.XMin, standard.XMax, standard.YMin,
                                 standard.YMax);
         image.fill(0xFFFFFFFF);
-        painter = std::make_unique<QPainter>(&image);
-        surface = std::make_unique<pmqt::PainterSurface>(*painter, QSize(kWidth, kHeight));
-    }
-    ~Scene()
-    {
-        surface.reset();
-        painter.reset();
-        engine.FreeCurves(curves);
-        PlotEngine = nullptr;
     }
 
     TFunctionDefinition standard;
@@ -62,8 +53,6 @@ struct Scene {
     TCurve *curves = nullptr;
     TDrawParams params{};
     QImage image;
-    std::unique_ptr<QPainter> painter;
-    std::unique_ptr<pmqt::PainterSurface> surface;
     const RECTL client{0, 0, kWidth, kHeight};
 };
 
@@ -85,33 +74,43 @@ long CountPoints(const TCurve *curves)
     return n;
 }
 
-// Reference: map the world curves and draw the device list (what the plot benchmark measures).
+// Reference: map the world curves and draw the device list, as the plot benchmark does.
 void BM_MapDraw(benchmark::State &state)
 {
     Scene &s = TheScene();
     for (auto _ : state) {
-        pm::PresentationSpace ps(*s.surface);
+        QPainter painter(&s.image);
+        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
+        HPS hps = pm::OpenPS(surface);
         TDeviceCurve *device = nullptr;
         s.engine.MapCurves(s.params, s.client, device, s.curves);
-        s.engine.DrawDeviceCurves(device, ps);
+        s.engine.DrawDeviceCurves(device, hps);
         s.engine.FreeDeviceCurves(device);
+        pm::ClosePS(hps);
+        painter.end();
+        benchmark::DoNotOptimize(s.image.constBits());
     }
     state.counters["points"] = static_cast<double>(CountPoints(s.curves));
 }
-BENCHMARK(BM_MapDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDraw)->Unit(benchmark::kMicrosecond);
 
 // The graph window's paint: white fill, frame, map, draw, release.
 void BM_GraphWindowRepaint(benchmark::State &state)
 {
     Scene &s = TheScene();
     for (auto _ : state) {
-        pm::PresentationSpace ps(*s.surface);
-        WinFillRect(ps, &s.client, CLR_WHITE);
-        PaintGraph(s.params, s.curves, s.client, ps);
+        QPainter painter(&s.image);
+        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
+        HPS hps = pm::OpenPS(surface);
+        WinFillRect(hps, &s.client, CLR_WHITE);
+        PaintGraph(s.params, s.curves, s.client, hps);
+        pm::ClosePS(hps);
+        painter.end();
+        benchmark::DoNotOptimize(s.image.constBits());
     }
     state.counters["points"] = static_cast<double>(CountPoints(s.curves));
 }
-BENCHMARK(BM_GraphWindowRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphWindowRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
