@@ -46,7 +46,8 @@ void Choose(HWND page, ULONG list, int row)
 
 TEST(SettingsAndDrawing, OkChangesTheNextDrawingNotTheOpenGraph)
 {
-    static std::unique_ptr<pm::WindowSystem> windows = pmqt::CreateQtWindowSystem();
+    // Destroyed before the QApplication of the test main, with every window it still holds.
+    std::unique_ptr<pm::WindowSystem> windows = pmqt::CreateQtWindowSystem();
     pm::WindowSystem *previousWindows = pm::InstallWindowSystem(windows.get());
     pm::ScriptedBackend boxes;
     pm::ScopedBackend scripted(boxes);
