@@ -13,12 +13,11 @@ constexpr PCSZ STATUS_CLASS = "FwStatusLine";
 constexpr USHORT FID_TOOLBAR = 0x8020;
 constexpr USHORT FID_STATUSLINE = 0x8021;
 
+// Registered with whatever window system is installed now (registering again is harmless).
 void RegisterFrameworkClasses() {
-  static bool done = false;
-  if (done) return;
-  done = WinRegisterClass(0, CLIENT_CLASS, FrameworkWindowProc, CS_SIZEREDRAW, 4) &&
-         WinRegisterClass(0, TOOLBAR_CLASS, FrameworkWindowProc, CS_SIZEREDRAW, 4) &&
-         WinRegisterClass(0, STATUS_CLASS, FrameworkWindowProc, CS_SIZEREDRAW, 4);
+  WinRegisterClass(0, CLIENT_CLASS, FrameworkWindowProc, CS_SIZEREDRAW, 4);
+  WinRegisterClass(0, TOOLBAR_CLASS, FrameworkWindowProc, CS_SIZEREDRAW, 4);
+  WinRegisterClass(0, STATUS_CLASS, FrameworkWindowProc, CS_SIZEREDRAW, 4);
 }
 
 // A raised or sunken frame one pixel outside r: dark at top/left for sunken, light for raised.

@@ -124,7 +124,7 @@ BOOL QtWindows::ReleasePS(HPS hps) {
                                                       : QRect(QPoint(0, 0), image.size()));
   if (pointerHidden_) view->setCursor(Qt::BlankCursor);
   view->show();
-  view->raise();
+  RaiseWindow(view);
   view->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   overlay_ = view;

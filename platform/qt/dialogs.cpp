@@ -95,7 +95,7 @@ ULONG QtWindows::ProcessDlg(HWND dialog) {
   QPointer<QWidget> widget = w->widget;
   if (widget->isWindow()) widget->setWindowModality(Qt::ApplicationModal);
   widget->show();
-  widget->raise();
+  RaiseWindow(widget);
   widget->activateWindow();
   w->modalRunning = true;
   while (true) {

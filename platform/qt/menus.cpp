@@ -48,9 +48,6 @@ void FillMenu(QtWindows *ws, HWND frame, QWidget *menu, const MenuTemplate &tpl,
         bar->addMenu(sub);
       else
         static_cast<QMenu *>(menu)->addMenu(sub);
-      QObject::connect(sub, &QMenu::hovered, sub, [ws, frame](QAction *a) {
-        ws->SendMsg(frame, WM_MENUSELECT, MPFROM2SHORT(ItemId(a), 0), nullptr);
-      });
     } else {
       action = new QAction(text, menu);
       USHORT id = item.id;
@@ -60,6 +57,11 @@ void FillMenu(QtWindows *ws, HWND frame, QWidget *menu, const MenuTemplate &tpl,
       menu->addAction(action);
     }
     action->setProperty(kIdProperty, item.id);
+    // Highlighted in its menu or in the bar: the status line shows its hint.
+    USHORT hintId = item.id;
+    QObject::connect(action, &QAction::hovered, action, [ws, frame, hintId] {
+      ws->SendMsg(frame, WM_MENUSELECT, MPFROM2SHORT(hintId, 0), nullptr);
+    });
     SetChecked(action, (item.attributes & MIA_CHECKED) != 0);
     action->setEnabled(!(item.attributes & MIA_DISABLED));
   }
@@ -81,9 +83,6 @@ void QtWindows::BuildMenu(Window &frame, const MenuTemplate &tpl) {
   auto *bar = new QMenuBar(frame.widget);
   bar->setNativeMenuBar(false);
   FillMenu(this, frameHandle, bar, tpl, true);
-  QObject::connect(bar, &QMenuBar::hovered, bar, [this, frameHandle](QAction *a) {
-    SendMsg(frameHandle, WM_MENUSELECT, MPFROM2SHORT(ItemId(a), 0), nullptr);
-  });
   Window &menu = NewWindow(frameHandle, frameHandle);
   menu.kind = Kind::Menu;
   menu.classAtom = WC_MENU;

@@ -6,7 +6,8 @@ add_library(pmqt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notebook_qt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notebook_widget.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/desktop.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/desktop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/testdriver.cpp)
 add_library(plotan::pmqt ALIAS pmqt)
 target_include_directories(pmqt PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pmqt PUBLIC pmfw pmqt_paint pm pmhelp resources_ui Qt6::Widgets Qt6::Svg)

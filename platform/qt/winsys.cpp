@@ -44,6 +44,11 @@ QString MnemonicText(const std::string &cp850) {
   return out;
 }
 
+void RaiseWindow(QWidget *widget) {
+  static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (widget && !offscreen) widget->raise();
+}
+
 MRESULT BuiltinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return instance ? instance->ClassProc(hwnd, msg, mp1, mp2) : nullptr;
 }
@@ -359,7 +364,7 @@ BOOL QtWindows::ShowWindow(HWND hwnd, BOOL show) {
   if (show) {
     w->style |= WS_VISIBLE;
     w->widget->show();
-    if (!w->widget->parentWidget() || w->widget->isWindow()) w->widget->raise();
+    if (!w->widget->parentWidget() || w->widget->isWindow()) RaiseWindow(w->widget);
   } else {
     w->style &= ~WS_VISIBLE;
     w->widget->hide();
@@ -382,7 +387,7 @@ BOOL QtWindows::SetActiveWindow(HWND hwnd) {
   Window *w = Find(hwnd);
   if (!w || !w->widget) return FALSE;
   w->widget->activateWindow();
-  w->widget->raise();
+  RaiseWindow(w->widget);
   return TRUE;
 }
 

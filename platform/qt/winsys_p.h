@@ -199,6 +199,9 @@ class QtWindows : public pm::WindowSystem {
 std::unique_ptr<QObject> MakeAccelFilter(QtWindows *ws);
 QPixmap RenderBitmap(const BitmapResource &bitmap, QSize size);
 
+// Brings a top-level widget to the front where the platform can (not offscreen).
+void RaiseWindow(QWidget *widget);
+
 // The built-in window procedure of the predefined classes.
 MRESULT BuiltinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 

@@ -1,0 +1,95 @@
+#include "platform/qt/testdriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "platform/pm.h"
+#include "platform/qt/winsys_p.h"
+
+namespace pmqt::testing {
+
+namespace {
+QAction *ActionOf(HWND frame, USHORT id) {
+  QtWindows *ws = QtWindows::Instance();
+  Window *f = ws ? ws->Find(frame) : nullptr;
+  Window *menu = f ? ws->Find(f->menu) : nullptr;
+  return menu ? ws->FindAction(*menu, id) : nullptr;
+}
+
+int QtKey(USHORT key, bool virtualKey) {
+  if (virtualKey) {
+    if (key >= VK_F1 && key <= VK_F12) return Qt::Key_F1 + (key - VK_F1);
+    if (key == VK_ESC) return Qt::Key_Escape;
+    if (key == VK_NEWLINE) return Qt::Key_Return;
+    if (key == VK_ENTER) return Qt::Key_Enter;
+    return 0;
+  }
+  if (key >= 'a' && key <= 'z') return Qt::Key_A + (key - 'a');
+  if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
+  return key;
+}
+
+void MouseEvent(HWND hwnd, QEvent::Type type) {
+  QWidget *w = WidgetOf(hwnd);
+  if (!w) return;
+  QPointF local(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+}  // namespace
+
+bool ChooseMenuItem(HWND frame, USHORT id) {
+  QAction *a = ActionOf(frame, id);
+  if (!a || !a->isEnabled() || a->menu()) return false;
+  a->trigger();
+  return true;
+}
+
+bool HighlightMenuItem(HWND frame, USHORT id) {
+  QAction *a = ActionOf(frame, id);
+  if (!a) return false;
+  a->hover();
+  return true;
+}
+
+bool OpenAndCloseMenu(HWND frame, USHORT submenuId) {
+  QAction *a = ActionOf(frame, submenuId);
+  if (!a || !a->menu()) return false;
+  a->menu()->popup(QPoint(0, 0));
+  a->menu()->hide();
+  return true;
+}
+
+void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers) {
+  QWidget *w = WidgetOf(target);
+  if (!w) w = QApplication::focusWidget();
+  if (!w) return;
+  Qt::KeyboardModifiers mods;
+  if (modifiers & KEY_CTRL) mods |= Qt::ControlModifier;
+  if (modifiers & KEY_ALT) mods |= Qt::AltModifier;
+  if (modifiers & KEY_SHIFT) mods |= Qt::ShiftModifier;
+  int qtKey = QtKey(key, virtualKey);
+  QString text;
+  if (!virtualKey && !(modifiers & (KEY_CTRL | KEY_ALT))) text = QString(QChar(key));
+  QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
+  bool taken = QApplication::sendEvent(w, &override) && override.isAccepted();
+  (void)taken;
+  QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void TypeText(HWND target, const char *text) {
+  for (const char *p = text; p && *p; ++p) PressKey(target, static_cast<unsigned char>(*p), false, 0);
+}
+
+void MouseDown(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonPress); }
+void MouseUp(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonRelease); }
+
+}  // namespace pmqt::testing

@@ -1,0 +1,29 @@
+// What a person does at the Qt desktop, for tests that drive the program through its widgets:
+// choosing and highlighting menu items, pressing keys, holding a button down. No Qt types.
+#pragma once
+
+#include "platform/pmtypes.h"
+
+namespace pmqt::testing {
+
+// Chooses an item of the frame's menu as a click would. False when the item is missing or
+// disabled (nothing happens then).
+bool ChooseMenuItem(HWND frame, USHORT id);
+// Highlights an item or a submenu title of the frame's menu as the pointer would.
+bool HighlightMenuItem(HWND frame, USHORT id);
+// Opens the submenu with that id and closes it again, as when the user leaves the menu.
+bool OpenAndCloseMenu(HWND frame, USHORT submenuId);
+
+enum : unsigned { KEY_CTRL = 1, KEY_ALT = 2, KEY_SHIFT = 4 };
+// Presses and releases a key on the widget of target (which need not have the focus): the
+// ShortcutOverride, KeyPress and KeyRelease events pass the application's event filters as
+// real keys do. key: a letter or digit, or a VK_* code when virtualKey.
+void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers);
+// Types text into the widget of target (key presses of its characters, ASCII).
+void TypeText(HWND target, const char *text);
+
+// Mouse button 1 goes down on, or is released over, the middle of a window.
+void MouseDown(HWND hwnd);
+void MouseUp(HWND hwnd);
+
+}  // namespace pmqt::testing
