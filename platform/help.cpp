@@ -240,7 +240,7 @@ std::optional<HelpLibrary> HelpLibrary::Parse(std::string_view text, std::string
       int id = 0;
       int level = 0;
       if (!ParseNumber(rest, id) || id <= 0 || id > 0xFFFF) return fail("bad panel id");
-      if (!ParseNumber(rest, level) || level < 1 || level > 2) return fail("bad panel level");
+      if (!ParseNumber(rest, level) || level < 1 || level > 3) return fail("bad panel level");
       std::string_view title = Trim(rest);
       if (title.empty()) return fail("panel without title");
       if (library.byId_.count(static_cast<USHORT>(id)) != 0) return fail("duplicate panel id");

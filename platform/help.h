@@ -3,7 +3,8 @@
 // A help library is a UTF-8 text file of panels:
 //
 //   # a comment line (only outside a panel's text, i.e. before the first panel)
-//   @panel <id> <level> <title>      starts panel <id>; level 1 or 2 places it in the contents
+//   @panel <id> <level> <title>      starts panel <id>; its level (1 to 3) places it in the contents
+//                                    (level n+1 below the last panel of level n)
 //   @index <term>                    an index entry leading to the panel (any number of them)
 //   text ...                         the panel's text, up to the next @panel
 //

@@ -18,6 +18,9 @@
 
 #include "platform/cp850.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pmqt {
 
 namespace {
@@ -38,16 +41,17 @@ class HelpWindow : public QWidget {
     contents_ = new QTreeWidget;
     contents_->setHeaderHidden(true);
     contents_->setObjectName("helpContents");
-    QTreeWidgetItem* parent = nullptr;
+    std::vector<QTreeWidgetItem*> parents;  // the last item of each level
     for (const pm::HelpPanel& panel : library.Panels()) {
       auto* item = new QTreeWidgetItem(QStringList(FromUtf8(panel.title)));
       item->setData(0, kPanelRole, panel.id);
-      if (panel.level == 2 && parent != nullptr) {
-        parent->addChild(item);
-      } else {
+      std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(panel.level), parents.size() + 1);
+      parents.resize(level - 1);
+      if (parents.empty())
         contents_->addTopLevelItem(item);
-        parent = item;
-      }
+      else
+        parents.back()->addChild(item);
+      parents.push_back(item);
     }
     contents_->expandAll();
 
@@ -127,7 +131,7 @@ class HelpWindow : public QWidget {
   }
   void ShowContents() {
     tabs_->setCurrentIndex(0);
-    if (current_ < 0 && !library_.Panels().empty()) Go(library_.Panels().front().id);
+    if (!library_.Panels().empty()) Go(library_.Panels().front().id);
     contents_->setFocus();
     Raise();
   }

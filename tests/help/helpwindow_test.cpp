@@ -51,6 +51,15 @@ TEST_F(HelpWindowTest, ShowsThePanelWithTitleAndContents) {
   ASSERT_NE(contents->currentItem(), nullptr);
   EXPECT_EQ(contents->currentItem()->text(0), QString::fromUtf8("Ableitungen"));
   EXPECT_EQ(contents->topLevelItem(0)->text(0), QString::fromUtf8("Plotan – Überblick"));
+
+  // Levels nest: the output panels lie below "Ausgabe" below "Menü Graf".
+  ASSERT_EQ(Send(HM_DISPLAY_HELP, 19), nullptr);
+  QTreeWidgetItem* fullScreen = contents->currentItem();
+  ASSERT_NE(fullScreen, nullptr);
+  ASSERT_NE(fullScreen->parent(), nullptr);
+  EXPECT_EQ(fullScreen->parent()->text(0), QString::fromUtf8("Ausgabe"));
+  ASSERT_NE(fullScreen->parent()->parent(), nullptr);
+  EXPECT_EQ(fullScreen->parent()->parent()->text(0), QString::fromUtf8("Menü Graf"));
 }
 
 TEST_F(HelpWindowTest, LinksAndIndexSearchLeadToPanels) {

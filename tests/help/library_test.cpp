@@ -53,7 +53,7 @@ TEST(HelpLibraryParse, RejectsMalformedSources) {
       {"id not a number", "@panel x 1 T\n", "line 1: bad panel id"},
       {"id zero", "@panel 0 1 T\n", "line 1: bad panel id"},
       {"id too large", "@panel 65536 1 T\n", "line 1: bad panel id"},
-      {"level 3", "@panel 5 3 T\n", "line 1: bad panel level"},
+      {"level 4", "@panel 5 4 T\n", "line 1: bad panel level"},
       {"no title", "@panel 5 1\n", "line 1: panel without title"},
       {"duplicate", "@panel 5 1 A\n@panel 5 1 B\n", "line 2: duplicate panel id"},
       {"empty index", "@panel 5 1 A\n@index   \n", "line 2: empty index entry"},
