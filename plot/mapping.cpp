@@ -175,12 +175,7 @@ void TPlotEngine::DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps)
 void TPlotEngine::FreeDeviceCurves(TDeviceCurve *Curves)
 {
     while (Curves) {
-        TDevicePoint *p = Curves->First;
-        while (p) {
-            TDevicePoint *n = p->Next;
-            plotpool::FreeDevice(p);
-            p = n;
-        }
+        plotpool::FreeDeviceChain(Curves->First);
         TDeviceCurve *next = Curves->Next;
         delete Curves;
         Curves = next;

@@ -1,13 +1,14 @@
 #pragma once
 // Allocation of world and device points. Curve lists allocate and release their points one by
-// one; new/delete of TWorldPoint and TDevicePoint go through these pools, and the plot code's
-// hot loops use the inline calls below directly, so a list of many points costs a pointer bump
-// per point instead of a heap call. When every block of a pool is free again, a pool that grew
-// past what a usual drawing needs gives its memory back. Not thread-safe, like the rest of the
-// plot code. Builds with AddressSanitizer use the plain heap, so that it still sees every point.
+// one; new/delete of TWorldPoint and TDevicePoint go through these pools, and the plot code's hot
+// loops use the inline calls below directly. Memory of released points is used again once every
+// point of its chunk is released; spare chunks beyond a few go back to the system. Not
+// thread-safe, like the rest of the plot code. Builds with AddressSanitizer use the plain heap,
+// so that it still sees every point.
 #include "plot/curves.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -22,95 +23,104 @@
 namespace plotpool {
 
 #ifndef PLOT_POOL_PLAIN_HEAP
-// Fixed-size blocks carved from chunks, recycled through a free list. When every block is free
-// again the pool starts over at its first chunk, so a list built after the previous one was
-// released is laid out in order again, without walking a free list.
+// Fixed-size blocks carved in order from aligned chunks. A block is not linked anywhere when it
+// is released: its chunk counts released blocks, and a chunk whose blocks are all released is
+// used again from its start (a few are kept, the rest go back to the system). So building a
+// list is a pointer bump per point and releasing it touches only the chunk headers.
 template <std::size_t Size, std::size_t Align> class TPool {
 public:
     void *Alloc()
     {
-        ++live_;
-        if (free_) {
-            Node *n = free_;
-            free_ = n->next;
-            return n;
-        }
         if (!cur_ || used_ == kPerChunk)
-            Advance();
+            NextChunk();
         return cur_->slots + (used_++) * kSlot;
     }
 
-    void Free(void *p) noexcept
+    // Releases n blocks that all lie in the chunk of p.
+    void FreeRun(void *p, std::size_t n) noexcept
     {
-        Node *n = static_cast<Node *>(p);
-        n->next = free_;
-        free_ = n;
-        if (--live_ == 0)
-            Restart();
+        Chunk *c = ChunkOf(p);
+        c->freed += n;
+        if (c == cur_) {
+            if (c->freed == used_) {
+                used_ = 0;
+                c->freed = 0;
+            }
+        } else if (c->freed == c->used) {
+            Recycle(c);
+        }
+    }
+    void Free(void *p) noexcept { FreeRun(p, 1); }
+
+    static bool SameChunk(const void *a, const void *b)
+    {
+        return ChunkOf(a) == ChunkOf(b);
     }
 
     // No destructor: a list may still be released during exit, after this object's lifetime
     // would have ended; the system reclaims the chunks.
 
 private:
-    struct Node {
-        Node *next;
-    };
-    static constexpr std::size_t kSlot =
-        (Size < sizeof(Node) ? sizeof(Node) : Size + Align - 1) / Align * Align;
-    static constexpr std::size_t kPerChunk = 4096;
-    // Chunks kept when every block is free again: enough for a drawing of the usual size, so
-    // repeated drawings reuse their memory; a pool that grew past this gives it back.
-    static constexpr std::size_t kKeptChunks = 64;
+    static constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
+    static constexpr std::size_t kSlot = (Size + Align - 1) / Align * Align;
     struct Chunk {
-        Chunk *next;
-        alignas(Align) unsigned char slots[kPerChunk * kSlot];
+        Chunk *next;      // in the list of spare chunks
+        std::size_t used; // blocks handed out, stored when the chunk stops being current
+        std::size_t freed;
+        alignas(Align) unsigned char slots[1];
     };
+    static constexpr std::size_t kHeader = offsetof(Chunk, slots);
+    static constexpr std::size_t kPerChunk = (kChunkBytes - kHeader) / kSlot;
+    // Spare chunks kept for the next lists: enough for a drawing of the usual size.
+    static constexpr std::size_t kKeptChunks = 32;
 
-    void Advance()
+    static Chunk *ChunkOf(const void *p)
     {
-        if (cur_ && cur_->next) {
-            cur_ = cur_->next;
-        } else if (!cur_ && first_) {
-            cur_ = first_;
-        } else {
-            auto *c = static_cast<Chunk *>(std::malloc(sizeof(Chunk)));
-            if (!c) {
-                --live_;
-                throw std::bad_alloc();
+        return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(p) &
+                                         ~(std::uintptr_t(kChunkBytes) - 1));
+    }
+
+    void NextChunk()
+    {
+        if (cur_) {
+            cur_->used = used_;
+            if (cur_->freed == used_) { // all released while current: reuse it at once
+                cur_->freed = 0;
+                used_ = 0;
+                return;
             }
-            c->next = nullptr;
-            (last_ ? last_->next : first_) = c;
-            last_ = c;
-            cur_ = c;
-            ++chunks_;
         }
+        Chunk *c = spare_;
+        if (c) {
+            spare_ = c->next;
+            --spares_;
+        } else {
+            c = static_cast<Chunk *>(std::aligned_alloc(kChunkBytes, kChunkBytes));
+            if (!c)
+                throw std::bad_alloc();
+        }
+        c->next = nullptr;
+        c->used = 0;
+        c->freed = 0;
+        cur_ = c;
         used_ = 0;
     }
 
-    void Restart() noexcept
+    void Recycle(Chunk *c) noexcept
     {
-        free_ = nullptr;
-        cur_ = nullptr;
-        used_ = 0;
-        if (chunks_ <= kKeptChunks)
+        if (spares_ >= kKeptChunks) {
+            std::free(c);
             return;
-        while (first_) {
-            Chunk *n = first_->next;
-            std::free(first_);
-            first_ = n;
         }
-        last_ = nullptr;
-        chunks_ = 0;
+        c->next = spare_;
+        spare_ = c;
+        ++spares_;
     }
 
-    Node *free_ = nullptr;
-    Chunk *first_ = nullptr;
-    Chunk *last_ = nullptr;
     Chunk *cur_ = nullptr;
     std::size_t used_ = 0;
-    std::size_t chunks_ = 0;
-    long live_ = 0;
+    Chunk *spare_ = nullptr;
+    std::size_t spares_ = 0;
 };
 
 using TWorldPool = TPool<sizeof(TWorldPoint), alignof(TWorldPoint)>;
@@ -126,6 +136,19 @@ inline void FreeWorld(TWorldPoint *p) noexcept
 {
     WorldPool.Free(p);
 }
+// Releases a whole chain of points, one count per run of points in the same chunk.
+inline void FreeWorldChain(TWorldPoint *p) noexcept
+{
+    while (p) {
+        TWorldPoint *first = p;
+        std::size_t n = 0;
+        do {
+            p = p->Next;
+            ++n;
+        } while (p && TWorldPool::SameChunk(p, first));
+        WorldPool.FreeRun(first, n);
+    }
+}
 inline TDevicePoint *NewDevice()
 {
     return static_cast<TDevicePoint *>(DevicePool.Alloc());
@@ -133,6 +156,18 @@ inline TDevicePoint *NewDevice()
 inline void FreeDevice(TDevicePoint *p) noexcept
 {
     DevicePool.Free(p);
+}
+inline void FreeDeviceChain(TDevicePoint *p) noexcept
+{
+    while (p) {
+        TDevicePoint *first = p;
+        std::size_t n = 0;
+        do {
+            p = p->Next;
+            ++n;
+        } while (p && TDevicePool::SameChunk(p, first));
+        DevicePool.FreeRun(first, n);
+    }
 }
 #else
 inline TWorldPoint *NewWorld()
@@ -150,6 +185,22 @@ inline TDevicePoint *NewDevice()
 inline void FreeDevice(TDevicePoint *p) noexcept
 {
     ::operator delete(p);
+}
+inline void FreeWorldChain(TWorldPoint *p) noexcept
+{
+    while (p) {
+        TWorldPoint *n = p->Next;
+        ::operator delete(p);
+        p = n;
+    }
+}
+inline void FreeDeviceChain(TDevicePoint *p) noexcept
+{
+    while (p) {
+        TDevicePoint *n = p->Next;
+        ::operator delete(p);
+        p = n;
+    }
 }
 #endif
 
