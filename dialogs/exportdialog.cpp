@@ -28,10 +28,10 @@ constexpr std::uint32_t Label = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr std::uint32_t Entry = Visible | WS_TABSTOP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN;
 
 constexpr std::array OptionsControls{
-    ControlTemplate{WC_STATIC, "Trenner:", 100, 8, 46, 52, 10, Label},
-    ControlTemplate{WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 46, 16, 10, Entry | WS_GROUP},
-    ControlTemplate{WC_STATIC, "St\x81tzwerte:", 102, 8, 29, 52, 10, Label},
-    ControlTemplate{WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 29, 40, 10, Entry},
+    ControlTemplate{WC_STATIC, "Trenner:", 100, 8, 40, 52, 10, Label},
+    ControlTemplate{WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 40, 16, 10, Entry | WS_GROUP},
+    ControlTemplate{WC_STATIC, "St\x81tzwerte:", 102, 8, 24, 52, 10, Label},
+    ControlTemplate{WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 24, 40, 10, Entry},
     ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 4, 5, 42, 14,
                     Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
     ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 5, 42, 14,

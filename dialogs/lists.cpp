@@ -35,8 +35,8 @@ constexpr std::array<ControlTemplate, 5> StandardControls()
         ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 104, ListBox},
         ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
         ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-        ControlTemplate{WC_STATIC, Label, IDL_LABEL, 6, 134, 40, 14, Text, GamePres},
-        ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 134, 168, 14, Text, GamePres},
+        ControlTemplate{WC_STATIC, Label, IDL_LABEL, 6, 136, 40, 14, Text, GamePres},
+        ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 136, 168, 14, Text, GamePres},
     };
 }
 
@@ -49,24 +49,24 @@ constexpr std::array ParamErrorControls{
     ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 104, ListBox},
     ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
     ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-    ControlTemplate{WC_STATIC, "x(t) =", IDL_LABEL, 6, 150, 40, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 150, 168, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 134, 40, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "", IDL_YTEXT, 46, 134, 168, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "x(t) =", IDL_LABEL, 6, 152, 40, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 152, 168, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 136, 40, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "", IDL_YTEXT, 46, 136, 168, 14, Text, GamePres},
 };
 
 constexpr std::uint32_t Frame = FCF_TITLEBAR | FCF_SYSMENU;
 
 constexpr DialogTemplate ErrorListTemplate{DLG_ERRORLIST, "", DialogFrame, Frame,
-                                           60, 60, 220, 152, ErrorControls};
+                                           60, 60, 220, 164, ErrorControls};
 constexpr DialogTemplate ParamErrorListTemplate{DLG_ERRORLISTPARAM, "", DialogFrame, Frame,
-                                                60, 60, 220, 168, ParamErrorControls};
+                                                60, 60, 220, 180, ParamErrorControls};
 constexpr DialogTemplate ZeroListTemplate{DLG_ZEROLIST, "Nullstellenliste", DialogFrame, Frame,
-                                          60, 60, 220, 152, ZeroControls};
+                                          60, 60, 220, 164, ZeroControls};
 constexpr DialogTemplate ExtremaListTemplate{DLG_EXTREMALIST, "Extrempunkte", DialogFrame, Frame,
-                                             60, 60, 220, 152, ZeroControls};
+                                             60, 60, 220, 164, ZeroControls};
 constexpr DialogTemplate InflectionListTemplate{DLG_INFLECTIONLIST, "Wendepunkte", DialogFrame,
-                                                Frame, 60, 60, 220, 152, ZeroControls};
+                                                Frame, 60, 60, 220, 164, ZeroControls};
 
 const DialogRegistration registerErrorList(ErrorListTemplate);
 const DialogRegistration registerParamErrorList(ParamErrorListTemplate);
