@@ -201,11 +201,12 @@ std::string HelpPanelHtml(const HelpPanel& panel) {
       }
       AppendInline(html, line.substr(2));
     } else {
+      if (block == Block::Pre) close();  // a plain line ends the example block
       if (block == Block::None) {
         html += "<p>";
         block = Block::Paragraph;
       } else {
-        html += block == Block::Pre ? "\n" : " ";  // continuation of the block
+        html += " ";  // continuation of the paragraph or list item
       }
       AppendInline(html, Trim(line));
     }

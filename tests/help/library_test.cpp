@@ -77,6 +77,7 @@ TEST(HelpPanelHtml, Markup) {
       {"heading", "== Kopf\ntext", "<h3>Kopf</h3>\n<p>text</p>\n"},
       {"list with continuation", "- eins\n  weiter\n- zwei", "<ul><li>eins weiter</li><li>zwei</li></ul>\n"},
       {"preformatted", "  x^2\n  x*x", "<pre>x^2\nx*x</pre>\n"},
+      {"plain line after example", "  x^2\nText", "<pre>x^2</pre>\n<p>Text</p>\n"},
       {"link", "siehe [[204|Fehler]].", "<p>siehe <a href=\"panel:204\">Fehler</a>.</p>\n"},
       {"escaping", "a<b & \"c\"", "<p>a&lt;b &amp; &quot;c&quot;</p>\n"},
       {"unclosed link stays text", "[[12|x", "<p>[[12|x</p>\n"},
