@@ -12,7 +12,7 @@
 
 namespace pmqt {
 
-QWidget *MakeNotebookView(QWidget *parent) { return new NotebookWidget(parent); }
+QWidget *MakeNotebook(HWND, QWidget *parent, ULONG) { return new NotebookWidget(parent); }
 
 namespace {
 

@@ -2,11 +2,15 @@
 // handled by QtWindows::NotebookProc (notebook_qt.cpp).
 #pragma once
 
+#include "platform/pmtypes.h"
+
 class QWidget;
 
 namespace pmqt {
 
-// A new, empty notebook view on parent.
-QWidget *MakeNotebookView(QWidget *parent);
+// A new, empty notebook view for window hwnd on parent. The view has its major tabs on the
+// right and the minor tabs at the bottom, the layout of BKS_MAJORTABRIGHT with
+// BKS_BACKPAGESBR, whatever style asks for.
+QWidget *MakeNotebook(HWND hwnd, QWidget *parent, ULONG style);
 
 }  // namespace pmqt
