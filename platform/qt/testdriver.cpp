@@ -1,6 +1,10 @@
 #include "platform/qt/testdriver.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -87,6 +91,26 @@ void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers) {
 
 void TypeText(HWND target, const char *text) {
   for (const char *p = text; p && *p; ++p) PressKey(target, static_cast<unsigned char>(*p), false, 0);
+}
+
+std::string DisplayedText(HWND hwnd) {
+  QWidget *w = WidgetOf(hwnd);
+  if (!w) return {};
+  if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text().toStdString();
+  if (auto *l = qobject_cast<QLabel *>(w)) return l->text().toStdString();
+  if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text().toStdString();
+  if (auto *g = qobject_cast<QGroupBox *>(w)) return g->title().toStdString();
+  return w->windowTitle().toStdString();
+}
+
+std::string DisplayedFont(HWND hwnd) {
+  QWidget *w = WidgetOf(hwnd);
+  if (!w) return {};
+  QFont f = w->font();
+  std::string out = f.family().toStdString() + " " + std::to_string(f.pixelSize());
+  if (f.italic()) out += " italic";
+  if (f.bold()) out += " bold";
+  return out;
 }
 
 void MouseDown(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonPress); }

@@ -2,6 +2,8 @@
 // choosing and highlighting menu items, pressing keys, holding a button down. No Qt types.
 #pragma once
 
+#include <string>
+
 #include "platform/pmtypes.h"
 
 namespace pmqt::testing {
@@ -25,5 +27,10 @@ void TypeText(HWND target, const char *text);
 // Mouse button 1 goes down on, or is released over, the middle of a window.
 void MouseDown(HWND hwnd);
 void MouseUp(HWND hwnd);
+
+// What the widget of a window shows: its text (UTF-8), and its font as
+// "<family> <pixel size>[ italic][ bold]".
+std::string DisplayedText(HWND hwnd);
+std::string DisplayedFont(HWND hwnd);
 
 }  // namespace pmqt::testing
