@@ -28,15 +28,15 @@ constexpr std::uint32_t Label = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr std::uint32_t Entry = Visible | WS_TABSTOP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN;
 
 constexpr std::array OptionsControls{
-    ControlTemplate{WC_STATIC, "Trenner:", 100, 8, 40, 52, 10, Label},
-    ControlTemplate{WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 40, 16, 10, Entry | WS_GROUP},
-    ControlTemplate{WC_STATIC, "St\x81tzwerte:", 102, 8, 24, 52, 10, Label},
-    ControlTemplate{WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 24, 40, 10, Entry},
-    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 4, 5, 42, 14,
+    ControlTemplate{WC_STATIC, "Trenner:", 100, 8, 33, 52, 10, Label},
+    ControlTemplate{WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 33, 16, 10, Entry | WS_GROUP},
+    ControlTemplate{WC_STATIC, "St\x81tzwerte:", 102, 8, 19, 52, 10, Label},
+    ControlTemplate{WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 19, 40, 10, Entry},
+    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 4, 2, 42, 14,
                     Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
-    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 5, 42, 14,
+    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 2, 42, 14,
                     Visible | WS_TABSTOP | BS_PUSHBUTTON},
-    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 96, 5, 42, 14,
+    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 96, 2, 42, 14,
                     Visible | WS_TABSTOP | BS_PUSHBUTTON},
 };
 

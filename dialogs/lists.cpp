@@ -32,11 +32,11 @@ template <const char *Label>
 constexpr std::array<ControlTemplate, 5> StandardControls()
 {
     return {
-        ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 104, ListBox},
+        ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
         ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
         ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-        ControlTemplate{WC_STATIC, Label, IDL_LABEL, 6, 136, 40, 14, Text, GamePres},
-        ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 136, 168, 14, Text, GamePres},
+        ControlTemplate{WC_STATIC, Label, IDL_LABEL, 6, 128, 40, 14, Text, GamePres},
+        ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 128, 168, 14, Text, GamePres},
     };
 }
 
@@ -46,13 +46,13 @@ constexpr auto ErrorControls = StandardControls<ErrorLabel>();
 constexpr auto ZeroControls = StandardControls<FunctionLabel>();
 
 constexpr std::array ParamErrorControls{
-    ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 104, ListBox},
+    ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
     ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
     ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-    ControlTemplate{WC_STATIC, "x(t) =", IDL_LABEL, 6, 152, 40, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 152, 168, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 136, 40, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "", IDL_YTEXT, 46, 136, 168, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "x(t) =", IDL_LABEL, 6, 144, 40, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 144, 168, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 128, 40, 14, Text, GamePres},
+    ControlTemplate{WC_STATIC, "", IDL_YTEXT, 46, 128, 168, 14, Text, GamePres},
 };
 
 constexpr std::uint32_t Frame = FCF_TITLEBAR | FCF_SYSMENU;
