@@ -137,8 +137,8 @@ ULONG NotebookWidget::InsertPage(ULONG after, USHORT style, USHORT order) {
     return 0;
   }
   const ULONG id = nextId_++;
-  pages_.insert(pages_.begin() + at, Page{id, style, QString(), QString(), nullptr});
   const ULONG shown = CurrentPage();
+  pages_.insert(pages_.begin() + at, Page{id, style, QString(), QString(), nullptr});
   RebuildMajorTabs();
   minorSection_ = -2;
   // The first page is shown as soon as it exists; later insertions keep the page shown.
