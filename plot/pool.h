@@ -52,11 +52,6 @@ public:
     }
     void Free(void *p) noexcept { FreeRun(p, 1); }
 
-    static bool SameChunk(const void *a, const void *b)
-    {
-        return ChunkOf(a) == ChunkOf(b);
-    }
-
     // No destructor: a list may still be released during exit, after this object's lifetime
     // would have ended; the system reclaims the chunks.
 
@@ -141,12 +136,17 @@ inline void FreeWorldChain(TWorldPoint *p) noexcept
 {
     while (p) {
         TWorldPoint *first = p;
-        std::size_t n = 0;
-        do {
-            p = p->Next;
+        std::size_t n = 1;
+        // Points built one after another lie in consecutive slots: stepping by address rather
+        // than through the loaded link lets the loads run ahead. Consecutive slots are always in
+        // one chunk (a chunk's header separates it from the next).
+        while (p->Next == p + 1) {
+            ++p;
             ++n;
-        } while (p && TWorldPool::SameChunk(p, first));
+        }
+        TWorldPoint *next = p->Next; // read before the run's chunk may be given back
         WorldPool.FreeRun(first, n);
+        p = next;
     }
 }
 inline TDevicePoint *NewDevice()
@@ -161,12 +161,14 @@ inline void FreeDeviceChain(TDevicePoint *p) noexcept
 {
     while (p) {
         TDevicePoint *first = p;
-        std::size_t n = 0;
-        do {
-            p = p->Next;
+        std::size_t n = 1;
+        while (p->Next == p + 1) {
+            ++p;
             ++n;
-        } while (p && TDevicePool::SameChunk(p, first));
+        }
+        TDevicePoint *next = p->Next; // read before the run's chunk may be given back
         DevicePool.FreeRun(first, n);
+        p = next;
     }
 }
 #else
