@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
@@ -145,6 +147,7 @@ class HelpWindow : public QWidget {
  private:
   void Raise() {
     FollowModal();
+    if (!placed_) Place();
     wanted_ = true;
     show();
     raise();
@@ -170,6 +173,35 @@ class HelpWindow : public QWidget {
   }
 
  private:
+  // The first time: beside the active window where there is room (narrower if need be), so
+  // the dialog that asked for help stays visible; else centred on the screen.
+  void Place() {
+    placed_ = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect avail = screen->availableGeometry();
+    constexpr int kGap = 10;
+    constexpr int kMinWidth = 420;
+    QWidget* active = QApplication::activeModalWidget();
+    if (active == nullptr) active = QApplication::activeWindow();
+    if (active != nullptr && active != this) {
+      const QRect a = active->frameGeometry();
+      const int right = avail.right() - a.right() - kGap;
+      const int left = a.left() - avail.left() - kGap;
+      if (std::max(right, left) >= kMinWidth) {
+        const int w = std::min(width(), std::max(right, left));
+        const int h = std::min(height(), avail.height());
+        const int x = right >= left ? a.right() + kGap : a.left() - kGap - w;
+        const int y = std::clamp(a.top(), avail.top(), std::max(avail.top(), avail.bottom() - h));
+        setGeometry(x, y, w, h);
+        return;
+      }
+    }
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(avail.center());
+    move(frame.topLeft());
+  }
+
   // A modal dialog blocks every other window; a help window asked for while one runs becomes
   // a window of that dialog, so the person can read and scroll it meanwhile.
   void FollowModal() {
@@ -237,6 +269,7 @@ class HelpWindow : public QWidget {
   int current_ = -1;
   std::vector<int> history_;
   bool wanted_ = false;  // shown by a request and not closed since
+  bool placed_ = false;
 };
 
 QtHelpViewer::QtHelpViewer() = default;
