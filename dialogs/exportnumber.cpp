@@ -1,5 +1,6 @@
 #include "dialogs/exportnumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,10 @@ std::string Exponential(double value)
 {
     // 18 significant digits; the exponent widened to four digits.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17E", std::fabs(value));
-    const char *e = std::strchr(buf, 'E');
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                 std::chars_format::scientific, 17);
+    *r.ptr = '\0';
+    const char *e = std::strchr(buf, 'e');
     int exponent = std::atoi(e + 1);
     std::string out = value < 0 ? "-" : " ";
     out.append(buf, static_cast<std::size_t>(e - buf));
@@ -35,8 +38,8 @@ std::string FormatExportReal(double value)
     if (value == 0)
         return "0.00000"; // also a negative zero
 
-    // Below 1E12 the fifth decimal comes before the 18th significant digit, and printf rounds
-    // the exact value correctly; it differs from rounding half away from zero only on an exact
+    // Below 1E12 the fifth decimal comes before the 18th significant digit, and to_chars rounds
+    // the exact value correctly (whatever the locale); it differs from rounding half away from zero only on an exact
     // half, which a double can hold only as an odd multiple of 1/64.
     if (std::fabs(value) < 1e12) {
         const double sixtyFourths = value * 64;
@@ -44,16 +47,19 @@ std::string FormatExportReal(double value)
                           std::fmod(std::fabs(sixtyFourths), 2.0) == 1.0;
         if (!half) {
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%.5f", value);
-            return buf;
+            const auto r =
+                std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 5);
+            return std::string(buf, r.ptr);
         }
     }
 
     // The exact decimal expansion: a double below 1E36 has at most 36 integer digits and at
-    // most 1074 fractional ones, and glibc prints the exact value for a precision this large.
+    // most 1074 fractional ones, so this precision prints its exact value.
     static constexpr int kFraction = 1080;
     char buf[36 + 1 + kFraction + 8];
-    std::snprintf(buf, sizeof buf, "%.*f", kFraction, std::fabs(value));
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                 std::chars_format::fixed, kFraction);
+    *r.ptr = '\0';
     const char *point = std::strchr(buf, '.');
     std::string digits(buf, static_cast<std::size_t>(point - buf)); // integer digits
     digits.append(point + 1);         // then the fraction
