@@ -105,8 +105,9 @@ TEST(AboutTemplate, PresentationParameters) {
     const ControlTemplate* control = Control(dialog, c.id, c.text);
     ASSERT_NE(control, nullptr) << c.name;
     EXPECT_EQ(PresOf(control->presParams), c.pres) << c.name;
-    if (control->windowClass == WC_STATIC && (control->style & SS_PRIMARYSTYLES) == SS_TEXT)
+    if (control->windowClass == WC_STATIC && (control->style & SS_PRIMARYSTYLES) == SS_TEXT) {
       EXPECT_EQ(control->style & DT_CENTER, DT_CENTER) << c.name << " is centred";
+    }
   }
   EXPECT_EQ(Control(dialog, 0x3024, "~OK")->style & BS_DEFAULT, BS_DEFAULT);
 }
