@@ -15,8 +15,8 @@ set(_ui_images
   712:Bitmap:20:20:${_ui_dir}/images/bmp712-help.svg
   1:Icon:32:32:${_ui_dir}/images/icon1-plotan.svg)
 set(_ui_image_files "")
-foreach(_spec IN LISTS _ui_images)
-  string(REGEX REPLACE "^[^:]*:[^:]*:[^:]*:[^:]*:" "" _file "${_spec}")
+foreach(_entry IN LISTS _ui_images)
+  string(REGEX REPLACE "^[^:]*:[^:]*:[^:]*:[^:]*:" "" _file "${_entry}")
   list(APPEND _ui_image_files ${_file})
 endforeach()
 string(REPLACE ";" "|" _ui_images_arg "${_ui_images}")
