@@ -27,9 +27,7 @@ class ScreenView : public QWidget {
   explicit ScreenView(QImage image)
       : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                              Qt::BypassWindowManagerHint),
-        image_(std::move(image)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+        image_(std::move(image)) {}
 
  protected:
   void paintEvent(QPaintEvent *) override {

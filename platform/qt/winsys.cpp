@@ -269,6 +269,9 @@ BOOL QtWindows::GetMsg(PQMSG msg) {
   while (queue_.empty()) {
     if (!qApp) return FALSE;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The widgets of destroyed windows go here, outside every handler: the loop is the
+    // program's own, not an event loop that would delete them by itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   *msg = queue_.front();
   queue_.pop_front();
