@@ -125,7 +125,6 @@ bool TExportOptionsDialog::Dispatch(TMessage &m)
 
 void TExportOptionsDialog::WmInitDlg(TMessage &m)
 {
-    HWindow = m.Window; // WM_INITDLG arrives before the load has returned the handle
     DefaultProcessing(m);
     SetItemTextLimit(IDE_SEPARATOR, 1);
     SetItemTextLimit(IDE_COUNT, 6);

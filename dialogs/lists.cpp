@@ -112,7 +112,6 @@ bool TResultListDialog::Dispatch(TMessage &m)
 
 void TResultListDialog::WmInitDlg(TMessage &m)
 {
-    HWindow = m.Window; // WM_INITDLG arrives before the load has returned the handle
     DefaultProcessing(m);
     Fill();
 }
