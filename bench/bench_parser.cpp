@@ -1,9 +1,11 @@
 // The engine as the plot code uses it, per sample point: SETVAR X, RENDERFUNCTION, LASTERROR,
 // over 1920 evenly spaced x with t = 0.5; against native code doing the same operations in the
 // same order (powers as exp(e*ln b)) and against muparser on the same expressions.
-// Prints ns per evaluation and the ratios after the benchmark table.
+// Each benchmark runs several times; the ratio table after the benchmark output uses the fastest
+// repetition of each, which is the least disturbed by other load on the machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -84,8 +86,9 @@ void Engine(benchmark::State &state, const Case &c)
 void Native(benchmark::State &state, const Case &c)
 {
     const std::vector<double> xs = Abscissae(c);
-    double t = 0.5;
-    benchmark::DoNotOptimize(t);
+    // Read through volatile so the compiler cannot fold t into the expressions.
+    volatile double opaqueT = 0.5;
+    const double t = opaqueT;
     for (auto _ : state) {
         double sum = 0;
         for (double x : xs) {
@@ -133,8 +136,9 @@ public:
     {
         for (const Run &r : runs) {
             auto it = r.counters.find("ns/eval");
-            if (!r.error_occurred && it != r.counters.end() && r.run_type == Run::RT_Iteration)
-                nsPerEval[r.benchmark_name()] = it->second.value;
+            if (!r.error_occurred && it != r.counters.end() && r.run_type == Run::RT_Aggregate &&
+                r.aggregate_name == "min")
+                nsPerEval[r.run_name.function_name] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -144,12 +148,16 @@ public:
 
 int main(int argc, char **argv)
 {
+    auto setup = [](benchmark::internal::Benchmark *b) {
+        b->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics(
+            "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+    };
     for (const Case &c : Cases) {
         std::string id = c.id;
-        benchmark::RegisterBenchmark(("engine/" + id).c_str(), Engine, c);
-        benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c);
+        setup(benchmark::RegisterBenchmark(("engine/" + id).c_str(), Engine, c));
+        setup(benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c));
 #ifdef PLOTAN_HAVE_MUPARSER
-        benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c);
+        setup(benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c));
 #endif
     }
     benchmark::Initialize(&argc, argv);
@@ -170,5 +178,6 @@ int main(int argc, char **argv)
         double e = get("engine"), n = get("native"), m = get("muparser");
         std::printf("%-4s %12.2f %12.2f %12.2f %14.2f %16.2f\n", c.id, e, n, m, e / n, e / m);
     }
+    std::printf("(ns per evaluation, fastest of the repetitions; targets: engine/native <= 2, engine/muparser < 1)\n");
     return 0;
 }

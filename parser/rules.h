@@ -17,8 +17,18 @@ enum PowerOutcome : std::uint8_t { POWER_OK, POWER_ZERO_NEGATIVE, POWER_NEGATIVE
         return POWER_OK;
     }
     if (base > 0.0) {
-        result = exponent > 0.0 ? std::exp(exponent * std::log(base))
-                                : 1.0 / std::exp(-exponent * std::log(base));
+        // exp(e*ln b), for e < 0 as 1/exp(-e*ln b), computed without rounding ln b to a double
+        // first: pow gives the value rounded once, so whole powers come out exact (2^3 = 8). The
+        // square, the commonest power, is that value too and needs no logarithm. Only for an
+        // infinite or undefined exponent does pow's convention (1^inf = 1) differ from the
+        // formula; there the formula itself is used.
+        if (exponent == 2.0)
+            result = base * base;
+        else if (std::isfinite(exponent))
+            result = std::pow(base, exponent);
+        else
+            result = exponent > 0.0 ? std::exp(exponent * std::log(base))
+                                    : 1.0 / std::exp(-exponent * std::log(base));
         return POWER_OK;
     }
     if (base == 0.0) {

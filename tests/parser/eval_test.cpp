@@ -30,18 +30,23 @@ struct EvalCase {
     double tolerance;  // relative; 0 = exact
 };
 
-// Powers are exp(e*ln b), so whole-number powers may be an ulp or two off.
+// Tolerance for values that are not exactly representable.
 constexpr double Ulps = 1e-14;
 
 const std::vector<EvalCase> EvalCases = {
-    {"PowerChainFromLeft", "2^3^2", {}, 64, 0, 0, Ulps},
-    {"SignBindsWeakerThanPower", "-X^2", {{'X', 3}}, -9, 0, 0, Ulps},
+    {"PowerChainFromLeft", "2^3^2", {}, 64, 0, 0, 0},
+    {"SignBindsWeakerThanPower", "-X^2", {{'X', 3}}, -9, 0, 0, 0},
     {"DivisionFromLeft", "8/2/2", {}, 2, 0, 0, 0},
     {"DivisionThenProduct", "2/4*2", {}, 1, 0, 0, 0},
     {"ZeroToZero", "0^0", {}, 1, 0, 0, 0},
     {"NegativeToZero", "(-2)^0", {}, 1, 0, 0, 0},
     {"ZeroSquared", "0^2", {}, 0, 0, 0, 0},
-    {"NegativeExponent", "2^(0-1)", {}, 0.5, 0, 0, Ulps},
+    {"NegativeExponent", "2^(0-1)", {}, 0.5, 0, 0, 0},
+    {"WholePowerExact", "X^3", {{'X', 10}}, 1000, 0, 0, 0},
+    {"HalfPowerRoundedOnce", "X^0.5", {{'X', 2}}, std::sqrt(2.0), 0, 0, 0},
+    {"OneToInfinityIsNan", "X^T", {{'X', 1}, {'T', Inf}}, Nan, 0, 0, 0},
+    {"PowerOverflow", "10^400", {}, Inf, 0, 0, 0},
+    {"PowerOfInfinity", "1E400^(0-1)", {}, 0, 0, 0, 0},
     {"ZeroToNegative", "0^(0-1)", {}, 0, 107, 4, 0},
     {"NegativeBaseWholeExponent", "(-2)^2", {}, 0, 116, 6, 0},
     {"NegativeBaseVariable", "X^0.5", {{'X', -1}}, 0, 116, 3, 0},
