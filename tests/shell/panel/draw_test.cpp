@@ -2,6 +2,7 @@
 // dialogs and boxes on the way, what reaches the screen or the graph window, the repaint.
 #include "draw_fixture.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {

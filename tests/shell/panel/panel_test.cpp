@@ -4,8 +4,6 @@
 
 #include "platform/pmcontrols.h"
 
-#include <cmath>
-#include <map>
 #include <optional>
 
 namespace {
