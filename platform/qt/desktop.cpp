@@ -46,35 +46,7 @@ class QtBackend : public pm::Backend {
     QWidget *parent = WidgetOf(owner);
     if (parent) parent = parent->window();
     QMessageBox box(parent);
-    box.setWindowTitle(FromCp850(std::string(caption)));
-    box.setText(FromCp850(std::string(text)));
-    switch (style & MB_ICONMASK) {
-      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-      case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-      case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-      case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-      default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    struct Choice { QMessageBox::StandardButton button; ULONG id; };
-    std::vector<Choice> choices;
-    switch (style & MB_BUTTONMASK) {
-      case MB_OKCANCEL: choices = {{QMessageBox::Ok, MBID_OK}, {QMessageBox::Cancel, MBID_CANCEL}}; break;
-      case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, MBID_RETRY}, {QMessageBox::Cancel, MBID_CANCEL}}; break;
-      case MB_ABORTRETRYIGNORE:
-        choices = {{QMessageBox::Abort, MBID_ABORT}, {QMessageBox::Retry, MBID_RETRY}, {QMessageBox::Ignore, MBID_IGNORE}};
-        break;
-      case MB_YESNO: choices = {{QMessageBox::Yes, MBID_YES}, {QMessageBox::No, MBID_NO}}; break;
-      case MB_YESNOCANCEL:
-        choices = {{QMessageBox::Yes, MBID_YES}, {QMessageBox::No, MBID_NO}, {QMessageBox::Cancel, MBID_CANCEL}};
-        break;
-      case MB_CANCEL: choices = {{QMessageBox::Cancel, MBID_CANCEL}}; break;
-      default: choices = {{QMessageBox::Ok, MBID_OK}}; break;
-    }
-    QMessageBox::StandardButtons buttons;
-    for (auto &c : choices) buttons |= c.button;
-    box.setStandardButtons(buttons);
-    size_t def = (style & MB_DEFBUTTON3) ? 2 : (style & MB_DEFBUTTON2) ? 1 : 0;
-    if (def < choices.size()) box.setDefaultButton(choices[def].button);
+    std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     for (auto &c : choices)
@@ -91,6 +63,41 @@ class QtBackend : public pm::Backend {
 };
 
 }  // namespace
+
+std::vector<BoxChoice> SetUpMessageBox(QMessageBox &box, std::string_view caption,
+                                       std::string_view text, ULONG style) {
+  box.setWindowTitle(FromCp850(std::string(caption)));
+  box.setText(FromCp850(std::string(text)));
+  switch (style & MB_ICONMASK) {
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  std::vector<BoxChoice> choices;
+  switch (style & MB_BUTTONMASK) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, MBID_OK}, {QMessageBox::Cancel, MBID_CANCEL}}; break;
+    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, MBID_RETRY}, {QMessageBox::Cancel, MBID_CANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      choices = {{QMessageBox::Abort, MBID_ABORT}, {QMessageBox::Retry, MBID_RETRY}, {QMessageBox::Ignore, MBID_IGNORE}};
+      break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, MBID_YES}, {QMessageBox::No, MBID_NO}}; break;
+    case MB_YESNOCANCEL:
+      choices = {{QMessageBox::Yes, MBID_YES}, {QMessageBox::No, MBID_NO}, {QMessageBox::Cancel, MBID_CANCEL}};
+      break;
+    case MB_CANCEL: choices = {{QMessageBox::Cancel, MBID_CANCEL}}; break;
+    case MB_ENTER: choices = {{QMessageBox::Ok, MBID_ENTER}}; break;
+    case MB_ENTERCANCEL: choices = {{QMessageBox::Ok, MBID_ENTER}, {QMessageBox::Cancel, MBID_CANCEL}}; break;
+    default: choices = {{QMessageBox::Ok, MBID_OK}}; break;
+  }
+  QMessageBox::StandardButtons buttons;
+  for (auto &c : choices) buttons |= c.button;
+  box.setStandardButtons(buttons);
+  size_t def = (style & MB_DEFBUTTON3) ? 2 : (style & MB_DEFBUTTON2) ? 1 : 0;
+  if (def < choices.size()) box.setDefaultButton(choices[def].button);
+  return choices;
+}
 
 HPS QtWindows::GetScreenPS() {
   if (screen_) return NULLHANDLE;  // one at a time

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "platform/pm.h"
 #include "platform/qt/winsys_p.h"
@@ -111,6 +113,31 @@ std::string DisplayedFont(HWND hwnd) {
   if (f.italic()) out += " italic";
   if (f.bold()) out += " bold";
   return out;
+}
+
+std::string DescribeMessageBox(const char *caption, const char *text, ULONG style) {
+  QMessageBox box;
+  std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
+  const char *icon = "none";
+  switch (box.icon()) {
+    case QMessageBox::Question: icon = "question"; break;
+    case QMessageBox::Warning: icon = "warning"; break;
+    case QMessageBox::Information: icon = "information"; break;
+    case QMessageBox::Critical: icon = "critical"; break;
+    default: break;
+  }
+  std::string out = std::string(icon) + ": " + box.windowTitle().toStdString() + " | " +
+                    box.text().toStdString() + " |";
+  for (size_t i = 0; i < choices.size(); ++i)
+    out += (i ? ", " : " ") + box.button(choices[i].button)->text().toStdString();
+  out += " | default ";
+  if (box.defaultButton()) out += box.defaultButton()->text().toStdString();
+  return out;
+}
+
+std::string MenuItemText(HWND frame, USHORT id) {
+  QAction *a = ActionOf(frame, id);
+  return a ? a->text().toStdString() : std::string();
 }
 
 void MouseDown(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonPress); }

@@ -33,4 +33,11 @@ void MouseUp(HWND hwnd);
 std::string DisplayedText(HWND hwnd);
 std::string DisplayedFont(HWND hwnd);
 
+// The message box the desktop shows for a platform style, without showing it:
+// "<icon>: <title> | <text> | <button texts, comma-separated> | default <button text>",
+// icon one of none, question, warning, information, critical; texts UTF-8.
+std::string DescribeMessageBox(const char *caption, const char *text, ULONG style);
+// The text of a menu item as the menu shows it (mnemonic "&", accelerator after a tab).
+std::string MenuItemText(HWND frame, USHORT id);
+
 }  // namespace pmqt::testing

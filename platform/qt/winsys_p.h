@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QString>
@@ -198,6 +199,15 @@ class QtWindows : public pm::WindowSystem {
 // The application event filter that translates the accelerator tables.
 std::unique_ptr<QObject> MakeAccelFilter(QtWindows *ws);
 QPixmap RenderBitmap(const BitmapResource &bitmap, QSize size);
+
+// A message box set up for a platform style: title, text, icon, buttons and default button;
+// the buttons with the MBID_* each answers, in order.
+struct BoxChoice {
+  QMessageBox::StandardButton button;
+  ULONG id;
+};
+std::vector<BoxChoice> SetUpMessageBox(QMessageBox &box, std::string_view caption,
+                                       std::string_view text, ULONG style);
 
 // Brings a top-level widget to the front where the platform can (not offscreen).
 void RaiseWindow(QWidget *widget);

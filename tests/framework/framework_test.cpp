@@ -378,3 +378,55 @@ TEST_F(FrameworkTest, DialogUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, MessageBoxesShowTheirStyleWithQtsGermanButtons) {
+  struct Case { const char *name; ULONG style; const char *shown; };
+  const Case cases[] = {
+      {"close confirmation", MB_YESNO | MB_WARNING | MB_MOVEABLE,
+       "warning: Programm beenden | Wollen Sie | &Ja, &Nein | default &Ja"},
+      {"error", MB_OK | MB_ERROR | MB_MOVEABLE, "critical: Programm beenden | Wollen Sie | OK | default OK"},
+      {"graph information", MB_OKCANCEL | MB_INFORMATION,
+       "information: Programm beenden | Wollen Sie | OK, Abbrechen | default OK"},
+      {"question, second default", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+       "question: Programm beenden | Wollen Sie | &Ja, &Nein | default &Nein"},
+      {"no icon", MB_OK, "none: Programm beenden | Wollen Sie | OK | default OK"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DescribeMessageBox("Programm beenden", "Wollen Sie", c.style), c.shown);
+  }
+  EXPECT_EQ(DescribeMessageBox("Gr\x94\xe1" "e", "\x8e", MB_OK), "none: Größe | Ä | OK | default OK");
+}
+
+TEST_F(FrameworkTest, MenusShowMnemonicsAcceleratorTextsAndAttributes) {
+  const MenuItem kSub[] = {
+      {0x6001, "~Nullstellen\tCtrl+0", MIS_TEXT, 0},
+      {0, nullptr, MIS_SEPARATOR, 0},
+      {0x6002, "Fisch & Chips", MIS_TEXT, MIA_CHECKED},
+      {0x6003, "~Gesperrt", MIS_TEXT, MIA_DISABLED},
+  };
+  static const MenuTemplate kSubMenu{0x6000, kSub};
+  const MenuItem kBar[] = {{0x6000, "~Kurve", MIS_TEXT | MIS_SUBMENU, 0, &kSubMenu}};
+  static const MenuTemplate kMenu{9300, kBar};
+  static const MenuRegistration registerMenu(kMenu);
+  TFrameWindow frame(nullptr, "Rahmen");
+  frame.Attr.FrameFlags |= FCF_MENU;
+  frame.Attr.ResourceId = 9300;
+  ASSERT_TRUE(frame.Create());
+  struct Case { USHORT id; const char *text; bool checked, enabled; };
+  const Case cases[] = {{0x6000, "&Kurve", false, true},
+                        {0x6001, "&Nullstellen\tCtrl+0", false, true},
+                        {0x6002, "Fisch && Chips", true, true},
+                        {0x6003, "&Gesperrt", false, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MenuItemText(frame.Frame(), c.id), c.text);
+    EXPECT_EQ(frame.IsMenuItemChecked(c.id), c.checked);
+    EXPECT_EQ(frame.IsMenuItemEnabled(c.id), c.enabled);
+  }
+  EXPECT_FALSE(ChooseMenuItem(frame.Frame(), 0x6003));
+}
+
+}  // namespace
