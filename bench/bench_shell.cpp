@@ -5,13 +5,16 @@
 // client on the Qt painter surface, with a painter per iteration as a paint event has. The
 // repaint is what the graph window does on every WM_PAINT: the framework's white fill, the frame
 // (background, axes, scales), mapping of the kept world curves, drawing, release of the device
-// list. The reference is the plot benchmark's map + draw. Neither samples anew.
+// list. The full-screen drawing maps the curves for the desktop, then draws frame and curves
+// on the screen's presentation space (here the same image). The reference is the plot
+// benchmark's map + draw. None of them samples anew.
 #include "platform/pm.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/surface.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/definition.h"
+#include "shell/fullscreen.h"
 #include "shell/graphwindow.h"
 
 #include <QImage>
@@ -111,6 +114,26 @@ void BM_GraphWindowRepaint(benchmark::State &state)
     state.counters["points"] = static_cast<double>(CountPoints(s.curves));
 }
 BENCHMARK(BM_GraphWindowRepaint)->Unit(benchmark::kMicrosecond);
+
+// The full-screen output's drawing: map for the desktop, frame and curves, release.
+void BM_FullScreenDrawing(benchmark::State &state)
+{
+    Scene &s = TheScene();
+    for (auto _ : state) {
+        TDeviceCurve *device = nullptr;
+        s.engine.MapCurves(s.params, s.client, device, s.curves);
+        QPainter painter(&s.image);
+        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
+        HPS hps = pm::OpenPS(surface);
+        DrawFullScreen(s.params, device, s.client, hps);
+        pm::ClosePS(hps);
+        painter.end();
+        s.engine.FreeDeviceCurves(device);
+        benchmark::DoNotOptimize(s.image.constBits());
+    }
+    state.counters["points"] = static_cast<double>(CountPoints(s.curves));
+}
+BENCHMARK(BM_FullScreenDrawing)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

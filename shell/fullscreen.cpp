@@ -7,6 +7,13 @@
 
 #include <thread>
 
+void DrawFullScreen(const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop,
+                    HPS hps)
+{
+    PlotEngine->DrawFrame(params, desktop, hps);
+    PlotEngine->DrawDeviceCurves(device, hps);
+}
+
 void ShowFullScreen(const TDrawParams &params, TCurve *curves)
 {
     const TDrawParams snapshot = params;
@@ -21,8 +28,7 @@ void ShowFullScreen(const TDrawParams &params, TCurve *curves)
     if (hps == NULLHANDLE) {
         ProgramMessageBoxIds(IDS_PS_ERROR, IDS_ERROR, MB_OK | MB_ERROR);
     } else {
-        PlotEngine->DrawFrame(snapshot, desktop, hps);
-        PlotEngine->DrawDeviceCurves(device, hps);
+        DrawFullScreen(snapshot, device, desktop, hps);
         WinShowPointer(HWND_DESKTOP, FALSE);
         WinLockWindowUpdate(HWND_DESKTOP, HWND_DESKTOP);
         WinReleasePS(hps);

@@ -13,3 +13,8 @@ inline constexpr std::chrono::milliseconds FULLSCREEN_POLL_INTERVAL{10};
 // the pointer again. The picture stays until the desktop is repainted, which is the caller's
 // business. Without a screen presentation space an error box is shown and nothing is drawn.
 void ShowFullScreen(const TDrawParams &params, TCurve *curves);
+
+// The picture of the full-screen output: the frame of the snapshot for the desktop rectangle,
+// then the device curves already mapped to it.
+void DrawFullScreen(const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop,
+                    HPS hps);
