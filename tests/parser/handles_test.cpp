@@ -4,6 +4,7 @@
 #include <string>
 
 #include "parser/parser.h"
+#include "parser/registry.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ INSTANTIATE_TEST_SUITE_P(Functions, UnlistedHandle,
                                          BadHandle{"MostNegative", INT32_MIN}, BadHandle{"Released", 2},
                                          BadHandle{"NeverGiven", 4}, BadHandle{"Largest", INT32_MAX}),
                          [](const testing::TestParamInfo<BadHandle> &info) { return std::string(info.param.name); });
+
+// No number above the largest handle is left: the text is refused rather than numbered out of
+// order, and what is listed stays usable.
+TEST_F(Handles, NoHandleAboveTheLargest)
+{
+    Init("X");
+    FUNCTIONLIST->HANDLE = INT32_MAX;
+    std::int32_t h = -1;
+    EXPECT_EQ(INITFUNCTION("2", h), 103);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(LASTERROR(), 103);
+    EXPECT_EQ(FUNCTIONLIST->NEXT, nullptr);
+    DEFINEVAR('X', 5);
+    EXPECT_EQ(RENDERFUNCTION(INT32_MAX), 5.0);
+    DONEFUNCTION(INT32_MAX);
+    EXPECT_EQ(Init("3"), 1);
+}
 
 TEST_F(Handles, LowerThanEveryListedHandle)
 {
