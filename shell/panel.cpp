@@ -10,8 +10,8 @@
 
 namespace {
 
-// Green text and frames on the black client background.
-template <class T> T *Coloured(T *control)
+// Creates the control with green text and frames on the black client background.
+template <class T> T *CreateColoured(T *control)
 {
     control->AddPresParam(PP_FOREGROUNDCOLORINDEX, CLR_GREEN);
     control->AddPresParam(PP_BACKGROUNDCOLORINDEX, CLR_BLACK);
@@ -21,12 +21,12 @@ template <class T> T *Coloured(T *control)
 
 TStatic *Label(HWND parent, const char *text, LONG x, LONG y)
 {
-    return Coloured(new TStatic(parent, text, x, y, 60, 20));
+    return CreateColoured(new TStatic(parent, text, x, y, 60, 20));
 }
 
 TEdit *Field(HWND parent, const std::string &text, LONG x, LONG y, LONG cx, USHORT limit)
 {
-    TEdit *edit = Coloured(new TEdit(parent, text, x, y, cx, 20));
+    TEdit *edit = CreateColoured(new TEdit(parent, text, x, y, cx, 20));
     edit->SetTextLimit(limit);
     return edit;
 }
@@ -98,17 +98,17 @@ void TFunctionPanel::CreateControls()
 
     FunctionLabel = Label(client, "f(x) =", 40, 340);
     FunctionEdit = Field(client, FunctionText, 120, 340, 430, FUNCTION_FIELD_LIMIT);
-    TGroup = Coloured(new TGroupBox(client, pm::LoadString(IDS_GROUP_T), 330, 130, 220, 135));
+    TGroup = CreateColoured(new TGroupBox(client, pm::LoadString(IDS_GROUP_T), 330, 130, 220, 135));
     TMinLabel = Label(client, "Min t", 340, 220);
-    TMinEdit = Field(client, FormatFieldValue(TMin), 420, 220, 120, NUMBER_FIELD_LIMIT);
+    TMinEdit = NumberField(client, TMin, 420, 220);
     TMaxLabel = Label(client, "Max t", 340, 180);
-    TMaxEdit = Field(client, FormatFieldValue(TMax), 420, 180, 120, NUMBER_FIELD_LIMIT);
+    TMaxEdit = NumberField(client, TMax, 420, 180);
     TStepLabel = Label(client, "Delta t", 340, 140);
-    TStepEdit = Field(client, FormatFieldValue(TStep), 420, 140, 120, NUMBER_FIELD_LIMIT);
-    XGroup = Coloured(new TGroupBox(client, pm::LoadString(IDS_GROUP_X), 30, 170, 220, 95));
+    TStepEdit = NumberField(client, TStep, 420, 140);
+    XGroup = CreateColoured(new TGroupBox(client, pm::LoadString(IDS_GROUP_X), 30, 170, 220, 95));
     XMinEdit = NumberField(client, XMin, 120, 220);
     XMaxEdit = NumberField(client, XMax, 120, 180);
-    YGroup = Coloured(new TGroupBox(client, pm::LoadString(IDS_GROUP_Y), 30, 15, 220, 150));
+    YGroup = CreateColoured(new TGroupBox(client, pm::LoadString(IDS_GROUP_Y), 30, 15, 220, 150));
     YMinEdit = NumberField(client, YMin, 120, 120);
     YMaxEdit = NumberField(client, YMax, 120, 80);
     XMinLabel = Label(client, "Min x", 40, 220);
