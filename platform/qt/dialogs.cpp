@@ -21,7 +21,13 @@ HWND QtWindows::CreateFromTemplate(const DialogTemplate &tpl, HWND parent, HWND 
   w.frameFlags = tpl.frameFlags;
   w.id = static_cast<USHORT>(tpl.id);
   w.proc = proc ? proc : BuiltinProc;
-  w.titleHeight = (tpl.frameFlags & FCF_TITLEBAR) ? 26 : 0;
+  if (topLevel) {
+    w.border = (tpl.style & (FS_DLGBORDER | FS_BORDER | FS_SIZEBORDER)) ||
+                       (tpl.frameFlags & (FCF_DLGBORDER | FCF_BORDER | FCF_SIZEBORDER))
+                   ? kFrameBorder
+                   : 0;
+    w.titleHeight = w.border + ((tpl.frameFlags & FCF_TITLEBAR) ? kTitleBarHeight : 0);
+  }
   w.cx = pm::DialogUnitsToPixelsX(tpl.cx);
   w.cy = pm::DialogUnitsToPixelsY(tpl.cy);
   for (const PresParam &p : tpl.presParams) {
@@ -38,7 +44,7 @@ HWND QtWindows::CreateFromTemplate(const DialogTemplate &tpl, HWND parent, HWND 
     LONG sh = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 768;
     QPoint c = area.center();
     w.x = c.x() - w.cx / 2;
-    w.y = sh - c.y() - (w.cy - w.titleHeight) / 2 - w.titleHeight;
+    w.y = sh - c.y() - w.cy / 2;
     if (w.x < 0) w.x = 0;
     if (w.y < 0) w.y = 0;
   } else {

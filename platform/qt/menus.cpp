@@ -95,7 +95,7 @@ void QtWindows::BuildMenu(Window &frame, const MenuTemplate &tpl) {
     f->menu = menu.handle;
     f->menuBar = bar;
     f->menuHeight = bar->sizeHint().height();
-    bar->setGeometry(0, 0, std::max<LONG>(f->cx, 1), f->menuHeight);
+    bar->setGeometry(f->border, f->titleHeight, std::max<LONG>(f->cx - 2 * f->border, 1), f->menuHeight);
   }
 }
 

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSizeGrip>
+#include <QWindow>
 #include <QScreen>
 #include <QPainter>
 #include <QPushButton>
@@ -68,6 +71,163 @@ QFont FontFromPresParam(const std::string &spec) {
 
 QString Css(LONG color) { return PaletteColor(color).name(); }
 
+// The title bar the platform draws for a frame: system menu icon, title, minimise, maximise
+// and close buttons; dragging it moves the window.
+class TitleBar : public QWidget {
+ public:
+  TitleBar(HWND hwnd, ULONG frameFlags, QWidget *frame)
+      : QWidget(frame), hwnd_(hwnd), flags_(frameFlags) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  enum class Part { None, Menu, Minimize, Maximize, Close, Title };
+
+  QRect ButtonRect(int index) const {  // index 0 is the rightmost button
+    int size = height() - 4;
+    return QRect(width() - 2 - (index + 1) * (size + 2), 2, size, size);
+  }
+  QRect MenuRect() const { return QRect(2, 2, height() - 4, height() - 4); }
+  std::vector<Part> Buttons() const {
+    std::vector<Part> parts;
+    if (flags_ & FCF_SYSMENU) parts.push_back(Part::Close);
+    if (flags_ & FCF_MAXBUTTON) parts.push_back(Part::Maximize);
+    if (flags_ & FCF_MINBUTTON) parts.push_back(Part::Minimize);
+    return parts;
+  }
+  Part PartAt(QPoint p) const {
+    if ((flags_ & FCF_SYSMENU) && MenuRect().contains(p)) return Part::Menu;
+    std::vector<Part> parts = Buttons();
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (ButtonRect(static_cast<int>(i)).contains(p)) return parts[i];
+    return Part::Title;
+  }
+
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    bool active = window()->isActiveWindow();
+    p.fillRect(rect(), active ? QColor(0x00, 0x00, 0x80) : QColor(0x80, 0x80, 0x80));
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(active ? Qt::white : QColor(0xE0, 0xE0, 0xE0));
+    int left = (flags_ & FCF_SYSMENU) ? height() : 4;
+    int right = width() - static_cast<int>(Buttons().size()) * (height() - 2) - 4;
+    p.drawText(QRect(left, 0, std::max(0, right - left), height()), Qt::AlignCenter,
+               window()->windowTitle());
+    if (flags_ & FCF_SYSMENU) {
+      QRect m = MenuRect();
+      QIcon icon = window()->windowIcon();
+      if (!icon.isNull())
+        icon.paint(&p, m);
+      else
+        DrawButton(p, m, Part::Menu);
+    }
+    std::vector<Part> parts = Buttons();
+    for (size_t i = 0; i < parts.size(); ++i) DrawButton(p, ButtonRect(static_cast<int>(i)), parts[i]);
+  }
+  void DrawButton(QPainter &p, QRect r, Part part) {
+    p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
+    p.setPen(Qt::white);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(QPen(Qt::black, 2));
+    QRect g = r.adjusted(5, 5, -5, -5);
+    switch (part) {
+      case Part::Close:
+        p.drawLine(g.topLeft(), g.bottomRight());
+        p.drawLine(g.topRight(), g.bottomLeft());
+        break;
+      case Part::Minimize:
+        p.drawLine(g.bottomLeft(), g.bottomRight());
+        break;
+      case Part::Maximize:
+        p.drawRect(g);
+        break;
+      default:
+        p.drawLine(g.left(), g.center().y(), g.right(), g.center().y());
+        break;
+    }
+  }
+
+  void mousePressEvent(QMouseEvent *event) override {
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = PartAt(event->position().toPoint());
+    if (pressed_ == Part::Menu) {
+      ShowSystemMenu();
+      pressed_ = Part::None;
+    } else if (pressed_ == Part::Title) {
+      QWindow *handle = window()->windowHandle();
+      dragging_ = !(handle && handle->startSystemMove());
+      dragOffset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+    }
+  }
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (dragging_ && !maximized_) window()->move(event->globalPosition().toPoint() - dragOffset_);
+  }
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    dragging_ = false;
+    Part part = PartAt(event->position().toPoint());
+    if (part == pressed_) Act(part);
+    pressed_ = Part::None;
+  }
+  void mouseDoubleClickEvent(QMouseEvent *event) override {
+    if (PartAt(event->position().toPoint()) == Part::Title && (flags_ & FCF_MAXBUTTON))
+      Act(Part::Maximize);
+  }
+
+  void Act(Part part) {
+    QWidget *frame = window();
+    switch (part) {
+      case Part::Close:
+        if (QtWindows *ws = QtWindows::Instance()) ws->SendMsg(hwnd_, WM_CLOSE, nullptr, nullptr);
+        break;
+      case Part::Minimize:
+        frame->showMinimized();
+        break;
+      case Part::Maximize:
+        // By hand, so that it also works where no window manager maximises.
+        if (maximized_) {
+          frame->setGeometry(normal_);
+        } else if (QScreen *screen = frame->screen()) {
+          normal_ = frame->geometry();
+          frame->setGeometry(screen->availableGeometry());
+        }
+        maximized_ = !maximized_;
+        break;
+      default:
+        break;
+    }
+  }
+  void ShowSystemMenu() {
+    QMenu menu(this);
+    QAction *restore = menu.addAction(QStringLiteral("Wiederherstellen"));
+    restore->setEnabled(maximized_);
+    QAction *minimize = menu.addAction(QStringLiteral("Minimieren"));
+    minimize->setEnabled(flags_ & FCF_MINBUTTON);
+    QAction *maximize = menu.addAction(QStringLiteral("Maximieren"));
+    maximize->setEnabled((flags_ & FCF_MAXBUTTON) && !maximized_);
+    menu.addSeparator();
+    QAction *close = menu.addAction(QStringLiteral("Schlie\u00DFen\tAlt+F4"));
+    QAction *chosen = menu.exec(mapToGlobal(QPoint(0, height())));
+    if (chosen == close) Act(Part::Close);
+    if (chosen == minimize) Act(Part::Minimize);
+    if (chosen == maximize || chosen == restore) Act(Part::Maximize);
+  }
+
+ private:
+  HWND hwnd_;
+  ULONG flags_;
+  Part pressed_ = Part::None;
+  bool dragging_ = false;
+  bool maximized_ = false;
+  QPoint dragOffset_;
+  QRect normal_;
+};
+
 class FrameView : public QWidget {
  public:
   explicit FrameView(HWND hwnd, QWidget *parent, Qt::WindowFlags flags)
@@ -83,8 +243,8 @@ class FrameView : public QWidget {
     QtWindows *ws = QtWindows::Instance();
     Window *w = ws ? ws->Find(hwnd_) : nullptr;
     if (!w || !isWindow()) return;
-    if (w->menuBar) w->menuBar->setGeometry(0, 0, width(), w->menuBar->sizeHint().height());
-    LONG cx = width(), cy = height() + w->titleHeight;
+    ws->LayoutDecoration(*w);
+    LONG cx = width(), cy = height();
     if (cx == w->cx && cy == w->cy) return;
     w->cx = cx;
     w->cy = cy;
@@ -102,9 +262,32 @@ class FrameView : public QWidget {
     w->x = g.x();
     w->y = sh - g.y() - g.height();
   }
+  void changeEvent(QEvent *event) override {
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
+      if (QtWindows *ws = QtWindows::Instance())
+        if (Window *w = ws->Find(hwnd_); w && w->titleBar) w->titleBar->update();
+    QWidget::changeEvent(event);
+  }
+  void paintEvent(QPaintEvent *) override {
+    QtWindows *ws = QtWindows::Instance();
+    Window *w = ws ? ws->Find(hwnd_) : nullptr;
+    if (!w || w->border <= 0) return;
+    // A raised border around the frame, as the platform draws it.
+    QPainter p(this);
+    QRect r = rect();
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
   void keyPressEvent(QKeyEvent *event) override {
     QtWindows *ws = QtWindows::Instance();
     Window *w = ws ? ws->Find(hwnd_) : nullptr;
+    // Alt+F4 closes, as the system menu's accelerator does.
+    if (w && isWindow() && event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+      ws->SendMsg(hwnd_, WM_CLOSE, nullptr, nullptr);
+      return;
+    }
     if (w && w->kind == Kind::Dialog) {
       if (event->key() == Qt::Key_Escape) {
         ws->SendMsg(hwnd_, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
@@ -264,6 +447,30 @@ void QtWindows::ApplyColors(Window &w) {
   }
 }
 
+void QtWindows::Decorate(Window &w) {
+  ULONG flags = w.frameFlags;
+  if (w.kind == Kind::Dialog) flags &= ~(FCF_MINBUTTON | FCF_MAXBUTTON);
+  if (flags & FCF_TITLEBAR) w.titleBar = new TitleBar(w.handle, flags, w.widget);
+  if (flags & FCF_SIZEBORDER) w.sizeGrip = new QSizeGrip(w.widget);
+  LayoutDecoration(w);
+}
+
+void QtWindows::LayoutDecoration(Window &w) {
+  if (!w.widget) return;
+  int width = w.widget->width(), height = w.widget->height();
+  if (w.titleBar) {
+    w.titleBar->setGeometry(w.border, w.border, width - 2 * w.border, w.titleHeight - w.border);
+    w.titleBar->raise();
+  }
+  if (w.menuBar)
+    w.menuBar->setGeometry(w.border, w.titleHeight, width - 2 * w.border, w.menuBar->sizeHint().height());
+  if (w.sizeGrip) {
+    QSize size = w.sizeGrip->sizeHint();
+    w.sizeGrip->setGeometry(width - size.width(), height - size.height(), size.width(), size.height());
+    w.sizeGrip->raise();
+  }
+}
+
 bool QtWindows::MakeView(Window &w, const std::string &text, ULONG style) {
   if (w.kind == Kind::Other) w.kind = KindOf(w.classAtom, style);
   if (w.kind == Kind::Other) return false;
@@ -280,12 +487,10 @@ bool QtWindows::MakeView(Window &w, const std::string &text, ULONG style) {
         flags = Qt::Dialog;
         if (QWidget *owner = WidgetOf(w.owner)) qtParent = owner->window();
       }
-      if (w.kind == Kind::Dialog && parent) flags = Qt::Widget;  // a page or a child dialog
-      if (!(w.frameFlags & (FCF_MINBUTTON | FCF_MAXBUTTON)) || w.kind == Kind::Dialog)
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-      else if (!(w.frameFlags & FCF_MAXBUTTON))
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinimizeButtonHint;
+      if (w.kind == Kind::Dialog && parent)
+        flags = Qt::Widget;  // a page or a child dialog
+      else
+        flags |= Qt::FramelessWindowHint;  // the frame draws its own title bar and border
       auto *frame = new FrameView(hwnd, qtParent, flags);
       frame->setWindowTitle(FromCp850(text));
       view = frame;
@@ -411,6 +616,8 @@ bool QtWindows::MakeView(Window &w, const std::string &text, ULONG style) {
   }
   view->setProperty("pmHwnd", QVariant::fromValue<qulonglong>(hwnd));
   w.widget = view;
+  if ((w.kind == Kind::Frame || w.kind == Kind::Dialog) && !parent) Decorate(w);
+  if (Window *p = Find(w.parent); p && p->sizeGrip) p->sizeGrip->raise();
   if (style & WS_DISABLED) view->setEnabled(false);
   Place(w);
   ApplyColors(w);

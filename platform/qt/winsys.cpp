@@ -20,7 +20,6 @@ namespace pmqt {
 
 namespace {
 QtWindows *instance = nullptr;
-constexpr LONG kTitleHeight = 26;  // part of a platform frame's height taken by its title bar
 
 LONG ScreenHeight() {
   QScreen *screen = QGuiApplication::primaryScreen();
@@ -88,7 +87,8 @@ QWidget *QtWindows::ParentWidgetFor(Window &w) {
 }
 
 LONG QtWindows::ContentHeight(const Window &w) {
-  return w.cy - w.titleHeight;
+  // Frames draw their title bar themselves: the whole height is the widget's.
+  return w.cy;
 }
 
 QRect QtWindows::ToQt(const Window *parent, LONG x, LONG y, LONG cx, LONG cy) {
@@ -102,7 +102,6 @@ void QtWindows::Place(Window &w) {
   Window *parent = Find(w.parent);
   if (!parent) {
     QRect r = ToQt(nullptr, w.x, w.y, w.cx, w.cy);
-    r.setTop(r.top() + w.titleHeight);
     if (w.frameFlags & FCF_SIZEBORDER)
       w.widget->setGeometry(r);
     else {
@@ -174,7 +173,8 @@ HWND QtWindows::CreateStdWindow(HWND parent, ULONG frameStyle, ULONG frameFlags,
   w.style = frameStyle;
   w.frameFlags = frameFlags;
   w.proc = BuiltinProc;
-  w.titleHeight = (frameFlags & FCF_TITLEBAR) ? kTitleHeight : 0;
+  w.border = (frameFlags & (FCF_DLGBORDER | FCF_SIZEBORDER | FCF_BORDER)) ? kFrameBorder : 0;
+  w.titleHeight = w.border + ((frameFlags & FCF_TITLEBAR) ? kTitleBarHeight : 0);
   w.cx = 400;
   w.cy = 300;
   if (!MakeView(w, title ? title : "", frameStyle)) {
@@ -432,7 +432,7 @@ BOOL QtWindows::CalcFrameRect(HWND frame, RECTL &rect, BOOL) {
     return TRUE;
   }
   if (w->menuBar) w->menuHeight = w->menuBar->sizeHint().height();
-  rect = RECTL{0, 0, w->cx, w->cy - w->titleHeight - w->menuHeight};
+  rect = RECTL{w->border, w->border, w->cx - w->border, w->cy - w->titleHeight - w->menuHeight};
   return TRUE;
 }
 

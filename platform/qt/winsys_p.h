@@ -57,7 +57,8 @@ struct Window {
 
   // Frames and dialogs.
   ULONG frameFlags = 0;
-  LONG titleHeight = 0;   // part of the platform size that the title bar takes
+  LONG border = 0;        // width of the frame's border
+  LONG titleHeight = 0;   // part of the platform height above the menu: border and title bar
   LONG menuHeight = 0;
   HWND menu = NULLHANDLE;
   const AccelTable *accel = nullptr;
@@ -71,6 +72,9 @@ struct Window {
   // Painting.
   HPS paintPs = NULLHANDLE;
   RECTL paintRect{0, 0, 0, 0};
+
+  QPointer<QWidget> titleBar;
+  QPointer<QWidget> sizeGrip;
 
   // Menus: the bar of the frame.
   QMenuBar *menuBar = nullptr;
@@ -90,6 +94,9 @@ class QtWindows : public pm::WindowSystem {
   LONG ContentHeight(const Window &w);
   void Place(Window &w);
   void ApplyColors(Window &w);
+  // Frames and dialogs draw their own title bar and border, as the platform's frames do.
+  void Decorate(Window &w);
+  void LayoutDecoration(Window &w);
   // Resolved presentation parameters (own or inherited); false when none.
   bool ForegroundOf(const Window &w, LONG &color);
   bool BackgroundOf(const Window &w, LONG &color);
@@ -199,6 +206,9 @@ class QtWindows : public pm::WindowSystem {
 // The application event filter that translates the accelerator tables.
 std::unique_ptr<QObject> MakeAccelFilter(QtWindows *ws);
 QPixmap RenderBitmap(const BitmapResource &bitmap, QSize size);
+
+inline constexpr LONG kFrameBorder = 2;
+inline constexpr LONG kTitleBarHeight = 22;
 
 // A message box set up for a platform style: title, text, icon, buttons and default button;
 // the buttons with the MBID_* each answers, in order.

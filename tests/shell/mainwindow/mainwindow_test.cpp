@@ -197,17 +197,22 @@ TEST_F(MainWindowTest, ToolBarHasNineBitmapButtonsAtTheirOffsets) {
     WinQueryWindowText(button, sizeof text, text);
     EXPECT_STREQ(text, row.text);
   }
+  // Tool bar along the top of the frame's interior, status line along its bottom, the client
+  // between them.
+  RECTL inside;
+  ASSERT_TRUE(WinCalcFrameRect(Frame(), &inside, TRUE));
   LONG x, y, cx, cy;
   WinQueryWindowPos(bar->HWindow, &x, &y, &cx, &cy);
-  EXPECT_EQ(cy, 30);
+  EXPECT_EQ((std::vector<LONG>{x, y + cy, cx, cy}),
+            (std::vector<LONG>{inside.xLeft, inside.yTop, inside.xRight - inside.xLeft, 30}));
   WinQueryWindowPos(Window()->StatusLine()->HWindow, &x, &y, &cx, &cy);
-  EXPECT_EQ(y, 0);
-  EXPECT_EQ(cy, 30);
+  EXPECT_EQ((std::vector<LONG>{x, y, cx, cy}),
+            (std::vector<LONG>{inside.xLeft, inside.yBottom, inside.xRight - inside.xLeft, 30}));
+  const LONG statusWidth = cx;
+  WinQueryWindowPos(Window()->Client(), &x, &y, &cx, &cy);
+  EXPECT_EQ((std::vector<LONG>{y, y + cy}), (std::vector<LONG>{inside.yBottom + 30, inside.yTop - 30}));
   WinQueryWindowPos(Window()->StatusLine()->Field(STATUS_FIELD), &x, &y, &cx, &cy);
-  EXPECT_EQ(x, 10);
-  EXPECT_EQ(y, 3);
-  EXPECT_EQ(cy, 21);
-  EXPECT_EQ(x + cx, 600 - 5);
+  EXPECT_EQ((std::vector<LONG>{x, y, x + cx, cy}), (std::vector<LONG>{10, 3, statusWidth - 5, 21}));
 }
 
 struct CommandCase {
