@@ -124,6 +124,8 @@ ULONG QtWindows::ProcessDlg(HWND dialog) {
   if (!w) return DID_ERROR;
   w->modalRunning = false;
   if (widget) widget->hide();
+  // The owner's window is active again, as after any modal dialog.
+  if (QWidget *owner = WidgetOf(w->owner)) owner->window()->activateWindow();
   return w->dismiss;
 }
 
