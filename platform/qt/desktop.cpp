@@ -2,12 +2,14 @@
 // pointer, Qt's translations and the installation of it all.
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTranslator>
+#include <QWindow>
 
 #include "platform/pm.h"
 #include "platform/qt/winsys_p.h"
@@ -130,6 +132,14 @@ BOOL QtWindows::ReleasePS(HPS hps) {
   if (pointerHidden_) view->setCursor(Qt::BlankCursor);
   view->show();
   RaiseWindow(view);
+  // No message is read while the picture is up, so it must be on the screen before this
+  // returns; a repaint reaches the screen only once the window system has exposed the window.
+  QElapsedTimer waited;
+  waited.start();
+  while (!(view->windowHandle() && view->windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(2);
+  }
   view->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   overlay_ = view;
