@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/help.h"
 #include "platform/pm.h"
 #include "platform/qt/winsys_p.h"
 
@@ -170,6 +171,34 @@ bool Matches(const AccelEntry &e, int key, Qt::KeyboardModifiers mods) {
 }
 }  // namespace
 
+bool QtWindows::HelpKey(QWidget *focus) {
+  if (QApplication::activeModalWidget()) return false;
+  auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+  QWidget *top = popup ? nullptr : (focus ? focus->window() : QApplication::activeWindow());
+  HWND frameHandle = NULLHANDLE;
+  USHORT item = 0;
+  if (popup) {
+    // The menu belongs to the frame whose menu bar it hangs from.
+    for (QWidget *p = popup; p && !frameHandle; p = p->parentWidget())
+      if (auto *bar = qobject_cast<QMenuBar *>(p)) frameHandle = WindowOf(bar->window());
+    if (QAction *a = popup->activeAction()) item = ItemId(a);
+  } else {
+    frameHandle = WindowOf(top);
+  }
+  Window *frame = Find(frameHandle);
+  if (!frame || frame->kind != Kind::Frame) return false;
+  HWND instance = pm::HelpInstanceOfFrame(frameHandle);
+  if (!instance) return false;
+  USHORT panel = item ? pm::HelpPanelForItem(instance, item) : 0;
+  if (!panel && !popup)
+    if (const HelpTable *table = FindHelpTable(frame->resourceId); table && !table->entries.empty())
+      panel = table->entries.front().extendedPanelId;
+  if (!panel) return false;
+  if (popup) popup->close();
+  SendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPFROMSHORT(HM_RESOURCEID));
+  return true;
+}
+
 bool QtWindows::TranslateAccelerator(QWidget *focus, int key, Qt::KeyboardModifiers mods, bool execute) {
   if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
   QWidget *top = focus ? focus->window() : QApplication::activeWindow();
@@ -198,6 +227,10 @@ class AccelFilter : public QObject {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto *key = static_cast<QKeyEvent *>(event);
     auto *widget = static_cast<QWidget *>(object);
+    if (key->key() == Qt::Key_F1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+      if (event->type() == QEvent::ShortcutOverride) return false;
+      if (ws_->HelpKey(widget)) return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
       if (!ws_->TranslateAccelerator(widget, key->key(), key->modifiers(), false)) return false;
       event->accept();

@@ -71,6 +71,22 @@ bool OpenAndCloseMenu(HWND frame, USHORT submenuId) {
   return true;
 }
 
+bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, bool virtualKey) {
+  QAction *sub = ActionOf(frame, submenuId);
+  QAction *item = ActionOf(frame, itemId);
+  if (!sub || !sub->menu() || !item) return false;
+  QMenu *menu = sub->menu();
+  menu->popup(QPoint(0, 0));
+  menu->setActiveAction(item);
+  int qtKey = QtKey(key, virtualKey);
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  menu->hide();
+  return true;
+}
+
 void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers) {
   QWidget *w = WidgetOf(target);
   if (!w) w = QApplication::focusWidget();

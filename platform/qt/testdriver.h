@@ -16,6 +16,9 @@ bool HighlightMenuItem(HWND frame, USHORT id);
 // Opens the submenu with that id and closes it again, as when the user leaves the menu.
 bool OpenAndCloseMenu(HWND frame, USHORT submenuId);
 
+// Opens the submenu, highlights the item in it, presses the key there and closes the menu.
+bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, bool virtualKey);
+
 enum : unsigned { KEY_CTRL = 1, KEY_ALT = 2, KEY_SHIFT = 4 };
 // Presses and releases a key on the widget of target (which need not have the focus): the
 // ShortcutOverride, KeyPress and KeyRelease events pass the application's event filters as

@@ -294,6 +294,16 @@ class FrameView : public QWidget {
                     MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return;
       }
+      if (event->key() == Qt::Key_F1) {
+        // F1 asks the dialog's help button.
+        for (HWND child : w->children)
+          if (Window *c = ws->Find(child);
+              c && c->kind == Kind::Button && (c->id == 0x3010 || (c->style & BS_HELP)) &&
+              c->widget && c->widget->isEnabled()) {
+            static_cast<QAbstractButton *>(c->widget.data())->click();
+            return;
+          }
+      }
       if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         for (HWND child : w->children)
           if (Window *c = ws->Find(child);

@@ -172,6 +172,7 @@ HWND QtWindows::CreateStdWindow(HWND parent, ULONG frameStyle, ULONG frameFlags,
   w.classAtom = WC_FRAME;
   w.style = frameStyle;
   w.frameFlags = frameFlags;
+  w.resourceId = resourceId;
   w.proc = BuiltinProc;
   w.border = (frameFlags & (FCF_DLGBORDER | FCF_SIZEBORDER | FCF_BORDER)) ? kFrameBorder : 0;
   w.titleHeight = w.border + ((frameFlags & FCF_TITLEBAR) ? kTitleBarHeight : 0);

@@ -62,6 +62,7 @@ struct Window {
   LONG menuHeight = 0;
   HWND menu = NULLHANDLE;
   const AccelTable *accel = nullptr;
+  ULONG resourceId = 0;   // menu, accelerator table, icon and help table of a frame
   ULONG dismiss = DID_ERROR;
   bool modalRunning = false;
   QEventLoop *loop = nullptr;
@@ -114,6 +115,8 @@ class QtWindows : public pm::WindowSystem {
   QAction *FindAction(Window &menu, USHORT id);
   HWND CreateFromTemplate(const DialogTemplate &tpl, HWND parent, HWND owner, PFNWP proc);
 
+  // F1: help for the highlighted menu item, else the frame's extended help. True when taken.
+  bool HelpKey(QWidget *focus);
   // Accelerators of the active frame.
   bool TranslateAccelerator(QWidget *focus, int key, Qt::KeyboardModifiers mods, bool execute);
 

@@ -121,6 +121,12 @@ TEST_F(FrameworkTest, ModalDialogEndsWithTheDismissCodeOfWhatThePersonDid) {
        CM_OK, {"init", "control 101 4", "control 101 4", "control 101 4", "control 101 4",
                "control 101 4", "ok 0 12345"}},
       {"Escape", [](HWND d) { PressKey(d, VK_ESC, true, 0); }, DID_CANCEL, {"init"}},
+      {"F1 asks the help button",
+       [](HWND d) {
+         PressKey(WinWindowFromID(d, kEntry), VK_F1, true, 0);
+         Click(d, CM_CANCEL);
+       },
+       CM_CANCEL, {"init", "help"}},
       {"Closed from the system menu", [](HWND d) { WinSendMsg(d, WM_CLOSE, nullptr, nullptr); }, DID_CANCEL, {"init"}},
       {"Nothing done", [](HWND) {}, DID_CANCEL, {"init"}},
       {"Check box clicked",

@@ -327,6 +327,26 @@ TEST_F(MainWindowTest, CtrlF1ShowsTheHelpContents) {
   EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Contents);
 }
 
+TEST_F(MainWindowTest, F1ShowsTheHelpOfTheHighlightedMenuItemElseTheExtendedHelp) {
+  Start(false);
+  if (!Window()->HelpInstance()) GTEST_SKIP() << "no help instance";
+  struct Case { const char *name; USHORT submenu, item, panel; };
+  const Case cases[] = {{"Schaubild zeichnen", SM_FUNCTION, CM_DRAW, 13},
+                        {"Einstellungen", SM_GRAPH, CM_SETTINGS, 17},
+                        {"Ende", SM_PROGRAM, CM_EXIT, 10}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    pm::ResetHelpRecord();
+    ASSERT_TRUE(PressKeyInMenu(Frame(), c.submenu, c.item, VK_F1, true));
+    EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Panel);
+    EXPECT_EQ(pm::LastHelpRequest().panel, c.panel);
+  }
+  pm::ResetHelpRecord();
+  PressKey(CurrentInputPanel()->FunctionEdit->HWindow, VK_F1, true, 0);
+  EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Panel);
+  EXPECT_EQ(pm::LastHelpRequest().panel, PANEL_EXTENDED_MAIN);
+}
+
 TEST_F(MainWindowTest, TypingInAnEntryFieldStillTypes) {
   Start(true);
   HWND field = CurrentInputPanel()->FunctionEdit->HWindow;
