@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <ostream>
+
 namespace {
 
 constexpr ULONG kInfoStyle = MB_OKCANCEL | MB_INFORMATION; // 0x31, not moveable
@@ -37,6 +39,7 @@ struct DrawCase {
     std::uint8_t derivFlags;           // afterwards (0 before)
     bool windowGetsCurves;
 };
+void PrintTo(const DrawCase &c, std::ostream *os) { *os << c.name; }
 
 const DrawCase kDraws[] = {
     {"StandardFullScreen", 1, 1, "x", "6", {{DERIV_F1, true}}, {MBID_OK}, {DLG_DERIVATIVES},
@@ -140,6 +143,7 @@ struct WaitCase {
     std::vector<POINTL> pointer;
     int reads;
 };
+void PrintTo(const WaitCase &c, std::ostream *os) { *os << c.name; }
 
 const WaitCase kWaits[] = {
     {"MovedAtOnce", {{5, 5}, {6, 5}}, 2},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -14,6 +16,7 @@ struct FormatCase {
     int width;
     const char *text;
 };
+void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
 
 class FormatFieldValueTest : public ::testing::TestWithParam<FormatCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <ostream>
+
 namespace {
 
 constexpr const char *kCaption = "Eingabefehler";
@@ -134,6 +136,7 @@ struct ReadCase {
     Stored stored;
     bool result;
 };
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
 
 const ReadCase kStandardReads[] = {
     {"AllValid",
@@ -341,6 +344,7 @@ struct MinMaxCase {
     const char *yMinText;
     const char *yMaxText;
 };
+void PrintTo(const MinMaxCase &c, std::ostream *os) { *os << c.name; }
 
 const MinMaxCase kMinMax[] = {
     // 1000 samples from -6 by 12/999: the last one falls just short of 6.
