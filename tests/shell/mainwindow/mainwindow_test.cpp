@@ -15,6 +15,7 @@
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "shell/application.h"
+#include "shell/graphwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/panel.h"
 
@@ -495,6 +496,19 @@ TEST_P(CloseTest, YesEnds) {
   EXPECT_EQ(boxes_.boxes(), (std::vector<pm::MessageBoxRecord>{kCloseBox}));
   EXPECT_FALSE(WinIsWindow(0, frame));
   EXPECT_EQ(NextQueued(), "WM_QUIT");
+}
+
+TEST_F(MainWindowTest, YesEndsAlsoWithAGraphWindowOpen) {
+  Start(false);
+  ASSERT_TRUE(ChooseMenuItem(Frame(), CM_OUTPUTWINDOW));
+  ASSERT_NE(Window()->GraphWindow, nullptr);
+  HWND graph = Window()->GraphWindow->Frame();
+  EXPECT_TRUE(WinIsWindowVisible(graph));
+  boxes_.Answer({MBID_YES});
+  WinSendMsg(Frame(), WM_CLOSE, nullptr, nullptr);
+  EXPECT_EQ(boxes_.boxes(), (std::vector<pm::MessageBoxRecord>{kCloseBox}));
+  EXPECT_EQ(NextQueued(), "WM_QUIT");
+  WinDestroyWindow(graph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseTest, ::testing::Values("WM_CLOSE", "menu", "AltX", "button"));
