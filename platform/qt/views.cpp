@@ -723,7 +723,11 @@ MRESULT QtWindows::ButtonProc(Window &w, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (!button) return nullptr;
       bool was = button->isChecked();
       if (!button->isCheckable()) button->setCheckable(true);
+      // Qt refuses to clear the checked button of an exclusive group; the platform does not.
+      bool exclusive = button->autoExclusive();
+      if (exclusive && !SHORT1FROMMP(mp1)) button->setAutoExclusive(false);
       button->setChecked(SHORT1FROMMP(mp1) != 0);
+      if (exclusive) button->setAutoExclusive(true);
       return MRFROMSHORT(was ? 1 : 0);
     }
     case BM_QUERYCHECK:

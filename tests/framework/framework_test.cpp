@@ -436,3 +436,29 @@ TEST_F(FrameworkTest, MenusShowMnemonicsAcceleratorTextsAndAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, RadioButtonsOfAGroupAreExclusiveAndCanBeCleared) {
+  TFrameWindow frame(nullptr, "Rahmen");
+  ASSERT_TRUE(frame.Create());
+  TRadioButton a(frame.Client(), "~A", 10, 60, 60, 20, BS_AUTORADIOBUTTON, 1);
+  TRadioButton b(frame.Client(), "~B", 10, 30, 60, 20, BS_AUTORADIOBUTTON, 2);
+  ASSERT_TRUE(a.Create());
+  ASSERT_TRUE(b.Create());
+  struct Step { const char *name; std::function<void()> act; bool a, b; };
+  const Step steps[] = {
+      {"start", [] {}, false, false},
+      {"a set", [&] { a.SetChecked(true); }, true, false},
+      {"b clicked", [&] { b.Send(BM_CLICK); }, false, true},
+      {"b cleared", [&] { b.SetChecked(false); }, false, false},
+  };
+  for (const Step &s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    EXPECT_EQ(a.IsChecked(), s.a);
+    EXPECT_EQ(b.IsChecked(), s.b);
+  }
+}
+
+}  // namespace
