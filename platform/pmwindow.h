@@ -127,6 +127,7 @@ MRESULT WinDispatchMsg(HAB hab, const QMSG *msg);
 HWND WinWindowFromID(HWND parent, ULONG id);
 HWND WinQueryWindow(HWND hwnd, LONG relation);
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index);
+BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT value);  // QWS_ID: the window id
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index);
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID value);
 

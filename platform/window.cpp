@@ -104,6 +104,10 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
   WS_OR(0);
   return index == QWS_ID ? installed->QueryWindowId(hwnd) : 0;
 }
+BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT value) {
+  WS_OR(FALSE);
+  return index == QWS_ID ? installed->SetWindowId(hwnd, value) : FALSE;
+}
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index) { WS_OR(nullptr); return installed->QueryWindowPtr(hwnd, index); }
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID value) { WS_OR(FALSE); return installed->SetWindowPtr(hwnd, index, value); }
 

@@ -71,6 +71,7 @@ bool TFrameWindow::Create() {
   if (!frame) return false;
   HWindow = frame;
   Attach(frame);
+  if (Attr.WindowId) WinSetWindowUShort(frame, QWS_ID, static_cast<USHORT>(Attr.WindowId));
   WinSetWindowPos(frame, HWND_TOP, Attr.X, Attr.Y, Attr.W, Attr.H, SWP_MOVE | SWP_SIZE);
   if (Attr.HelpEnabled) {
     HELPINIT init{sizeof(HELPINIT), Attr.HelpTableId, Attr.HelpTitle.c_str(),

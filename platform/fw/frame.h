@@ -25,7 +25,7 @@ struct TFrameAttributes {
   // Frame position (lower left, screen coordinates) and size in pixels.
   LONG X = 0, Y = 0, W = 400, H = 300;
   ULONG ResourceId = 0;  // menu, accelerator table and icon (as FrameFlags ask for them)
-  ULONG WindowId = 0;
+  ULONG WindowId = 0;  // the frame's window id (WinQueryWindowUShort with QWS_ID)
   LONG ClientBackColor = CLR_WHITE;  // filled over the client at the start of every paint
   bool HelpEnabled = false;
   ULONG HelpTableId = 1;

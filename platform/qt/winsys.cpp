@@ -339,6 +339,12 @@ USHORT QtWindows::QueryWindowId(HWND hwnd) {
   Window *w = Find(hwnd);
   return w ? w->id : 0;
 }
+BOOL QtWindows::SetWindowId(HWND hwnd, USHORT id) {
+  Window *w = Find(hwnd);
+  if (!w) return FALSE;
+  w->id = id;
+  return TRUE;
+}
 PVOID QtWindows::QueryWindowPtr(HWND hwnd, LONG index) {
   Window *w = Find(hwnd);
   return w && index == QWL_USER ? w->user : nullptr;

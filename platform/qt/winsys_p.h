@@ -140,6 +140,7 @@ class QtWindows : public pm::WindowSystem {
   HWND WindowFromID(HWND parent, ULONG id) override;
   HWND QueryWindow(HWND hwnd, LONG relation) override;
   USHORT QueryWindowId(HWND hwnd) override;
+  BOOL SetWindowId(HWND hwnd, USHORT id) override;
   PVOID QueryWindowPtr(HWND hwnd, LONG index) override;
   BOOL SetWindowPtr(HWND hwnd, LONG index, PVOID value) override;
   BOOL SetWindowText(HWND hwnd, const std::string &text) override;
