@@ -2,6 +2,7 @@
 
 #include "platform/pm.h"
 #include "platform/stringtable.h"
+#include "plot/curves.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "resources/strings.h"
@@ -77,6 +78,7 @@ TMainWindow::~TMainWindow() {
     InstallDefinitions(nullptr, nullptr);
     CurrentPanel = nullptr;
   }
+  PlotMessageOwner = HWND_DESKTOP;
 }
 
 bool TMainWindow::Dispatch(TMessage &m) {
@@ -113,6 +115,8 @@ bool TMainWindow::CanClose() {
 
 bool TMainWindow::CreateClient() {
   if (!TFrameWindow::CreateClient()) return false;
+  // The plot engine's error boxes belong to the client from now on.
+  PlotMessageOwner = Client();
   Standard = std::make_unique<TFunctionPanel>(this);
   Param = std::make_unique<TParamPanel>(this);
   InstallDefinitions(Standard.get(), Param.get());  // CurrentPanel: the standard panel
