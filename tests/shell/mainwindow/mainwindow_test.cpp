@@ -12,6 +12,7 @@
 #include "platform/qt/testdriver.h"
 #include "platform/qt/windows.h"
 #include "platform/scripted_backend.h"
+#include "plot/curves.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "shell/application.h"
@@ -168,6 +169,7 @@ TEST_F(MainWindowTest, FramePropertiesAndDefaults) {
   EXPECT_EQ(DerivFlags, 0);
   EXPECT_EQ(ExportSeparator, ';');
   EXPECT_EQ(ExportCount, 1000);
+  EXPECT_EQ(PlotMessageOwner, Window()->Client());  // the plot engine's error boxes
   LONG x, y, cx, cy;
   ASSERT_TRUE(WinQueryWindowPos(Frame(), &x, &y, &cx, &cy));
   EXPECT_EQ(cx, 600);
