@@ -2,6 +2,8 @@
 
 #include "shell/definition.h"
 
+#include <cmath>
+
 std::vector<TZeroFinding> ScanZeros(const TCurve *curves)
 {
     std::vector<TZeroFinding> out;
@@ -14,7 +16,9 @@ std::vector<TZeroFinding> ScanZeros(const TCurve *curves)
         bool havePrevious = false;
         bool negative = false; // the remembered sign
         for (const TWorldPoint *p = c->First; p; p = p->Next) {
-            if (p->Err != 0) {
+            if (p->Err != 0 || std::isnan(p->Y)) {
+                // A value that is not a number (LN(0), inf - inf) has no sign: like a failed
+                // sample it breaks the comparison, so no sign change is reported across it.
                 havePrevious = false;
             } else if (p->Y == 0.0) {
                 out.push_back({++n, p->X, p->T, true});
