@@ -14,7 +14,9 @@ std::string FormatFixed(double value, int decimals, int minWidth)
     std::string s(static_cast<std::size_t>(need) + 1, '\0');
     std::snprintf(s.data(), s.size(), "%.*f", decimals, value);
     s.resize(static_cast<std::size_t>(need));
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+    // The minus marks a negative value, also one that rounds to zero (-0.004 is "-0.00"); a
+    // negative zero is not negative.
+    if (s[0] == '-' && !(value < 0))
         s.erase(0, 1);
     if (static_cast<int>(s.size()) < minWidth)
         s.insert(0, static_cast<std::size_t>(minWidth) - s.size(), ' ');

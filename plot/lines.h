@@ -8,8 +8,8 @@
 #include <vector>
 
 // value in fixed-point notation with decimals digits after the point, a point as separator, a
-// leading minus for negative values, right-aligned with blanks to at least minWidth characters.
-// A value that shows as zero carries no minus sign. Cut to 255 characters.
+// leading minus for negative values (also those that show as zero: -0.004 gives "-0.00"; -0 is
+// not negative), right-aligned with blanks to at least minWidth characters. Cut to 255 characters.
 std::string FormatFixed(double value, int decimals, int minWidth = 0);
 
 // count + " " + the text of the title string (IDS_ZEROS, IDS_EXTREMA, IDS_INFLECTION or
