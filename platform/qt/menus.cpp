@@ -27,7 +27,37 @@ USHORT ItemId(QAction *action) {
   return v.isValid() ? static_cast<USHORT>(v.toUInt()) : 0;
 }
 
-void FillMenu(QtWindows *ws, HWND frame, QWidget *menu, const MenuTemplate &tpl, bool top) {
+// The menu bar is active while one of its menus is open or while it has the keyboard (F10, Alt,
+// Escape out of a menu). Only then does a highlighted title show its hint: the pointer merely
+// passing over the bar shows none. When the bar gives the keyboard back the menu has ended.
+class MenuBarState : public QObject {
+ public:
+  MenuBarState(QtWindows *ws, HWND frame, QMenuBar *bar) : QObject(bar), ws_(ws), frame_(frame) {
+    bar->installEventFilter(this);
+  }
+  bool Active() const { return keyboard_ || QApplication::activePopupWidget(); }
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    // A menu opening or closing moves the keyboard between bar and menu; the bar stays active.
+    if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason) return false;
+    keyboard_ = event->type() == QEvent::FocusIn;
+    if (keyboard_) {
+      if (QAction *a = static_cast<QMenuBar *>(object)->activeAction())
+        ws_->SendMsg(frame_, WM_MENUSELECT, MPFROM2SHORT(ItemId(a), 0), nullptr);
+    } else {
+      ws_->SendMsg(frame_, WM_MENUEND, nullptr, nullptr);
+    }
+    return false;
+  }
+
+ private:
+  QtWindows *ws_;
+  HWND frame_;
+  bool keyboard_ = false;
+};
+
+void FillMenu(QtWindows *ws, HWND frame, QWidget *menu, const MenuTemplate &tpl, MenuBarState *bar) {
+  const bool top = bar && qobject_cast<QMenuBar *>(menu);
   for (const MenuItem &item : tpl.items) {
     if ((item.style & MIS_SEPARATOR) || !item.text) {
       if (auto *m = qobject_cast<QMenu *>(menu)) m->addSeparator();
@@ -37,10 +67,15 @@ void FillMenu(QtWindows *ws, HWND frame, QWidget *menu, const MenuTemplate &tpl,
     QAction *action;
     if ((item.style & MIS_SUBMENU) && item.submenu) {
       auto *sub = new QMenu(text, menu);
-      FillMenu(ws, frame, sub, *item.submenu, false);
+      FillMenu(ws, frame, sub, *item.submenu, nullptr);
       action = sub->menuAction();
       if (top) {
-        // The menu closes: the status line shows its default hint.
+        // A menu of the bar opens (by pointer or keyboard): its title's hint. It closes: the
+        // status line shows its default hint.
+        USHORT subId = item.id;
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [ws, frame, subId] {
+          ws->SendMsg(frame, WM_MENUSELECT, MPFROM2SHORT(subId, 0), nullptr);
+        });
         QObject::connect(sub, &QMenu::aboutToHide, sub, [ws, frame] {
           ws->SendMsg(frame, WM_MENUEND, nullptr, nullptr);
         });
@@ -60,7 +95,9 @@ void FillMenu(QtWindows *ws, HWND frame, QWidget *menu, const MenuTemplate &tpl,
     action->setProperty(kIdProperty, item.id);
     // Highlighted in its menu or in the bar: the status line shows its hint.
     USHORT hintId = item.id;
-    QObject::connect(action, &QAction::hovered, action, [ws, frame, hintId] {
+    MenuBarState *state = top ? bar : nullptr;
+    QObject::connect(action, &QAction::hovered, action, [ws, frame, hintId, state] {
+      if (state && !state->Active()) return;
       ws->SendMsg(frame, WM_MENUSELECT, MPFROM2SHORT(hintId, 0), nullptr);
     });
     SetChecked(action, (item.attributes & MIA_CHECKED) != 0);
@@ -83,7 +120,7 @@ void QtWindows::BuildMenu(Window &frame, const MenuTemplate &tpl) {
   HWND frameHandle = frame.handle;
   auto *bar = new QMenuBar(frame.widget);
   bar->setNativeMenuBar(false);
-  FillMenu(this, frameHandle, bar, tpl, true);
+  FillMenu(this, frameHandle, bar, tpl, new MenuBarState(this, frameHandle, bar));
   Window &menu = NewWindow(frameHandle, frameHandle);
   menu.kind = Kind::Menu;
   menu.classAtom = WC_MENU;

@@ -56,10 +56,39 @@ bool ChooseMenuItem(HWND frame, USHORT id) {
   return true;
 }
 
+namespace {
+QMenuBar *BarOf(HWND frame) {
+  QtWindows *ws = QtWindows::Instance();
+  Window *f = ws ? ws->Find(frame) : nullptr;
+  return f ? f->menuBar : nullptr;
+}
+}  // namespace
+
 bool HighlightMenuItem(HWND frame, USHORT id) {
   QAction *a = ActionOf(frame, id);
   if (!a) return false;
+  // A title of the bar is highlighted with the keyboard: the bar has it then.
+  if (QMenuBar *bar = BarOf(frame); bar && bar->actions().contains(a)) {
+    QFocusEvent in(QEvent::FocusIn, Qt::MenuBarFocusReason);
+    QApplication::sendEvent(bar, &in);
+  }
   a->hover();
+  return true;
+}
+
+bool PassOverMenuBar(HWND frame, USHORT id) {
+  QAction *a = ActionOf(frame, id);
+  QMenuBar *bar = BarOf(frame);
+  if (!a || !bar || !bar->actions().contains(a)) return false;
+  a->hover();
+  return true;
+}
+
+bool LeaveMenuBar(HWND frame) {
+  QMenuBar *bar = BarOf(frame);
+  if (!bar) return false;
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(bar, &out);
   return true;
 }
 

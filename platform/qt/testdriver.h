@@ -15,6 +15,10 @@ bool ChooseMenuItem(HWND frame, USHORT id);
 bool HighlightMenuItem(HWND frame, USHORT id);
 // Opens the submenu with that id and closes it again, as when the user leaves the menu.
 bool OpenAndCloseMenu(HWND frame, USHORT submenuId);
+// The pointer passes over a title of the menu bar while no menu is open.
+bool PassOverMenuBar(HWND frame, USHORT submenuId);
+// The menu bar gives the keyboard back (Escape with a title highlighted and no menu open).
+bool LeaveMenuBar(HWND frame);
 
 // Opens the submenu, highlights the item in it, presses the key there and closes the menu.
 bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, bool virtualKey);

@@ -405,6 +405,7 @@ TEST_F(MainWindowTest, StatusLineShowsHintsWhileHighlightedAndTheDefaultAfterwar
   struct Step { const char *name; std::function<void()> act; const char *status; };
   const Step steps[] = {
       {"start", [] {}, ""},
+      {"pointer passes over the bar", [this] { PassOverMenuBar(Frame(), SM_GRAPH); }, ""},
       {"Funktion title", [this] { HighlightMenuItem(Frame(), SM_FUNCTION); }, "Funktionspezifische Befehle"},
       {"Modus submenu", [this] { HighlightMenuItem(Frame(), SM_MODE); }, "Funktionsmodus wechseln"},
       {"Schaubild item", [this] { HighlightMenuItem(Frame(), CM_DRAW); }, "Schaubild zeichnen"},
@@ -412,6 +413,9 @@ TEST_F(MainWindowTest, StatusLineShowsHintsWhileHighlightedAndTheDefaultAfterwar
       {"About item", [this] { HighlightMenuItem(Frame(), CM_ABOUT); }, "Über dieses Programm..."},
       {"menu closes", [this] { OpenAndCloseMenu(Frame(), SM_FUNCTION); }, kDefaultHint},
       {"item without hint", [this] { WinSendMsg(Frame(), WM_MENUSELECT, MPFROM2SHORT(0x1234, 0), nullptr); }, ""},
+      {"Hilfe title by keyboard", [this] { HighlightMenuItem(Frame(), SM_HELP); }, "Hilfe zu Plotan"},
+      {"keyboard leaves the bar", [this] { LeaveMenuBar(Frame()); }, kDefaultHint},
+      {"pointer over the bar after", [this] { PassOverMenuBar(Frame(), SM_PROGRAM); }, kDefaultHint},
       {"button held", [this] { MouseDown(Window()->ToolBar()->Button(CM_DRAW)); }, "Schaubild zeichnen"},
       {"button released", [this] { MouseUp(Window()->ToolBar()->Button(CM_DRAW)); }, kDefaultHint},
   };
