@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -41,6 +43,47 @@ class ScreenView : public QWidget {
   QImage image_;
 };
 
+// The title bar the platform draws over a message box, as over frames and dialogs: the caption
+// on the active title colour; dragging it moves the box (every box is moveable). It follows
+// the box's width.
+class CaptionStrip : public QWidget {
+ public:
+  explicit CaptionStrip(QWidget *box) : QWidget(box) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+      setGeometry(1, 1, std::max(1, parentWidget()->width() - 2), kTitleBarHeight);
+    return false;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x00, 0x00, 0x80));
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter, window()->windowTitle());
+  }
+  void mousePressEvent(QMouseEvent *event) override {
+    if (event->button() != Qt::LeftButton) return;
+    QWindow *handle = window()->windowHandle();
+    dragging_ = !(handle && handle->startSystemMove());
+    offset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+  }
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (dragging_) window()->move(event->globalPosition().toPoint() - offset_);
+  }
+  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
+
+ private:
+  bool dragging_ = false;
+  QPoint offset_;
+};
+
 class QtBackend : public pm::Backend {
  public:
   ULONG MessageBox(HWND owner, std::string_view caption, std::string_view text, ULONG,
@@ -49,6 +92,12 @@ class QtBackend : public pm::Backend {
     if (parent) parent = parent->window();
     QMessageBox box(parent);
     std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
+    // Drawn by the platform, so that the caption shows with or without a window manager.
+    box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    box.setStyleSheet(QStringLiteral("QMessageBox { border: 1px solid #808080; }"));
+    QMargins m = box.contentsMargins();
+    box.setContentsMargins(m.left(), m.top() + kTitleBarHeight, m.right(), m.bottom());
+    new CaptionStrip(&box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     for (auto &c : choices)
