@@ -94,9 +94,12 @@ constexpr std::uint32_t DialogFrame =
 // Pages are frameless children of the notebook dialog; the notebook shows and sizes them.
 constexpr std::uint32_t PageFrame = WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN;
 
+// Positions are relative to the whole dialog window, whose top 10 units the title bar covers:
+// the frame is 178 high, so the notebook (up to 167) with its first tab and the pages' group
+// titles lies wholly below the title bar instead of 10 units under it.
 constexpr DialogTemplate Templates[] = {
     {DLG_SETTINGS, "Graf - Einstellungen", DialogFrame, FCF_TITLEBAR | FCF_SYSMENU, 20, 20, 342,
-     168, NotebookControls},
+     178, NotebookControls},
     {DLG_GRIDPAGE, "", PageFrame, 0, 0, 0, 190, 90, GridControls},
     {DLG_LABELSPAGE, "", PageFrame, 0, 0, 0, 200, 90, LabelsControls},
     {DLG_SCALEPAGE, "", PageFrame, 0, 0, 0, 200, 90, ScaleControls},

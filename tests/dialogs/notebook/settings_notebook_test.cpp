@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/notebook.h"
+#include "dialogs/settingstemplates.h"
 #include "platform/cp850.h"
 #include "platform/fw/application.h"
 #include "platform/fw/msgbox.h"
@@ -21,6 +22,8 @@
 #include "platform/scripted_backend.h"
 #include "platform/winsys.h"
 #include "plot/settings.h"
+#include "resources/resids.h"
+#include "resources/restypes.h"
 
 namespace {
 
@@ -513,6 +516,58 @@ TEST_F(SettingsNotebookTest, ShowSettingsReturnsTheDismissCode)
         WinSendMsg(WinWindowFromID(dialog, CM_CANCEL), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
     });
     EXPECT_EQ(ShowSettings(HWND_DESKTOP), CM_CANCEL);
+}
+
+// ---- Templates -----------------------------------------------------------------------------
+
+struct TemplateSize {
+    const char *name;
+    ULONG id;
+    std::int16_t cx, cy;
+};
+
+void PrintTo(const TemplateSize &c, std::ostream *out) { *out << c.name; }
+
+class SettingsTemplateSizes : public testing::TestWithParam<TemplateSize> {};
+
+TEST_P(SettingsTemplateSizes, Size)
+{
+    RegisterSettingsTemplates();
+    const DialogTemplate *t = FindDialogTemplate(GetParam().id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->cx, GetParam().cx);
+    EXPECT_EQ(t->cy, GetParam().cy);
+}
+
+// The notebook frame is 10 units higher than its controls need, since the title bar covers the
+// top 10 units of the dialog window: no tab and no group title of a page lies under it.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsTemplateSizes,
+    testing::Values(TemplateSize{"Notebook", DLG_SETTINGS, 342, 178},
+                    TemplateSize{"Grid", DLG_GRIDPAGE, 190, 90},
+                    TemplateSize{"Labels", DLG_LABELSPAGE, 200, 90},
+                    TemplateSize{"Scale", DLG_SCALEPAGE, 200, 90},
+                    TemplateSize{"AxesColors", DLG_AXESCOLORSPAGE, 200, 90},
+                    TemplateSize{"FamilyColors", DLG_FAMILYCOLORSPAGE, 200, 90},
+                    TemplateSize{"DerivColors", DLG_DERIVCOLORSPAGE, 200, 90}),
+    [](const testing::TestParamInfo<TemplateSize> &info) { return info.param.name; });
+
+TEST(SettingsTemplate, NotebookLiesBelowTheTitleBar)
+{
+    RegisterSettingsTemplates();
+    const DialogTemplate *t = FindDialogTemplate(DLG_SETTINGS);
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->title, "Graf - Einstellungen");
+    const ControlTemplate *notebook = nullptr;
+    for (const ControlTemplate &c : t->controls)
+        if (c.id == 100)
+            notebook = &c;
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->windowClass, WC_NOTEBOOK);
+    EXPECT_EQ(std::make_tuple(notebook->x, notebook->y, notebook->cx, notebook->cy),
+              std::make_tuple(2, 30, 340, 137));
+    constexpr int TitleBarUnits = 10; // 24 pixels of title bar and border, 2.5 pixels a unit
+    EXPECT_LE(notebook->y + notebook->cy + TitleBarUnits, t->cy);
 }
 
 } // namespace
