@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "parser/parser.h"
 #include "platform/help.h"
 #include "platform/scripted_backend.h"
 #include "resources/helprefs.h"
@@ -118,9 +121,9 @@ TEST(PlotanHelpLibrary, ExplainsEveryErrorCodeWithTheEngineWording) {
   // The wording of each code up to its first placeholder.
   const char* wordings[] = {
       "Fehler 101: Variable nicht gefunden: \"",
-      "Fehler 102: unerlaubter Variablenname",
+      "Fehler 102: unerlaubter Variablenname: \"",
       "Fehler 103: Funktion nicht initialisiert / falsches Funktionshandle",
-      "Fehler 104: Variable existiert bereits",
+      "Fehler 104: Variable existiert bereits: \"",
       "Fehler 105: \"(\" erwartet (Zeichen ",
       "Fehler 106: \")\" erwartet (Zeichen ",
       "Fehler 107: Teilen durch 0 (Zeichen ",
@@ -149,6 +152,74 @@ TEST(PlotanHelpLibrary, TeachesTheLanguage) {
     EXPECT_NE(all.find(name), std::string::npos) << name;
   for (const char* fix : {"2*-3      →  2*(-3)", "(-2)^2    →  sqr(-2)", "x^2       →  x*x"})
     EXPECT_NE(all.find(fix), std::string::npos) << fix;
+}
+
+// The code of text evaluated at x (t = 1): a parse error, else the evaluation's code.
+int CodeAt(const std::string& text, double x) {
+  RESETPARSER();
+  std::int32_t handle = 0;
+  int code = INITFUNCTION(text, handle);
+  if (code == 0) {
+    DEFINEVAR('X', x);
+    DEFINEVAR('T', 1.0);
+    RENDERFUNCTION(handle);
+    code = LASTERROR();
+  }
+  RESETPARSER();
+  return code;
+}
+
+std::string Trim(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+TEST(PlotanHelpLibrary, ExamplesToTypeWorkAlsoForNegativeX) {
+  auto library = BuiltLibrary();
+  ASSERT_TRUE(library.has_value());
+  const pm::HelpPanel* typing = library->Find(201);
+  ASSERT_NE(typing, nullptr);
+  std::string text = typing->text;
+  std::size_t at = text.find("== Beispiele\n");
+  ASSERT_NE(at, std::string::npos);
+  std::vector<std::string> examples;
+  for (std::size_t line = text.find('\n', at) + 1; line < text.size() && text.compare(line, 2, "  ") == 0;) {
+    std::size_t end = text.find('\n', line);
+    examples.push_back(Trim(text.substr(line, end - line)));
+    line = end == std::string::npos ? text.size() : end + 1;
+  }
+  ASSERT_GE(examples.size(), 5u);
+  examples.push_back("x*x*x-2*x");  // the overview's first example
+  EXPECT_NE(library->Find(50)->text.find(examples.back()), std::string::npos);
+  for (const std::string& example : examples)
+    for (double x : {-2.5, 2.5}) EXPECT_EQ(CodeAt(example, x), 0) << example << " at x = " << x;
+}
+
+TEST(PlotanHelpLibrary, CommonMistakesFailAndTheirFixesWork) {
+  auto library = BuiltLibrary();
+  ASSERT_TRUE(library.has_value());
+  const pm::HelpPanel* mistakes = library->Find(203);
+  ASSERT_NE(mistakes, nullptr);
+  const std::string arrow = "\u2192";
+  std::istringstream lines(mistakes->text);
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = line.find(arrow);
+    if (line.compare(0, 2, "  ") != 0 || at == std::string::npos) continue;
+    ++rows;
+    std::string wrong = Trim(line.substr(0, at));
+    EXPECT_NE(CodeAt(wrong, -2.5), 0) << wrong << " is shown as a mistake";
+    std::string right = line.substr(at + arrow.size());
+    if (std::size_t note = right.find("   ("); note != std::string::npos) right.erase(note);
+    for (std::size_t start = 0; start != std::string::npos;) {
+      std::size_t oder = right.find(" oder ", start);
+      std::string fix = Trim(right.substr(start, oder == std::string::npos ? std::string::npos : oder - start));
+      EXPECT_EQ(CodeAt(fix, 2.5), 0) << fix << " is shown as the fix of " << wrong;
+      start = oder == std::string::npos ? oder : oder + 6;
+    }
+  }
+  EXPECT_GE(rows, 15);
 }
 
 TEST(PlotanHelpLibrary, LinksLeadToPanels) {
