@@ -8,6 +8,8 @@
 #include "resources/strings.h"
 #include "shell/panelfields.h"
 
+#include <cmath>
+
 namespace {
 
 // Creates the control with green text and frames on the black client background.
@@ -251,7 +253,9 @@ void MinMaxCurrentPanel()
     double minimum = 1.0;
     for (const TCurve *c = curves; c; c = c->Next) {
         for (const TWorldPoint *p = c->First; p; p = p->Next) {
-            if (p->Err != 0)
+            // An infinity or a value that is not a number (code 0 after an overflow) can be no
+            // bound of the y range: the field could not show it nor read it back.
+            if (p->Err != 0 || !std::isfinite(p->Y))
                 continue;
             if (maximum < minimum) {
                 minimum = maximum = p->Y;

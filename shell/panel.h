@@ -111,7 +111,7 @@ TFunctionPanel *CurrentInputPanel();
 
 // The MinMax operation (UM_MINMAX): reads the fields of the current panel (result not
 // examined), samples its curves with 1000 points each and the derivatives DerivFlags asks for,
-// and fits YMin and YMax to the valid ordinates of all of them, re-creating the controls so
+// and fits YMin and YMax to the valid, finite ordinates of all of them, re-creating the controls so
 // that the fields show the new range. Nothing changes when the curves cannot be computed or
 // when all valid ordinates are equal (or there are none). The x and t values are never changed.
 void MinMaxCurrentPanel();

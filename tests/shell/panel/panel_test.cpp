@@ -354,6 +354,12 @@ const MinMaxCase kMinMax[] = {
     {"HalfUndefinedSkipsFailedPoints", "sqrt(x)", 0, {}, std::pair{0.077498, 2.447037},
      "0.077498", "2.447037"},
     {"Constant", "2", 0, {}, std::nullopt, "-4.500000", "4.500000"},
+    // exp(1000) overflows to an infinity (code 0) from x = 2 on: no bound, the finite values are.
+    {"InfiniteOrdinatesAreNoBound", "exp(1000*int(x/2))", 0, {}, std::pair{0.0, 1.0},
+     "0.000000", "1.000000"},
+    // ln(0) at the first sample, x = -6, is not a finite number (code 0).
+    {"NonFiniteFirstOrdinateIsSkipped", "x+0*ln(x+6)", 0, {}, std::pair{-5.987988, 5.987988},
+     "-5.987988", "5.987988"},
     {"NotComputable", "x+y", 0,
      {{"Rechenfehler", "", MB_OK | MB_ERROR | MB_MOVEABLE}}, std::nullopt, "-4.500000",
      "4.500000"},
