@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -14,6 +12,7 @@
 #include <QWindow>
 
 #include "platform/pm.h"
+#include "platform/qt/captionbar.h"
 #include "platform/qt/winsys_p.h"
 #include "platform/surface.h"
 
@@ -43,45 +42,18 @@ class ScreenView : public QWidget {
   QImage image_;
 };
 
-// The title bar the platform draws over a message box, as over frames and dialogs: the caption
-// on the active title colour; dragging it moves the box (every box is moveable). It follows
-// the box's width.
-class CaptionStrip : public QWidget {
+// Keeps a caption bar across the top of the window it watches.
+class CaptionFollower : public QObject {
  public:
-  explicit CaptionStrip(QWidget *box) : QWidget(box) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    box->installEventFilter(this);
-  }
+  explicit CaptionFollower(CaptionBar *bar) : QObject(bar), bar_(bar) {}
   bool eventFilter(QObject *, QEvent *event) override {
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-      setGeometry(1, 1, std::max(1, parentWidget()->width() - 2), kTitleBarHeight);
+      bar_->setGeometry(1, 1, std::max(1, bar_->parentWidget()->width() - 2), CaptionBar::kHeight);
     return false;
   }
 
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0x00, 0x00, 0x80));
-    QFont f = font();
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter, window()->windowTitle());
-  }
-  void mousePressEvent(QMouseEvent *event) override {
-    if (event->button() != Qt::LeftButton) return;
-    QWindow *handle = window()->windowHandle();
-    dragging_ = !(handle && handle->startSystemMove());
-    offset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-  }
-  void mouseMoveEvent(QMouseEvent *event) override {
-    if (dragging_) window()->move(event->globalPosition().toPoint() - offset_);
-  }
-  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
-
  private:
-  bool dragging_ = false;
-  QPoint offset_;
+  CaptionBar *bar_;
 };
 
 class QtBackend : public pm::Backend {
@@ -92,12 +64,14 @@ class QtBackend : public pm::Backend {
     if (parent) parent = parent->window();
     QMessageBox box(parent);
     std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
-    // Drawn by the platform, so that the caption shows with or without a window manager.
+    // The platform draws the caption (every box is moveable by it), with or without a window
+    // manager. The box lays out its own contents, so the bar is placed over a top margin.
     box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     box.setStyleSheet(QStringLiteral("QMessageBox { border: 1px solid #808080; }"));
     QMargins m = box.contentsMargins();
-    box.setContentsMargins(m.left(), m.top() + kTitleBarHeight, m.right(), m.bottom());
-    new CaptionStrip(&box);
+    box.setContentsMargins(m.left(), m.top() + CaptionBar::kHeight, m.right(), m.bottom());
+    auto *bar = new CaptionBar(&box, false);
+    box.installEventFilter(new CaptionFollower(bar));
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     for (auto &c : choices)

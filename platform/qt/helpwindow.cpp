@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSizeGrip>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include "platform/cp850.h"
+#include "platform/qt/captionbar.h"
 
 #include <algorithm>
 #include <vector>
@@ -95,8 +97,19 @@ class HelpWindow : public QWidget {
     buttons->addWidget(usingHelp);
     buttons->addStretch();
     buttons->addWidget(closeButton);
+    buttons->addWidget(new QSizeGrip(this));
 
-    auto* layout = new QVBoxLayout(this);
+    // Frameless with the platform's own title bar, as the program's frames, so that the title
+    // shows with or without a window manager; the grip sizes it.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#helpWindow { border: 1px solid #808080; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    outer->addWidget(new CaptionBar(this, true));
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout);
     layout->addWidget(splitter);
     layout->addLayout(buttons);
 
@@ -165,7 +178,7 @@ class HelpWindow : public QWidget {
     if (watched == parentWidget() && event->type() == QEvent::Hide) {
       watched->removeEventFilter(this);
       QRect where = geometry();
-      setParent(nullptr, Qt::Window);
+      setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
       setGeometry(where);
       if (wanted_) show();
     }
@@ -209,7 +222,7 @@ class HelpWindow : public QWidget {
     if (modal == this || modal == parentWidget()) return;
     if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
     QRect where = geometry();
-    setParent(modal, Qt::Window);
+    setParent(modal, Qt::Window | Qt::FramelessWindowHint);
     setGeometry(where);
     if (modal != nullptr) modal->installEventFilter(this);
   }
