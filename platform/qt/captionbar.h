@@ -1,6 +1,6 @@
 // The title bar the platform draws over a window that Qt lays out itself (message boxes, the
 // help window), in the look of the frames' own title bars: the window title on the active
-// title colour, an optional close button; dragging it moves the window. Such windows are
+// title colour, an optional close button; dragging it moves the window where it is moveable. Such windows are
 // frameless, so the caption shows with or without a window manager.
 #pragma once
 
@@ -17,8 +17,10 @@ class CaptionBar : public QWidget {
  public:
   static constexpr int kHeight = 22;
 
-  // closable: a close button at the right end that closes the window.
-  CaptionBar(QWidget *parent, bool closable) : QWidget(parent), closable_(closable) {
+  // closable: a close button at the right end that closes the window. moveable: dragging the
+  // bar moves the window.
+  CaptionBar(QWidget *parent, bool closable, bool moveable = true)
+      : QWidget(parent), closable_(closable), moveable_(moveable) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(kHeight);
     parent->window()->installEventFilter(this);
@@ -63,6 +65,7 @@ class CaptionBar : public QWidget {
       closing_ = true;
       return;
     }
+    if (!moveable_) return;
     QWindow *handle = window()->windowHandle();
     dragging_ = !(handle && handle->startSystemMove());
     offset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
@@ -78,6 +81,7 @@ class CaptionBar : public QWidget {
 
  private:
   bool closable_;
+  bool moveable_;
   bool dragging_ = false;
   bool closing_ = false;
   QPoint offset_;

@@ -64,13 +64,14 @@ class QtBackend : public pm::Backend {
     if (parent) parent = parent->window();
     QMessageBox box(parent);
     std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
-    // The platform draws the caption (every box is moveable by it), with or without a window
-    // manager. The box lays out its own contents, so the bar is placed over a top margin.
+    // The platform draws the caption, with or without a window manager; dragging it moves a
+    // box of style MB_MOVEABLE. The box lays out its own contents, so the bar lies over a top
+    // margin.
     box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     box.setStyleSheet(QStringLiteral("QMessageBox { border: 1px solid #808080; }"));
     QMargins m = box.contentsMargins();
     box.setContentsMargins(m.left(), m.top() + CaptionBar::kHeight, m.right(), m.bottom());
-    auto *bar = new CaptionBar(&box, false);
+    auto *bar = new CaptionBar(&box, false, (style & MB_MOVEABLE) != 0);
     box.installEventFilter(new CaptionFollower(bar));
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
