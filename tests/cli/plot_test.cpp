@@ -1,4 +1,5 @@
 // plotan-cli result lists and images: standard output and error byte for byte, exit codes.
+#include "tests/common/tempdir.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -32,8 +33,8 @@ std::string ReadAll(int fd)
 // Runs plotan-cli with args (no shell); standard error goes to a temporary file.
 Result RunCli(const std::vector<std::string> &args)
 {
-    char errName[] = "/tmp/plotan-cli-err-XXXXXX";
-    const int errFd = mkstemp(errName);
+    std::string errName;
+    const int errFd = testutil::MakeTempFile("plotan-cli-err", errName);
     int pipeFds[2];
     if (errFd < 0 || pipe(pipeFds) != 0)
         return {"", "", -1};
@@ -60,7 +61,7 @@ Result RunCli(const std::vector<std::string> &args)
     lseek(errFd, 0, SEEK_SET);
     r.err = ReadAll(errFd);
     close(errFd);
-    unlink(errName);
+    unlink(errName.c_str());
     return r;
 }
 

@@ -1,4 +1,5 @@
 // plotan-cli export, run as a program: the files it writes and its exit codes.
+#include "tests/common/tempdir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,9 +44,8 @@ class ExportCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/plotan-cli-export-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testutil::MakeTempDir("plotan-cli-export");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -1,4 +1,5 @@
 // The export command and its options dialog, offscreen through the seams.
+#include "tests/common/tempdir.h"
 #include "dialogs/exportdialog.h"
 
 #include "desk.h"
@@ -200,9 +201,8 @@ protected:
     void SetUp() override
     {
         DialogDesk::SetUp();
-        char tmpl[] = "/tmp/plotan-export-dialog-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testutil::MakeTempDir("plotan-export-dialog");
+        ASSERT_FALSE(dir_.empty());
         boxes_.SetNow(DATETIME{9, 5, 3, 7, 7, 3, 1996, -1, 4});
         ExportSeparator = ';';
         ExportCount = 1000;

@@ -1,4 +1,5 @@
 // The export file: number format, the bytes of both parts, and the replacing write.
+#include "tests/common/tempdir.h"
 #include "dialogs/exportfile.h"
 #include "dialogs/exportnumber.h"
 
@@ -283,9 +284,8 @@ class ExportWrite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/plotan-export-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testutil::MakeTempDir("plotan-export");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Path(const char *name) const { return dir_ + "/" + name; }
