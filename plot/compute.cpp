@@ -3,129 +3,155 @@
 
 #include "parser/parser.h"
 #include "plot/pool.h"
+#include "plot/series.h"
 #include "plot/texts.h"
 #include "resources/strings.h"
 #include "shell/definition.h"
 
 #include <cmath>
-#include <limits>
+#include <cstddef>
+#include <vector>
 
 TPlotEngine *PlotEngine = nullptr;
 
 namespace {
 
-// Builds a curve list at its tail and counts every point against the run's budget.
-class TListBuilder {
+// Appends a new curve to the chain whose last link is *tail.
+TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
+{
+    TCurve *c = new TCurve{nullptr, color, nullptr};
+    *tail = c;
+    tail = &c->Next;
+    return c;
+}
+
+// Gives curve c (empty so far) n points, point i with X = x[i], Y = y[i], Err = err[i] and
+// T = t[i] (tPerPoint) or t[0]. The points fill consecutive pool slots, a run per chunk.
+void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
+               const double *t, bool tPerPoint)
+{
+    TWorldPoint **link = &c->First;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t got = 0;
+        TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
+        *link = run;
+        plotseries::WritePoints(run, got, x + i, y + i, err + i, tPerPoint ? t + i : t, tPerPoint);
+        link = &run[got - 1].Next;
+        i += got;
+    }
+    *link = nullptr;
+}
+
+// The samples of one curve and its derivatives as arrays, reused from curve to curve.
+class TSeries {
 public:
-    // used: points of the run so far, counted against PLOT_POINT_BUDGET; none: no budget.
-    explicit TListBuilder(long *used) : used_(used) {}
+    std::size_t Size() const { return n_; }
+    void Clear() { n_ = 0; }
 
-    long Left() const { return used_ ? PLOT_POINT_BUDGET - *used_ : std::numeric_limits<long>::max(); }
-    void SetLeft(long left)
-    {
-        if (used_)
-            *used_ = PLOT_POINT_BUDGET - left;
-    }
+    // Where the sampling loops append: a plain value, so that it stays in registers across the
+    // engine calls. Begin starts it after the samples so far, End hands its count back.
+    struct TCursor {
+        double *X, *Y, *T;
+        std::uint8_t *Err;
+        std::size_t N, Cap;
 
-    TCurve *Head() const { return head_; }
-    TCurve *Release()
-    {
-        TCurve *h = head_;
-        head_ = tail_ = nullptr;
-        last_ = nullptr;
-        return h;
-    }
-
-    TCurve *AddCurve(std::int32_t color)
-    {
-        TCurve *c = new TCurve{nullptr, color, nullptr};
-        if (tail_)
-            tail_->Next = c;
-        else
-            head_ = c;
-        tail_ = c;
-        last_ = nullptr;
-        return c;
-    }
-
-    // False (and nothing appended) when the budget is used up.
-    bool AddPoint(double x, double y, std::uint8_t err, double t)
-    {
-        if (used_) {
-            if (*used_ >= PLOT_POINT_BUDGET)
-                return false;
-            ++*used_;
+        // Appends a sample; t is kept only with keepT.
+        void Add(TSeries &s, double x, double y, std::uint8_t err, double t, bool keepT)
+        {
+            if (N == Cap)
+                *this = s.Grown(N);
+            X[N] = x;
+            Y[N] = y;
+            Err[N] = err;
+            if (keepT)
+                T[N] = t;
+            ++N;
         }
-        TWorldPoint *p = plotpool::NewWorld();
-        p->X = x;
-        p->Y = y;
-        p->Err = err;
-        p->T = t;
-        p->Next = nullptr;
-        if (last_)
-            last_->Next = p;
-        else
-            tail_->First = p;
-        last_ = p;
-        return true;
+    };
+    TCursor Begin() { return {x_.data(), y_.data(), t_.data(), err_.data(), n_, x_.size()}; }
+    void End(const TCursor &c) { n_ = c.N; }
+
+    // Appends one sample.
+    void Add(double x, double y, std::uint8_t err, double t)
+    {
+        TCursor c = Begin();
+        c.Add(*this, x, y, err, t, true);
+        End(c);
+    }
+
+    // Lets go of the memory of a very long run.
+    void Trim()
+    {
+        if (x_.size() > kKept)
+            *this = TSeries();
+    }
+
+    // Derivatives 1 to levels of the samples; derivative k has DerivSize(k) points, point i
+    // belonging to sample i + k.
+    void Differentiate(int levels)
+    {
+        if (n_ < 3)
+            return;
+        den_.resize(n_ - 2);
+        for (std::size_t i = 0; i + 2 < n_; ++i)
+            den_[i] = x_[i + 2] - x_[i];
+        const double *srcY = y_.data();
+        const std::uint8_t *srcErr = err_.data();
+        for (int k = 1; k <= levels && DerivSize(k) != 0; ++k) {
+            std::vector<double> &dy = dy_[k - 1];
+            std::vector<std::uint8_t> &de = derr_[k - 1];
+            if (dy.size() < DerivSize(k)) {
+                dy.resize(x_.size());
+                de.resize(x_.size());
+            }
+            // The divisors of derivative k start k - 1 places in.
+            plotseries::CentralDifferences(DerivSize(k) + 2, srcY, srcErr, den_.data() + (k - 1),
+                                           dy.data(), de.data());
+            srcY = dy.data();
+            srcErr = de.data();
+        }
+    }
+
+    std::size_t DerivSize(int k) const
+    {
+        return n_ > 2 * std::size_t(k) ? n_ - 2 * std::size_t(k) : 0;
+    }
+
+    // Fills c with the samples; T from the samples (perPoint) or t.
+    void FillSamples(TCurve *c, bool perPoint, double t) const
+    {
+        FillCurve(c, n_, x_.data(), y_.data(), err_.data(), perPoint ? t_.data() : &t, perPoint);
+    }
+
+    // Fills c with derivative k (1 to 3); T from the samples (perPoint) or t.
+    void FillDerivative(TCurve *c, int k, bool perPoint, double t) const
+    {
+        FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(), derr_[k - 1].data(),
+                  perPoint ? t_.data() + k : &t, perPoint);
     }
 
 private:
-    long *used_;
-    TCurve *head_ = nullptr;
-    TCurve *tail_ = nullptr;
-    TWorldPoint *last_ = nullptr;
-};
+    static constexpr std::size_t kKept = 65536;
 
-// Differentiates source into builder; false when the budget ran out. The loop keeps its tail
-// and the remaining budget in locals, so they stay in registers.
-bool DifferentiateInto(TListBuilder &b, std::int32_t color, const TCurve *source)
-{
-    long left = b.Left();
-    bool ok = true;
-    for (const TCurve *c = source; c && ok; c = c->Next) {
-        TCurve *out = b.AddCurve(color);
-        const TWorldPoint *q = c->First;
-        if (!q || !q->Next)
-            continue;
-        const TWorldPoint *p = q->Next;
-        TWorldPoint **link = &out->First;
-        // q, p, r walk the source together; each step reads one new point.
-        for (const TWorldPoint *r = p->Next; r; q = p, p = r, r = r->Next) {
-            if (left <= 0) {
-                ok = false;
-                break;
-            }
-            --left;
-            TWorldPoint *d = plotpool::NewWorld();
-            d->X = p->X;
-            d->T = p->T;
-            d->Next = nullptr;
-            if (q->Err != 0) {
-                d->Y = 0.0;
-                d->Err = q->Err;
-            } else if (r->Err != 0) {
-                d->Y = 0.0;
-                d->Err = r->Err;
-            } else {
-                d->Y = (r->Y - q->Y) / (r->X - q->X);
-                d->Err = p->Err;
-            }
-            *link = d;
-            link = &d->Next;
-        }
+    TCursor Grown(std::size_t n)
+    {
+        n_ = n;
+        const std::size_t size = x_.empty() ? 2048 : 2 * x_.size();
+        x_.resize(size);
+        y_.resize(size);
+        t_.resize(size);
+        err_.resize(size);
+        return Begin();
     }
-    b.SetLeft(left);
-    return ok;
-}
 
-void AppendList(TCurve *&head, TCurve *tail)
-{
-    TCurve **at = &head;
-    while (*at)
-        at = &(*at)->Next;
-    *at = tail;
-}
+    std::size_t n_ = 0;
+    std::vector<double> x_, y_, t_;
+    std::vector<std::uint8_t> err_;
+    std::vector<double> den_; // x[i + 2] - x[i]
+    std::vector<double> dy_[3];
+    std::vector<std::uint8_t> derr_[3];
+};
 
 // Points a run will need at least, estimated from the ranges before anything is sampled; only an
 // estimate that certainly exceeds the budget stops a run early.
@@ -200,9 +226,15 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
     std::uint8_t fail = 0;
     std::uint8_t last = 0; // code of the last evaluation
     bool budgetOut = false;
-    long used = 0;
-    TListBuilder list(&used);
+    long left = PLOT_POINT_BUDGET; // points the run may still allocate
     const TFunctionDefinition &d = *CurrentPanel;
+    // The members, then the f', f'' and f''' curves: each group a chain, joined at the end.
+    TCurve *groups[4] = {nullptr, nullptr, nullptr, nullptr};
+    TCurve **tails[4] = {&groups[0], &groups[1], &groups[2], &groups[3]};
+    // Kept from run to run (the engine is not re-entrant either), so a run allocates nothing but
+    // its curves.
+    static TSeries s;
+    s.Clear();
 
     if (Samples < 2)
         Samples = 2;
@@ -214,7 +246,7 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
     } else if (Mode == 2) {
         std::int32_t hx = 0, hy = 0;
         if (PrepareParametric(hx, hy, &fail)) {
-            list.AddCurve(PlotSettings.FamilyColor1);
+            TCurve *c = AppendCurve(tails[0], PlotSettings.FamilyColor1);
             double t = d.TMin;
             DEFINEVAR('T', t);
             const double end = d.TMax + d.TStep;
@@ -224,13 +256,16 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
                 if (LASTERROR() == 0)
                     y = RENDERFUNCTION(hy);
                 last = LASTERROR();
-                if (!list.AddPoint(x, y, last, t)) {
+                if (left == 0) {
                     budgetOut = true;
                     break;
                 }
+                --left;
+                s.Add(x, y, last, t);
                 t += d.TStep;
                 SETVAR('T', t);
             } while (!(t >= end) && IsPointError(last));
+            s.FillSamples(c, true, 0.0);
         }
     } else {
         std::int32_t h = 0;
@@ -243,56 +278,62 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
             const std::int32_t colors[5] = {PlotSettings.FamilyColor1, PlotSettings.FamilyColor2,
                                             PlotSettings.FamilyColor3, PlotSettings.FamilyColor4,
                                             PlotSettings.FamilyColorRest};
-            list.AddCurve(colors[0]);
-            bool first = true;
+            const std::int32_t derivColors[3] = {PlotSettings.DerivColor1, PlotSettings.DerivColor2,
+                                                 PlotSettings.DerivColor3};
+            // f'' is computed from f' and f''' from f'', also when the lower one is not shown;
+            // their points count against the budget all the same.
+            const int levels = DerivFlags == 0 ? 0 : DerivFlags > 3 ? 3 : DerivFlags > 1 ? 2 : 1;
             do {
                 SETVAR('T', t);
                 double x = d.XMin;
                 if (member < 5)
                     ++member;
-                if (!first)
-                    list.AddCurve(colors[member - 1]);
-                first = false;
+                TCurve *c = AppendCurve(tails[0], colors[member - 1]);
+                s.Clear();
+                TSeries::TCursor at = s.Begin();
                 do {
                     SETVAR('X', x);
                     const double y = RENDERFUNCTION(h);
                     last = LASTERROR();
-                    if (!list.AddPoint(x, y, last, t)) {
+                    if (left == 0) {
                         budgetOut = true;
                         break;
                     }
+                    --left;
+                    at.Add(s, x, y, last, t, false);
                     x += dx;
                 } while (!(x > d.XMax) && IsPointError(last));
+                s.End(at);
+                s.FillSamples(c, false, t);
+                // Each member's derivatives right after it, while its samples are at hand; the
+                // groups keep the list in the order members, f', f'', f'''.
+                for (int k = 1; k <= levels && !budgetOut; ++k) {
+                    const long need = static_cast<long>(s.DerivSize(k));
+                    if (need > left)
+                        budgetOut = true;
+                    else
+                        left -= need;
+                }
+                if (levels != 0 && !budgetOut) {
+                    s.Differentiate(levels);
+                    for (int k = 1; k <= levels; ++k)
+                        if (DerivFlags & (1 << (k - 1)))
+                            s.FillDerivative(AppendCurve(tails[k], derivColors[k - 1]), k, false, t);
+                }
                 t += d.TStep;
                 // Without a family parameter the function is sampled once, also when TMax is so
                 // large that adding TStep leaves it unchanged.
             } while (!budgetOut && d.HasFamilyParameter && t <= d.TMax);
-
-            if (!budgetOut && DerivFlags != 0) {
-                TCurve *members = list.Head();
-                TListBuilder d1(&used), d2(&used), d3(&used);
-                bool ok = DifferentiateInto(d1, PlotSettings.DerivColor1, members);
-                if (ok && DerivFlags > 1)
-                    ok = DifferentiateInto(d2, PlotSettings.DerivColor2, d1.Head());
-                if (ok && DerivFlags > 3)
-                    ok = DifferentiateInto(d3, PlotSettings.DerivColor3, d2.Head());
-                TCurve *result = list.Release();
-                TListBuilder *parts[3] = {&d1, &d2, &d3};
-                for (int i = 0; i < 3; ++i) {
-                    TCurve *part = parts[i]->Release();
-                    if (ok && (DerivFlags & (1 << i)))
-                        AppendList(result, part);
-                    else
-                        FreeCurves(part);
-                }
-                Curves = result;
-                if (!ok)
-                    budgetOut = true;
-            }
         }
     }
-    if (!Curves)
-        Curves = list.Release();
+    s.Trim();
+    TCurve **tail = &Curves;
+    for (int k = 0; k < 4; ++k) {
+        if (groups[k]) {
+            *tail = groups[k];
+            tail = tails[k];
+        }
+    }
 
     bool result = true;
     if (budgetOut) {
@@ -318,9 +359,17 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
 
 void TPlotEngine::Differentiate(std::int32_t Color, TCurve *&Result, const TCurve *Source)
 {
-    TListBuilder b(nullptr);
-    DifferentiateInto(b, Color, Source);
-    Result = b.Release();
+    Result = nullptr;
+    TCurve **tail = &Result;
+    TSeries s;
+    for (const TCurve *c = Source; c; c = c->Next) {
+        TCurve *out = AppendCurve(tail, Color);
+        s.Clear();
+        for (const TWorldPoint *p = c->First; p; p = p->Next)
+            s.Add(p->X, p->Y, p->Err, p->T);
+        s.Differentiate(1);
+        s.FillDerivative(out, 1, true, 0.0);
+    }
 }
 
 void TPlotEngine::FreeCurves(TCurve *Curves)

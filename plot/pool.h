@@ -36,6 +36,45 @@ public:
         return cur_->slots + (used_++) * kSlot;
     }
 
+    // Between 1 and n blocks in consecutive slots of one chunk; got receives how many. The
+    // chunk notes the run (while it has room for the note), so that TakeRun can release it
+    // without visiting its blocks.
+    void *AllocRun(std::size_t n, std::size_t &got)
+    {
+        if (!cur_ || used_ == kPerChunk)
+            NextChunk();
+        got = n < kPerChunk - used_ ? n : kPerChunk - used_;
+        if (got > 1 && cur_->runs < kRunNotes) {
+            cur_->runStart[cur_->runs] = static_cast<std::uint32_t>(used_);
+            cur_->runLength[cur_->runs] = static_cast<std::uint32_t>(got);
+            ++cur_->runs;
+        }
+        void *p = cur_->slots + used_ * kSlot;
+        used_ += got;
+        return p;
+    }
+
+    // The length of the noted run that starts at block p, or 0 when none does; the note is
+    // dropped.
+    std::size_t TakeRun(const void *p) noexcept
+    {
+        Chunk *c = ChunkOf(p);
+        if (c->runs == 0)
+            return 0;
+        const auto slot = static_cast<std::uint32_t>(
+            (static_cast<const unsigned char *>(p) - c->slots) / kSlot);
+        for (std::uint32_t i = 0; i < c->runs; ++i) {
+            if (c->runStart[i] == slot) {
+                const std::size_t n = c->runLength[i];
+                --c->runs;
+                c->runStart[i] = c->runStart[c->runs];
+                c->runLength[i] = c->runLength[c->runs];
+                return n;
+            }
+        }
+        return 0;
+    }
+
     // Releases n blocks that all lie in the chunk of p.
     void FreeRun(void *p, std::size_t n) noexcept
     {
@@ -45,6 +84,7 @@ public:
             if (c->freed == used_) {
                 used_ = 0;
                 c->freed = 0;
+                c->runs = 0;
             }
         } else if (c->freed == c->used) {
             Recycle(c);
@@ -58,10 +98,18 @@ public:
 private:
     static constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
     static constexpr std::size_t kSlot = (Size + Align - 1) / Align * Align;
+    // Runs a chunk notes; further runs in it are released block by block.
+    static constexpr std::uint32_t kRunNotes = 32;
     struct Chunk {
         Chunk *next;      // in the list of spare chunks
         std::size_t used; // blocks handed out, stored when the chunk stops being current
         std::size_t freed;
+        // Runs from AllocRun not yet released: first slot and length. A note that outlives its
+        // run (its blocks released one by one) is harmless: slots are not handed out again
+        // before the chunk is empty, and then the notes are cleared.
+        std::uint32_t runs;
+        std::uint32_t runStart[kRunNotes];
+        std::uint32_t runLength[kRunNotes];
         alignas(Align) unsigned char slots[1];
     };
     static constexpr std::size_t kHeader = offsetof(Chunk, slots);
@@ -81,6 +129,7 @@ private:
             cur_->used = used_;
             if (cur_->freed == used_) { // all released while current: reuse it at once
                 cur_->freed = 0;
+                cur_->runs = 0;
                 used_ = 0;
                 return;
             }
@@ -97,6 +146,7 @@ private:
         c->next = nullptr;
         c->used = 0;
         c->freed = 0;
+        c->runs = 0;
         cur_ = c;
         used_ = 0;
     }
@@ -127,22 +177,37 @@ inline TWorldPoint *NewWorld()
 {
     return static_cast<TWorldPoint *>(WorldPool.Alloc());
 }
+// Between 1 and n points (n > 0) in consecutive slots, so p + 1 is the point after p; got
+// receives how many. A curve of known length is built from a few such runs, linked in slot
+// order; FreeWorldChain releases each run at once.
+inline TWorldPoint *NewWorldRun(std::size_t n, std::size_t &got)
+{
+    return static_cast<TWorldPoint *>(WorldPool.AllocRun(n, got));
+}
 inline void FreeWorld(TWorldPoint *p) noexcept
 {
     WorldPool.Free(p);
 }
-// Releases a whole chain of points, one count per run of points in the same chunk.
+// Releases a whole chain of points, one count per run of points in the same chunk. A run from
+// NewWorldRun that the chain enters at its first point is released as a whole, reading only the
+// link of its last point: its inner links must still be the ones it was built with, and its
+// points are released only this way.
 inline void FreeWorldChain(TWorldPoint *p) noexcept
 {
     while (p) {
         TWorldPoint *first = p;
-        std::size_t n = 1;
-        // Points built one after another lie in consecutive slots: stepping by address rather
-        // than through the loaded link lets the loads run ahead. Consecutive slots are always in
-        // one chunk (a chunk's header separates it from the next).
-        while (p->Next == p + 1) {
-            ++p;
-            ++n;
+        std::size_t n = WorldPool.TakeRun(p);
+        if (n != 0) {
+            p += n - 1;
+        } else {
+            n = 1;
+            // Points built one after another lie in consecutive slots: stepping by address
+            // rather than through the loaded link lets the loads run ahead. Consecutive slots
+            // are always in one chunk (a chunk's header separates it from the next).
+            while (p->Next == p + 1) {
+                ++p;
+                ++n;
+            }
         }
         TWorldPoint *next = p->Next; // read before the run's chunk may be given back
         WorldPool.FreeRun(first, n);
@@ -175,6 +240,12 @@ inline void FreeDeviceChain(TDevicePoint *p) noexcept
 inline TWorldPoint *NewWorld()
 {
     return static_cast<TWorldPoint *>(::operator new(sizeof(TWorldPoint)));
+}
+// One point per run, so that the sanitizer sees each one.
+inline TWorldPoint *NewWorldRun(std::size_t, std::size_t &got)
+{
+    got = 1;
+    return NewWorld();
 }
 inline void FreeWorld(TWorldPoint *p) noexcept
 {

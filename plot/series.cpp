@@ -1,0 +1,196 @@
+#include "plot/series.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PLOT_SERIES_X86 1
+#include <immintrin.h>
+#endif
+
+namespace plotseries {
+namespace {
+
+// The codes: the left neighbour's, else the right one's, else the point's own. Branch-free
+// byte arithmetic, which the compiler vectorises.
+[[gnu::always_inline]] inline void DifferenceCodes(std::size_t count, const std::uint8_t *err,
+                                                   std::uint8_t *outErr)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t q = err[i], p = err[i + 1], r = err[i + 2];
+        const std::uint8_t rOrP = r | (p & static_cast<std::uint8_t>(-(r == 0)));
+        outErr[i] = q | (rOrP & static_cast<std::uint8_t>(-(q == 0)));
+    }
+}
+
+// The values in two passes: the quotients (vectorised by the compiler), then 0 where a
+// neighbour failed, which is rare.
+[[gnu::always_inline]] inline void DifferenceValues(std::size_t count, const double *y,
+                                                    const std::uint8_t *err, const double *den,
+                                                    double *outY)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        outY[i] = (y[i + 2] - y[i]) / den[i];
+    for (std::size_t i = 0; i < count; ++i)
+        if ((err[i] | err[i + 2]) != 0)
+            outY[i] = 0.0;
+}
+
+inline void WriteOne(TWorldPoint *p, double x, double y, std::uint8_t err, double t)
+{
+    p->X = x;
+    p->Y = y;
+    p->Err = err;
+    p->T = t;
+    p->Next = p + 1;
+}
+
+static_assert(sizeof(TWorldPoint) == 40 && offsetof(TWorldPoint, X) == 0 &&
+                  offsetof(TWorldPoint, Y) == 8 && offsetof(TWorldPoint, Err) == 16 &&
+                  offsetof(TWorldPoint, T) == 24 && offsetof(TWorldPoint, Next) == 32,
+              "the vector stores below write this layout");
+
+#ifdef PLOT_SERIES_X86
+// Two points (80 bytes from a 16-byte boundary) in five aligned 16-byte stores instead of ten
+// 8-byte ones. The seven bytes after Err are written as zero.
+void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const double *y,
+                     const std::uint8_t *err, const double *t, bool tPerPoint)
+{
+    std::size_t i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i)
+        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+    __m128i next = _mm_set_epi64x(reinterpret_cast<long long>(p + i + 2),
+                                  reinterpret_cast<long long>(p + i + 1));
+    const __m128i step = _mm_set1_epi64x(2 * sizeof(TWorldPoint));
+    const __m128d tConst = _mm_set1_pd(t[0]);
+    for (; i + 2 <= n; i += 2) {
+        const __m128d xv = _mm_loadu_pd(x + i), yv = _mm_loadu_pd(y + i);
+        const __m128d tv = tPerPoint ? _mm_loadu_pd(t + i) : tConst;
+        const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(err[i + 1], err[i]));
+        const __m128d nv = _mm_castsi128_pd(next);
+        double *a = reinterpret_cast<double *>(p + i);
+        _mm_store_pd(a, _mm_unpacklo_pd(xv, yv));     // X0 Y0
+        _mm_store_pd(a + 2, _mm_unpacklo_pd(ev, tv)); // E0 T0
+        _mm_store_pd(a + 4, _mm_shuffle_pd(nv, xv, 2)); // N0 X1
+        _mm_store_pd(a + 6, _mm_unpackhi_pd(yv, ev)); // Y1 E1
+        _mm_store_pd(a + 8, _mm_unpackhi_pd(tv, nv)); // T1 N1
+        next = _mm_add_epi64(next, step);
+    }
+    for (; i < n; ++i)
+        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+}
+
+// Four points (160 bytes from a 32-byte boundary) in five aligned 32-byte stores.
+[[gnu::target("avx2")]] void WritePointsAvx2(TWorldPoint *p, std::size_t n, const double *x,
+                                             const double *y, const std::uint8_t *err,
+                                             const double *t, bool tPerPoint)
+{
+    std::size_t i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i)
+        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+    __m256i next = _mm256_set_epi64x(
+        reinterpret_cast<long long>(p + i + 4), reinterpret_cast<long long>(p + i + 3),
+        reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
+    const __m256i step = _mm256_set1_epi64x(4 * sizeof(TWorldPoint));
+    const __m256d tConst = _mm256_set1_pd(t[0]);
+    for (; i + 4 <= n; i += 4) {
+        const __m256d xv = _mm256_loadu_pd(x + i), yv = _mm256_loadu_pd(y + i);
+        const __m256d tv = tPerPoint ? _mm256_loadu_pd(t + i) : tConst;
+        std::uint32_t e4;
+        std::memcpy(&e4, err + i, 4);
+        const __m256d ev = _mm256_castsi256_pd(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(e4))));
+        const __m256d nv = _mm256_castsi256_pd(next);
+        const __m256d xy02 = _mm256_unpacklo_pd(xv, yv); // X0 Y0 | X2 Y2
+        const __m256d xy13 = _mm256_unpackhi_pd(xv, yv); // X1 Y1 | X3 Y3
+        const __m256d et02 = _mm256_unpacklo_pd(ev, tv); // E0 T0 | E2 T2
+        const __m256d et13 = _mm256_unpackhi_pd(ev, tv); // E1 T1 | E3 T3
+        const __m256d nx = _mm256_shuffle_pd(nv, xy13, 0);   // N0 X1 | N2 X3
+        const __m256d ye = _mm256_shuffle_pd(xy13, et13, 5); // Y1 E1 | Y3 E3
+        const __m256d tn = _mm256_shuffle_pd(et13, nv, 15);  // T1 N1 | T3 N3
+        double *a = reinterpret_cast<double *>(p + i);
+        _mm256_store_pd(a, _mm256_permute2f128_pd(xy02, et02, 0x20));      // X0 Y0 E0 T0
+        _mm256_store_pd(a + 4, _mm256_permute2f128_pd(nx, ye, 0x20));      // N0 X1 Y1 E1
+        _mm256_store_pd(a + 8, _mm256_permute2f128_pd(tn, xy02, 0x30));    // T1 N1 X2 Y2
+        _mm256_store_pd(a + 12, _mm256_permute2f128_pd(et02, nx, 0x31));   // E2 T2 N2 X3
+        _mm256_store_pd(a + 16, _mm256_permute2f128_pd(ye, tn, 0x31));     // Y3 E3 T3 N3
+        next = _mm256_add_epi64(next, step);
+    }
+    for (; i < n; ++i)
+        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+}
+
+// Four values at a time; a lane whose neighbours are not both valid is masked to +0.
+[[gnu::target("avx2")]] void DifferencesAvx2(std::size_t count, const double *y,
+                                             const std::uint8_t *err, const double *den,
+                                             double *outY, std::uint8_t *outErr)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256d v = _mm256_div_pd(
+            _mm256_sub_pd(_mm256_loadu_pd(y + i + 2), _mm256_loadu_pd(y + i)),
+            _mm256_loadu_pd(den + i));
+        std::uint32_t q4, r4;
+        std::memcpy(&q4, err + i, 4);
+        std::memcpy(&r4, err + i + 2, 4);
+        const __m256i bad = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(q4 | r4)));
+        const __m256i ok = _mm256_cmpeq_epi64(bad, _mm256_setzero_si256());
+        _mm256_storeu_pd(outY + i, _mm256_and_pd(v, _mm256_castsi256_pd(ok)));
+    }
+    DifferenceValues(count - i, y + i, err + i, den + i, outY + i);
+    DifferenceCodes(count, err, outErr);
+}
+
+#endif
+
+TWidth Widest()
+{
+#ifdef PLOT_SERIES_X86
+    return __builtin_cpu_supports("avx2") ? TWidth::Avx2 : TWidth::Sse2;
+#else
+    return TWidth::Plain;
+#endif
+}
+
+TWidth Width = Widest();
+
+} // namespace
+
+TWidth SetWidth(TWidth w)
+{
+    const TWidth before = Width;
+    const TWidth widest = Widest();
+    Width = static_cast<int>(w) > static_cast<int>(widest) ? widest : w;
+    return before;
+}
+
+void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err, const double *den,
+                        double *outY, std::uint8_t *outErr)
+{
+    const std::size_t count = m - 2;
+#ifdef PLOT_SERIES_X86
+    if (Width == TWidth::Avx2) {
+        DifferencesAvx2(count, y, err, den, outY, outErr);
+        return;
+    }
+#endif
+    DifferenceValues(count, y, err, den, outY);
+    DifferenceCodes(count, err, outErr);
+}
+
+void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
+                 const std::uint8_t *err, const double *t, bool tPerPoint)
+{
+#ifdef PLOT_SERIES_X86
+    if (Width == TWidth::Avx2) {
+        WritePointsAvx2(p, n, x, y, err, t, tPerPoint);
+        return;
+    }
+    if (Width == TWidth::Sse2) {
+        WritePointsSse2(p, n, x, y, err, t, tPerPoint);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i)
+        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+}
+
+} // namespace plotseries

@@ -1,0 +1,29 @@
+#pragma once
+// Kernels over arrays of samples: central differences, and writing samples out as world points
+// in consecutive slots. They pick wider instructions where the processor has them; the results
+// are the same bit for bit either way.
+#include "plot/curves.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace plotseries {
+
+// The instruction widths the kernels can use. They start at the widest the processor offers;
+// tests switch them to compare the results.
+enum class TWidth { Plain, Sse2, Avx2 };
+// Sets the width (clamped to what the processor offers) and returns the one in use before.
+TWidth SetWidth(TWidth w);
+
+// Central differences of m samples (y, err), m >= 3: out[i] belongs to sample i + 1 and is
+// (y[i + 2] - y[i]) / den[i] with code err[i + 1]; a failed neighbour instead gives the value 0
+// and its code, the left one first.
+void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err, const double *den,
+                        double *outY, std::uint8_t *outErr);
+
+// Writes n points to p[0 .. n): X = x[i], Y = y[i], Err = err[i], T = t[i] (tPerPoint) or t[0]
+// (every point), Next = p + i + 1, also for the last point (the caller links it).
+void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
+                 const std::uint8_t *err, const double *t, bool tPerPoint);
+
+} // namespace plotseries

@@ -1,0 +1,152 @@
+#include "plot_fixture.h"
+
+#include "plot/series.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plotseries::TWidth;
+
+const TWidth kWidths[] = {TWidth::Plain, TWidth::Sse2, TWidth::Avx2};
+
+// Restores the widest width when a test ends.
+struct WidthScope {
+    ~WidthScope() { plotseries::SetWidth(TWidth::Avx2); }
+};
+
+std::uint64_t Bits(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
+{
+    WidthScope scope;
+    const double x[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const double y[] = {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11};
+    const std::uint8_t err[] = {0, 107, 0, 0, 112, 0, 0, 0, 255, 0, 1};
+    const double t[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5};
+    for (TWidth w : kWidths) {
+        plotseries::SetWidth(w);
+        for (std::size_t offset = 0; offset < 4; ++offset) {
+            for (std::size_t n = 0; n <= 11; ++n) {
+                for (bool perPoint : {false, true}) {
+                    SCOPED_TRACE(std::to_string(int(w)) + " " + std::to_string(offset) + " " +
+                                 std::to_string(n) + " " + std::to_string(perPoint));
+                    alignas(64) TWorldPoint buf[16];
+                    for (TWorldPoint &p : buf)
+                        p = TWorldPoint{-99, -99, 99, -99, nullptr};
+                    TWorldPoint *p = buf + offset;
+                    plotseries::WritePoints(p, n, x, y, err, t, perPoint);
+                    for (std::size_t i = 0; i < 16; ++i) {
+                        const TWorldPoint &q = buf[i];
+                        if (i < offset || i >= offset + n) {
+                            EXPECT_EQ(q.X, -99) << i;
+                            EXPECT_EQ(q.Next, nullptr) << i;
+                            continue;
+                        }
+                        const std::size_t k = i - offset;
+                        EXPECT_EQ(q.X, x[k]) << i;
+                        EXPECT_EQ(q.Y, y[k]) << i;
+                        EXPECT_EQ(q.Err, err[k]) << i;
+                        EXPECT_EQ(q.T, perPoint ? t[k] : t[0]) << i;
+                        EXPECT_EQ(q.Next, &q + 1) << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(SeriesKernels, CentralDifferencesAreTheSameBitsInEveryWidth)
+{
+    WidthScope scope;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Failed samples carry arbitrary values here; a value beside one must come out as +0.
+    const std::vector<double> y = {0, 1, 4, nan, 16, 25, -36, 1e308, -1e308, inf, 3, 0.1, 0.2,
+                                   0.3, -0.0, 7, 8, 9, 10, 11, 12};
+    const std::vector<std::uint8_t> err = {0, 0, 0, 107, 0, 0, 0, 0, 0, 112, 0, 0, 0,
+                                           0, 0, 116, 116, 0, 0, 0, 118};
+    const std::vector<double> den = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0.3, 0.3, 0.3,
+                                     0.3, 0.3, 1e-300, 3, 3, 3};
+    const std::size_t m = y.size();
+    std::vector<double> want(m - 2);
+    std::vector<std::uint8_t> wantErr(m - 2);
+    for (std::size_t i = 0; i + 2 < m; ++i) {
+        if (err[i] != 0) {
+            want[i] = 0.0;
+            wantErr[i] = err[i];
+        } else if (err[i + 2] != 0) {
+            want[i] = 0.0;
+            wantErr[i] = err[i + 2];
+        } else {
+            want[i] = (y[i + 2] - y[i]) / den[i];
+            wantErr[i] = err[i + 1];
+        }
+    }
+    // A failed sample hands its code to both neighbours' derivative points and keeps it itself.
+    EXPECT_EQ(wantErr, (std::vector<std::uint8_t>{0, 107, 107, 107, 0, 0, 0, 112, 112, 112, 0, 0,
+                                                   0, 116, 116, 116, 116, 0, 118}));
+    for (TWidth w : kWidths) {
+        SCOPED_TRACE(int(w));
+        plotseries::SetWidth(w);
+        std::vector<double> out(m - 2, -1);
+        std::vector<std::uint8_t> outErr(m - 2, 99);
+        plotseries::CentralDifferences(m, y.data(), err.data(), den.data(), out.data(),
+                                       outErr.data());
+        EXPECT_EQ(outErr, wantErr);
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(Bits(out[i]), Bits(want[i])) << i;
+    }
+}
+
+std::string Dump(const TCurve *c)
+{
+    std::string s;
+    char buf[128];
+    for (; c; c = c->Next) {
+        s += "curve " + std::to_string(c->Color) + "\n";
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            std::snprintf(buf, sizeof buf, "%a %a %u %a\n", p->X, p->Y, p->Err, p->T);
+            s += buf;
+        }
+    }
+    return s;
+}
+
+using SeriesSampling = PlotTest;
+
+TEST_F(SeriesSampling, CurveListsAreTheSameInEveryWidth)
+{
+    WidthScope scope;
+    standard_.FunctionText = "1/(x-t) + sqrt(x+4)*t";
+    standard_.HasFamilyParameter = 1;
+    standard_.TStep = 0.5;
+    DerivFlags = 7;
+    for (int samples : {7, 37, 1921}) {
+        SCOPED_TRACE(samples);
+        std::string first;
+        for (TWidth w : kWidths) {
+            plotseries::SetWidth(w);
+            TCurve *list = Compute(1, samples);
+            TCurve *d = nullptr;
+            engine_.Differentiate(-1, d, list);
+            Keep(d);
+            const std::string text = Dump(list) + Dump(d);
+            if (w == TWidth::Plain)
+                first = text;
+            else
+                EXPECT_EQ(text, first);
+        }
+    }
+}
+
+} // namespace
