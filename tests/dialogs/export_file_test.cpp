@@ -16,6 +16,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -378,14 +379,32 @@ TEST_F(ExportWrite, DiskFullLeavesTheOldFileAndNoTemporary)
 
 TEST_F(ExportWrite, FolderWithoutWritePermission)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
     Put(Path("locked/OLD.DAT"), "old bytes");
     ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
-    EXPECT_EQ(ReplaceFileContents(Path("locked/OLD.DAT"), "new"), TExportWrite::CannotCreate);
-    EXPECT_EQ(ReplaceFileContents(Path("locked/NEW.DAT"), "new"), TExportWrite::CannotCreate);
+    // Permissions do not bind root: then the writes run in a child that has become "nobody".
+    auto attempt = [this] {
+        return ReplaceFileContents(Path("locked/OLD.DAT"), "new") == TExportWrite::CannotCreate &&
+               ReplaceFileContents(Path("locked/NEW.DAT"), "new") == TExportWrite::CannotCreate;
+    };
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            ::_exit(attempt() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+        EXPECT_TRUE(attempt());
+    }
     EXPECT_EQ(Read(Path("locked/OLD.DAT")), "old bytes");
+    EXPECT_FALSE(std::filesystem::exists(Path("locked/NEW.DAT")));
     ::chmod(Path("locked").c_str(), 0755);
 }
 
