@@ -11,7 +11,8 @@ namespace pmqt::testing {
 // Chooses an item of the frame's menu as a click would. False when the item is missing or
 // disabled (nothing happens then).
 bool ChooseMenuItem(HWND frame, USHORT id);
-// Highlights an item or a submenu title of the frame's menu as the pointer would.
+// Highlights an item of an open menu as the pointer would, or a title of the menu bar as the
+// keyboard does (the bar has the keyboard then, until LeaveMenuBar).
 bool HighlightMenuItem(HWND frame, USHORT id);
 // Opens the submenu with that id and closes it again, as when the user leaves the menu.
 bool OpenAndCloseMenu(HWND frame, USHORT submenuId);
