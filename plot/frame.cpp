@@ -9,7 +9,7 @@ namespace {
 
 // One scale: whether it is drawn, the offset of the first tick from the range start and the
 // spacing, both in world units.
-struct TScaleSpec {
+struct TScaleLayout {
     bool Draw = false;
     double U0 = 0.0;
     double S = 0.0;
@@ -42,13 +42,13 @@ double AutoStep(double range, double upper)
 // origin: the axis position along this scale (ox for x, oy for y); low/high: the rectangle's edges
 // along this scale; crossLow/crossHigh/crossOrigin: the perpendicular axis position and edges for
 // the visibility test of step and count mode.
-TScaleSpec Spec(const TDrawParams &p, bool xAxis, std::int32_t origin, std::int32_t low,
+TScaleLayout ScaleLayout(const TDrawParams &p, bool xAxis, std::int32_t origin, std::int32_t low,
                 std::int32_t high, std::int32_t crossOrigin, std::int32_t crossLow,
                 std::int32_t crossHigh)
 {
     const double min = xAxis ? p.XMin : p.YMin;
     const double max = xAxis ? p.XMax : p.YMax;
-    TScaleSpec r;
+    TScaleLayout r;
     const bool visible = crossLow <= crossOrigin && crossOrigin <= crossHigh;
     if (p.ScaleMode == 1) {
         r.Draw = visible;
@@ -62,7 +62,7 @@ TScaleSpec Spec(const TDrawParams &p, bool xAxis, std::int32_t origin, std::int3
             return r;
         if (min < 0 && max > 0) {
             if (high == low)
-                return TScaleSpec{};
+                return TScaleLayout{};
             const double ratio = static_cast<double>(origin - low) / (high - low);
             const double m = std::fabs(ratio * (n - 1));
             const double k = std::trunc(m);
@@ -111,12 +111,12 @@ void Text(HPS ps, std::int32_t x, std::int32_t y, const std::string &text)
     GpiCharStringAt(ps, &at, static_cast<std::int32_t>(text.size()), text.c_str());
 }
 
-// Whether the ticks of spec can be drawn in bounded time: a finite offset and a spacing of at
+// Whether the ticks of layout can be drawn in bounded time: a finite offset and a spacing of at
 // least one device unit (closer ticks would merge into a band and make the loop unbounded).
-bool Drawable(const TScaleSpec &spec, double unitsPerWorld)
+bool Drawable(const TScaleLayout &layout, double unitsPerWorld)
 {
-    return spec.Draw && std::isfinite(spec.U0) && std::isfinite(spec.S) &&
-           spec.S * unitsPerWorld >= 1.0;
+    return layout.Draw && std::isfinite(layout.U0) && std::isfinite(layout.S) &&
+           layout.S * unitsPerWorld >= 1.0;
 }
 
 } // namespace
@@ -147,8 +147,8 @@ void TPlotEngine::DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps
     LineTo(Ps, ox, top);
     LineTo(Ps, ox + 5, top - 5);
 
-    const TScaleSpec xs = Spec(p, true, ox, left, right, oy, bottom, top);
-    const TScaleSpec ys = Spec(p, false, oy, bottom, top, ox, left, right);
+    const TScaleLayout xs = ScaleLayout(p, true, ox, left, right, oy, bottom, top);
+    const TScaleLayout ys = ScaleLayout(p, false, oy, bottom, top, ox, left, right);
 
     if (Drawable(xs, sc.SX)) {
         for (double u = xs.U0;; u += xs.S) {

@@ -49,12 +49,12 @@ ULONG BitmapIdOf(const std::string &text) {
 }
 
 // "15.Tms Rmn Italic" -> a font of an installed family of that kind.
-QFont FontFromPresParam(const std::string &spec) {
+QFont FontFromPresParam(const std::string &nameSize) {
   QFont font = QApplication::font();
-  size_t dot = spec.find('.');
+  size_t dot = nameSize.find('.');
   if (dot == std::string::npos) return font;
-  int points = std::atoi(spec.substr(0, dot).c_str());
-  QString face = FromCp850(spec.substr(dot + 1));
+  int points = std::atoi(nameSize.substr(0, dot).c_str());
+  QString face = FromCp850(nameSize.substr(dot + 1));
   QString lower = face.toLower();
   QString family = QStringLiteral("DejaVu Sans");
   if (lower.contains(QLatin1String("tms rmn")) || lower.contains(QLatin1String("times")) ||
