@@ -1,7 +1,7 @@
 // plotan-cli render: the picture the graph window paints for a client area of the given size.
 #include "cli/command.h"
 #include "cli/plot_options.h"
-#include "platform/qt/painter_surface.h"
+#include "platform/render.h"
 #include "plot/curves.h"
 
 #include <cstdio>
@@ -35,21 +35,15 @@ int Render(const std::vector<std::string> &args)
     const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin,
                                               CurrentPanel->XMax, CurrentPanel->YMin,
                                               CurrentPanel->YMax);
-    const RECTL rect{0, 0, opts.Width, opts.Height};
     // The graph window's paint: frame, then the curves mapped into the same rectangle.
-    auto draw = [&](HPS hps) {
+    auto draw = [&](HPS hps, const RECTL &rect) {
         engine.DrawFrame(params, rect, hps);
         TDeviceCurve *device = nullptr;
         engine.MapCurves(params, rect, device, curves);
         engine.DrawDeviceCurves(device, hps);
         engine.FreeDeviceCurves(device);
     };
-    bool ok = pmqt::EnsureGuiApplication();
-    if (ok) {
-        const QString path = QString::fromStdString(opts.Output);
-        const QSize size(opts.Width, opts.Height);
-        ok = png ? pmqt::RenderPng(path, size, draw) : pmqt::RenderSvg(path, size, draw);
-    }
+    const bool ok = pm::RenderImageFile(opts.Output, SIZEL{opts.Width, opts.Height}, draw);
     engine.FreeCurves(curves);
     PlotEngine = nullptr;
     if (!ok) {

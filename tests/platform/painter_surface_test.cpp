@@ -10,6 +10,7 @@
 
 #include "platform/pm.h"
 #include "platform/qt/painter_surface.h"
+#include "platform/render.h"
 
 namespace {
 
@@ -205,6 +206,46 @@ TEST(PainterSurface, PngAndSvgAreWrittenAndLinesAreBatched) {
 
   EXPECT_FALSE(pmqt::RenderPng(dir.filePath("missing/dir/a.png"), QSize(8, 8), draw));
   EXPECT_FALSE(pmqt::RenderSvg(dir.filePath("missing/dir/a.svg"), QSize(8, 8), draw));
+}
+
+// The plain entry point: the format by the name's ending, the picture's rectangle handed to draw.
+TEST(PainterSurface, RenderImageFileChoosesTheFormatByTheName) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  RECTL seen{-1, -1, -1, -1};
+  int calls = 0;
+  auto draw = [&](HPS hps, const RECTL& rect) {
+    seen = rect;
+    ++calls;
+    const RECTL lower{0, 0, rect.xRight, 2};
+    WinFillRect(hps, &lower, CLR_BLUE);
+  };
+  const std::string png = dir.filePath("b.png").toStdString();
+  const std::string svg = dir.filePath("b.svg").toStdString();
+  ASSERT_TRUE(pm::RenderImageFile(png, SIZEL{20, 10}, draw));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen.xLeft, 0);
+  EXPECT_EQ(seen.yBottom, 0);
+  EXPECT_EQ(seen.xRight, 20);
+  EXPECT_EQ(seen.yTop, 10);
+  QImage loaded(QString::fromStdString(png));
+  ASSERT_EQ(loaded.size(), QSize(20, 10));
+  EXPECT_EQ(Pixel(loaded, 0, 0), 0x0000FFu);
+  EXPECT_EQ(Pixel(loaded, 0, 9), 0xFFFFFFu);
+
+  ASSERT_TRUE(pm::RenderImageFile(svg, SIZEL{20, 10}, draw));
+  QFile file(QString::fromStdString(svg));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_NE(file.readAll().toStdString().find("viewBox=\"0 0 20 10\""), std::string::npos);
+
+  calls = 0;
+  EXPECT_FALSE(pm::RenderImageFile(dir.filePath("b.jpg").toStdString(), SIZEL{20, 10}, draw));
+  EXPECT_FALSE(pm::RenderImageFile(png, SIZEL{0, 10}, draw));
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(pm::RenderImageFile(dir.filePath("missing/dir/b.png").toStdString(),
+                                   SIZEL{8, 8}, draw));
+  EXPECT_FALSE(pm::RenderImageFile(dir.filePath("missing/dir/b.svg").toStdString(),
+                                   SIZEL{8, 8}, draw));
 }
 
 }  // namespace
