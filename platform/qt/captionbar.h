@@ -1,7 +1,7 @@
 // The title bar the platform draws over a window that Qt lays out itself (message boxes, the
 // help window), in the look of the frames' own title bars: the window title on the active
-// title colour, an optional close button; dragging it moves the window where it is moveable. Such windows are
-// frameless, so the caption shows with or without a window manager.
+// title colour, an optional close button; dragging it moves the window where it is moveable.
+// Such windows are frameless, so the caption shows with or without a window manager.
 #pragma once
 
 #include <QMouseEvent>
@@ -23,8 +23,12 @@ class CaptionBar : public QWidget {
       : QWidget(parent), closable_(closable), moveable_(moveable) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(kHeight);
+    setObjectName(QStringLiteral("captionBar"));
     parent->window()->installEventFilter(this);
   }
+
+  bool Closable() const { return closable_; }
+  bool Moveable() const { return moveable_; }
 
  protected:
   QRect CloseRect() const { return QRect(width() - kHeight, 2, kHeight - 4, kHeight - 4); }

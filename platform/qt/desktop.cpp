@@ -64,15 +64,6 @@ class QtBackend : public pm::Backend {
     if (parent) parent = parent->window();
     QMessageBox box(parent);
     std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
-    // The platform draws the caption, with or without a window manager; dragging it moves a
-    // box of style MB_MOVEABLE. The box lays out its own contents, so the bar lies over a top
-    // margin.
-    box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    box.setStyleSheet(QStringLiteral("QMessageBox { border: 1px solid #808080; }"));
-    QMargins m = box.contentsMargins();
-    box.setContentsMargins(m.left(), m.top() + CaptionBar::kHeight, m.right(), m.bottom());
-    auto *bar = new CaptionBar(&box, false, (style & MB_MOVEABLE) != 0);
-    box.installEventFilter(new CaptionFollower(bar));
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     for (auto &c : choices)
@@ -94,6 +85,14 @@ std::vector<BoxChoice> SetUpMessageBox(QMessageBox &box, std::string_view captio
                                        std::string_view text, ULONG style) {
   box.setWindowTitle(FromCp850(std::string(caption)));
   box.setText(FromCp850(std::string(text)));
+  // The platform draws the caption, with or without a window manager; dragging it moves a box
+  // of style MB_MOVEABLE. The box lays out its own contents, so the bar lies over a top margin.
+  box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  box.setStyleSheet(QStringLiteral("QMessageBox { border: 1px solid #808080; }"));
+  QMargins m = box.contentsMargins();
+  box.setContentsMargins(m.left(), m.top() + CaptionBar::kHeight, m.right(), m.bottom());
+  auto *bar = new CaptionBar(&box, false, (style & MB_MOVEABLE) != 0);
+  box.installEventFilter(new CaptionFollower(bar));
   switch (style & MB_ICONMASK) {
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "platform/pm.h"
+#include "platform/qt/captionbar.h"
 #include "platform/qt/winsys_p.h"
 
 namespace pmqt::testing {
@@ -178,6 +179,15 @@ std::string DescribeMessageBox(const char *caption, const char *text, ULONG styl
   out += " | default ";
   if (box.defaultButton()) out += box.defaultButton()->text().toStdString();
   return out;
+}
+
+std::string MessageBoxCaption(const char *caption, const char *text, ULONG style) {
+  QMessageBox box;
+  SetUpMessageBox(box, caption, text, style);
+  // No meta object of its own: found by name, checked by type.
+  auto *bar = dynamic_cast<CaptionBar *>(box.findChild<QWidget *>(QStringLiteral("captionBar")));
+  if (!bar || !(box.windowFlags() & Qt::FramelessWindowHint)) return "none";
+  return box.windowTitle().toStdString() + (bar->Moveable() ? ", moveable" : ", fixed");
 }
 
 std::string MenuItemText(HWND frame, USHORT id) {

@@ -45,6 +45,9 @@ std::string DisplayedFont(HWND hwnd);
 // "<icon>: <title> | <text> | <button texts, comma-separated> | default <button text>",
 // icon one of none, question, warning, information, critical; texts UTF-8.
 std::string DescribeMessageBox(const char *caption, const char *text, ULONG style);
+// The title bar the platform draws over that message box: "<title>, moveable" or
+// "<title>, fixed" (UTF-8); "none" when the box has none or the window system would add one.
+std::string MessageBoxCaption(const char *caption, const char *text, ULONG style);
 // The text of a menu item as the menu shows it (mnemonic "&", accelerator after a tab).
 std::string MenuItemText(HWND frame, USHORT id);
 

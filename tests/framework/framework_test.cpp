@@ -406,6 +406,19 @@ TEST_F(FrameworkTest, MessageBoxesShowTheirStyleWithQtsGermanButtons) {
   EXPECT_EQ(DescribeMessageBox("Gr\x94\xe1" "e", "\x8e", MB_OK), "none: Größe | Ä | OK | default OK");
 }
 
+TEST_F(FrameworkTest, MessageBoxesDrawTheirCaptionAndMoveOnlyWhenMoveable) {
+  struct Case { const char *name; const char *caption; ULONG style; const char *shown; };
+  const Case cases[] = {
+      {"close confirmation", "Programm beenden", MB_YESNO | MB_WARNING | MB_MOVEABLE, "Programm beenden, moveable"},
+      {"full-screen hint", "Graf Information", MB_OKCANCEL | MB_INFORMATION, "Graf Information, fixed"},
+      {"umlaut", "Gr\x94\xe1" "e", MB_OK | MB_MOVEABLE, "Größe, moveable"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MessageBoxCaption(c.caption, "Text", c.style), c.shown);
+  }
+}
+
 TEST_F(FrameworkTest, MenusShowMnemonicsAcceleratorTextsAndAttributes) {
   const MenuItem kSub[] = {
       {0x6001, "~Nullstellen\tCtrl+0", MIS_TEXT, 0},
