@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QGuiApplication>
@@ -159,6 +160,7 @@ class HelpWindow : public QWidget {
 
  private:
   void Raise() {
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active != this) returnTo_ = active;
     FollowModal();
     if (!placed_) Place();
     wanted_ = true;
@@ -168,9 +170,12 @@ class HelpWindow : public QWidget {
   }
 
  protected:
+  // The keyboard goes back to the window help was asked from (without a window manager nobody
+  // else would give it back, and Escape in the dialog underneath would do nothing).
   void closeEvent(QCloseEvent* event) override {
     wanted_ = false;
     QWidget::closeEvent(event);
+    if (event->isAccepted() && returnTo_ != nullptr && returnTo_->isVisible()) returnTo_->activateWindow();
   }
 
   // Back to a window of its own when the modal dialog it was lent to goes away.
@@ -282,6 +287,7 @@ class HelpWindow : public QWidget {
   int current_ = -1;
   std::vector<int> history_;
   bool wanted_ = false;  // shown by a request and not closed since
+  QPointer<QWidget> returnTo_;  // the window that was active at the last request
   bool placed_ = false;
 };
 
