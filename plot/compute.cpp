@@ -88,8 +88,9 @@ public:
     }
 
     // Derivatives 1 to levels of the samples; derivative k has DerivSize(k) points, point i
-    // belonging to sample i + k.
-    void Differentiate(int levels)
+    // belonging to sample i + k. Where out[k - 1] is a curve, derivative k is written into it
+    // as it is computed, every T being t.
+    void Differentiate(int levels, TCurve *const *out = nullptr, double t = 0.0)
     {
         if (n_ < 3)
             return;
@@ -106,8 +107,25 @@ public:
                 de.resize(x_.size());
             }
             // The divisors of derivative k start k - 1 places in.
-            plotseries::CentralDifferences(DerivSize(k) + 2, srcY, srcErr, den_.data() + (k - 1),
-                                           dy.data(), de.data());
+            const double *den = den_.data() + (k - 1);
+            const std::size_t m = DerivSize(k);
+            if (out && out[k - 1]) {
+                // A run per chunk, each computed and written in one pass.
+                TWorldPoint **link = &out[k - 1]->First;
+                for (std::size_t i = 0; i < m;) {
+                    std::size_t got = 0;
+                    TWorldPoint *run = plotpool::NewWorldRun(m - i, got);
+                    *link = run;
+                    plotseries::CentralDifferencePoints(run, got, srcY + i, srcErr + i, den + i,
+                                                        x_.data() + k + i, t, dy.data() + i,
+                                                        de.data() + i);
+                    link = &run[got - 1].Next;
+                    i += got;
+                }
+                *link = nullptr;
+            } else {
+                plotseries::CentralDifferences(m + 2, srcY, srcErr, den, dy.data(), de.data());
+            }
             srcY = dy.data();
             srcErr = de.data();
         }
@@ -315,10 +333,11 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
                         left -= need;
                 }
                 if (levels != 0 && !budgetOut) {
-                    s.Differentiate(levels);
+                    TCurve *out[3] = {nullptr, nullptr, nullptr};
                     for (int k = 1; k <= levels; ++k)
                         if (DerivFlags & (1 << (k - 1)))
-                            s.FillDerivative(AppendCurve(tails[k], derivColors[k - 1]), k, false, t);
+                            out[k - 1] = AppendCurve(tails[k], derivColors[k - 1]);
+                    s.Differentiate(levels, out, t);
                 }
                 t += d.TStep;
                 // Without a family parameter the function is sampled once, also when TMax is so

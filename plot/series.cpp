@@ -22,6 +22,12 @@ namespace {
     }
 }
 
+// One value: the quotient, or +0 when a neighbour failed.
+inline double DifferenceValue(const double *y, const std::uint8_t *err, const double *den)
+{
+    return (err[0] | err[2]) != 0 ? 0.0 : (y[2] - y[0]) / den[0];
+}
+
 // The values in two passes: the quotients (vectorised by the compiler), then 0 where a
 // neighbour failed, which is rare.
 [[gnu::always_inline]] inline void DifferenceValues(std::size_t count, const double *y,
@@ -79,6 +85,49 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
         WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
 }
 
+// Four codes, each widened to 64 bits.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d CodesAvx2(const std::uint8_t *err)
+{
+    std::uint32_t e4;
+    std::memcpy(&e4, err, 4);
+    return _mm256_castsi256_pd(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(e4))));
+}
+
+// Points p[0 .. 4), p 32-byte aligned, in five aligned 32-byte stores; the lanes of xv, yv, ev,
+// tv, nv are the fields of the four points.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreFourAvx2(TWorldPoint *p, __m256d xv,
+                                                                      __m256d yv, __m256d ev,
+                                                                      __m256d tv, __m256d nv)
+{
+    const __m256d xy02 = _mm256_unpacklo_pd(xv, yv);     // X0 Y0 | X2 Y2
+    const __m256d xy13 = _mm256_unpackhi_pd(xv, yv);     // X1 Y1 | X3 Y3
+    const __m256d et02 = _mm256_unpacklo_pd(ev, tv);     // E0 T0 | E2 T2
+    const __m256d et13 = _mm256_unpackhi_pd(ev, tv);     // E1 T1 | E3 T3
+    const __m256d nx = _mm256_shuffle_pd(nv, xy13, 0);   // N0 X1 | N2 X3
+    const __m256d ye = _mm256_shuffle_pd(xy13, et13, 5); // Y1 E1 | Y3 E3
+    const __m256d tn = _mm256_shuffle_pd(et13, nv, 15);  // T1 N1 | T3 N3
+    double *a = reinterpret_cast<double *>(p);
+    _mm256_store_pd(a, _mm256_permute2f128_pd(xy02, et02, 0x20));    // X0 Y0 E0 T0
+    _mm256_store_pd(a + 4, _mm256_permute2f128_pd(nx, ye, 0x20));    // N0 X1 Y1 E1
+    _mm256_store_pd(a + 8, _mm256_permute2f128_pd(tn, xy02, 0x30));  // T1 N1 X2 Y2
+    _mm256_store_pd(a + 12, _mm256_permute2f128_pd(et02, nx, 0x31)); // E2 T2 N2 X3
+    _mm256_store_pd(a + 16, _mm256_permute2f128_pd(ye, tn, 0x31));   // Y3 E3 T3 N3
+}
+
+// Four central differences, masked to +0 where a neighbour failed.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d DifferencesFourAvx2(
+    const double *y, const std::uint8_t *err, const double *den)
+{
+    const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(y + 2), _mm256_loadu_pd(y)),
+                                    _mm256_loadu_pd(den));
+    std::uint32_t q4, r4;
+    std::memcpy(&q4, err, 4);
+    std::memcpy(&r4, err + 2, 4);
+    const __m256i bad = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(q4 | r4)));
+    const __m256i ok = _mm256_cmpeq_epi64(bad, _mm256_setzero_si256());
+    return _mm256_and_pd(v, _mm256_castsi256_pd(ok));
+}
+
 // Four points (160 bytes from a 32-byte boundary) in five aligned 32-byte stores.
 [[gnu::target("avx2")]] void WritePointsAvx2(TWorldPoint *p, std::size_t n, const double *x,
                                              const double *y, const std::uint8_t *err,
@@ -95,23 +144,7 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
     for (; i + 4 <= n; i += 4) {
         const __m256d xv = _mm256_loadu_pd(x + i), yv = _mm256_loadu_pd(y + i);
         const __m256d tv = tPerPoint ? _mm256_loadu_pd(t + i) : tConst;
-        std::uint32_t e4;
-        std::memcpy(&e4, err + i, 4);
-        const __m256d ev = _mm256_castsi256_pd(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(e4))));
-        const __m256d nv = _mm256_castsi256_pd(next);
-        const __m256d xy02 = _mm256_unpacklo_pd(xv, yv); // X0 Y0 | X2 Y2
-        const __m256d xy13 = _mm256_unpackhi_pd(xv, yv); // X1 Y1 | X3 Y3
-        const __m256d et02 = _mm256_unpacklo_pd(ev, tv); // E0 T0 | E2 T2
-        const __m256d et13 = _mm256_unpackhi_pd(ev, tv); // E1 T1 | E3 T3
-        const __m256d nx = _mm256_shuffle_pd(nv, xy13, 0);   // N0 X1 | N2 X3
-        const __m256d ye = _mm256_shuffle_pd(xy13, et13, 5); // Y1 E1 | Y3 E3
-        const __m256d tn = _mm256_shuffle_pd(et13, nv, 15);  // T1 N1 | T3 N3
-        double *a = reinterpret_cast<double *>(p + i);
-        _mm256_store_pd(a, _mm256_permute2f128_pd(xy02, et02, 0x20));      // X0 Y0 E0 T0
-        _mm256_store_pd(a + 4, _mm256_permute2f128_pd(nx, ye, 0x20));      // N0 X1 Y1 E1
-        _mm256_store_pd(a + 8, _mm256_permute2f128_pd(tn, xy02, 0x30));    // T1 N1 X2 Y2
-        _mm256_store_pd(a + 12, _mm256_permute2f128_pd(et02, nx, 0x31));   // E2 T2 N2 X3
-        _mm256_store_pd(a + 16, _mm256_permute2f128_pd(ye, tn, 0x31));     // Y3 E3 T3 N3
+        StoreFourAvx2(p + i, xv, yv, CodesAvx2(err + i), tv, _mm256_castsi256_pd(next));
         next = _mm256_add_epi64(next, step);
     }
     for (; i < n; ++i)
@@ -124,19 +157,40 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
                                              double *outY, std::uint8_t *outErr)
 {
     std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m256d v = _mm256_div_pd(
-            _mm256_sub_pd(_mm256_loadu_pd(y + i + 2), _mm256_loadu_pd(y + i)),
-            _mm256_loadu_pd(den + i));
-        std::uint32_t q4, r4;
-        std::memcpy(&q4, err + i, 4);
-        std::memcpy(&r4, err + i + 2, 4);
-        const __m256i bad = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(q4 | r4)));
-        const __m256i ok = _mm256_cmpeq_epi64(bad, _mm256_setzero_si256());
-        _mm256_storeu_pd(outY + i, _mm256_and_pd(v, _mm256_castsi256_pd(ok)));
-    }
+    for (; i + 4 <= count; i += 4)
+        _mm256_storeu_pd(outY + i, DifferencesFourAvx2(y + i, err + i, den + i));
     DifferenceValues(count - i, y + i, err + i, den + i, outY + i);
     DifferenceCodes(count, err, outErr);
+}
+
+// The differences and their points in one pass, so that the divisions overlap the stores.
+[[gnu::target("avx2")]] void DifferencePointsAvx2(TWorldPoint *p, std::size_t count,
+                                                  const double *y, const std::uint8_t *err,
+                                                  const double *den, const double *x, double t,
+                                                  double *outY, std::uint8_t *outErr)
+{
+    DifferenceCodes(count, err, outErr);
+    std::size_t i = 0;
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i) {
+        outY[i] = DifferenceValue(y + i, err + i, den + i);
+        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+    }
+    __m256i next = _mm256_set_epi64x(
+        reinterpret_cast<long long>(p + i + 4), reinterpret_cast<long long>(p + i + 3),
+        reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
+    const __m256i step = _mm256_set1_epi64x(4 * sizeof(TWorldPoint));
+    const __m256d tv = _mm256_set1_pd(t);
+    for (; i + 4 <= count; i += 4) {
+        const __m256d v = DifferencesFourAvx2(y + i, err + i, den + i);
+        _mm256_storeu_pd(outY + i, v);
+        StoreFourAvx2(p + i, _mm256_loadu_pd(x + i), v, CodesAvx2(outErr + i), tv,
+                      _mm256_castsi256_pd(next));
+        next = _mm256_add_epi64(next, step);
+    }
+    for (; i < count; ++i) {
+        outY[i] = DifferenceValue(y + i, err + i, den + i);
+        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+    }
 }
 
 #endif
@@ -174,6 +228,20 @@ void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err,
 #endif
     DifferenceValues(count, y, err, den, outY);
     DifferenceCodes(count, err, outErr);
+}
+
+void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
+                             const std::uint8_t *err, const double *den, const double *x,
+                             double t, double *outY, std::uint8_t *outErr)
+{
+#ifdef PLOT_SERIES_X86
+    if (Width == TWidth::Avx2) {
+        DifferencePointsAvx2(p, count, y, err, den, x, t, outY, outErr);
+        return;
+    }
+#endif
+    CentralDifferences(count + 2, y, err, den, outY, outErr);
+    WritePoints(p, count, x, outY, outErr, &t, false);
 }
 
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,

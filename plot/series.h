@@ -26,4 +26,10 @@ void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err,
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
                  const std::uint8_t *err, const double *t, bool tPerPoint);
 
+// CentralDifferences of count + 2 samples into outY and outErr, written at the same time as
+// points p[0 .. count): X = x[i], Y = outY[i], Err = outErr[i], T = t, Next = p + i + 1.
+void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
+                             const std::uint8_t *err, const double *den, const double *x,
+                             double t, double *outY, std::uint8_t *outErr);
+
 } // namespace plotseries

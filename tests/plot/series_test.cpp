@@ -108,6 +108,46 @@ TEST(SeriesKernels, CentralDifferencesAreTheSameBitsInEveryWidth)
     }
 }
 
+TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
+{
+    WidthScope scope;
+    std::vector<double> y, x, den;
+    std::vector<std::uint8_t> err;
+    for (int i = 0; i < 23; ++i) {
+        y.push_back(std::sin(i * 0.7) * 10);
+        x.push_back(i * 0.1);
+        err.push_back(i % 7 == 3 ? 112 : 0);
+    }
+    for (int i = 0; i + 2 < 23; ++i)
+        den.push_back(x[i + 2] - x[i]);
+    const std::size_t count = 21;
+    for (TWidth w : kWidths) {
+        plotseries::SetWidth(w);
+        std::vector<double> wantY(count);
+        std::vector<std::uint8_t> wantErr(count);
+        plotseries::CentralDifferences(count + 2, y.data(), err.data(), den.data(), wantY.data(),
+                                       wantErr.data());
+        for (std::size_t offset = 0; offset < 4; ++offset) {
+            SCOPED_TRACE(std::to_string(int(w)) + " " + std::to_string(offset));
+            alignas(64) TWorldPoint buf[32];
+            std::vector<double> outY(count, -1);
+            std::vector<std::uint8_t> outErr(count, 99);
+            TWorldPoint *p = buf + offset;
+            plotseries::CentralDifferencePoints(p, count, y.data(), err.data(), den.data(),
+                                                x.data() + 1, 2.5, outY.data(), outErr.data());
+            EXPECT_EQ(outErr, wantErr);
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(Bits(outY[i]), Bits(wantY[i])) << i;
+                EXPECT_EQ(p[i].X, x[i + 1]) << i;
+                EXPECT_EQ(Bits(p[i].Y), Bits(wantY[i])) << i;
+                EXPECT_EQ(p[i].Err, wantErr[i]) << i;
+                EXPECT_EQ(p[i].T, 2.5) << i;
+                EXPECT_EQ(p[i].Next, p + i + 1) << i;
+            }
+        }
+    }
+}
+
 std::string Dump(const TCurve *c)
 {
     std::string s;
