@@ -1,10 +1,9 @@
 #include "dialogs/settingsread.h"
 
+#include "shell/definition.h"
+
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -62,47 +61,7 @@ bool ReadIntegerField(const std::string &text, std::int32_t &value)
 
 bool ReadRealField(const std::string &text, double &value)
 {
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t numeral = i;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < n && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i > from;
-    };
-    if (!digits())
-        return false;
-    if (i < n && text[i] == '.') {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    if (i != n)
-        return false;
-    // Converted in the "C" locale whatever the process locale is: the field's point is never a
-    // comma. An overflow is not a number; an underflow gives a zero or tiny value, which the
-    // caller's range check judges.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    const double v = strtod_l(text.c_str() + numeral, nullptr, cLocale);
-    if (!std::isfinite(v))
-        return false;
-    value = negative ? -v : v;
-    return true;
+    return ParseFieldNumber(text, value);
 }
 
 std::string FormatStepField(double value)

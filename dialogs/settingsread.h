@@ -14,7 +14,7 @@ bool ReadIntegerField(const std::string &text, std::int32_t &value);
 // digits, an optional exponent ("E" or "e", optional sign, digits), nothing after. The empty
 // text, a decimal comma, a trailing blank and a numeral beyond the finite double range are not
 // numbers. The reading does not depend on the process locale. Returns false and leaves value
-// untouched when it is not a number.
+// untouched when it is not a number. The same rule as the panels' fields (ParseFieldNumber).
 bool ReadRealField(const std::string &text, double &value);
 
 // A step width as its field shows it: fixed point with one decimal, halves rounded away from

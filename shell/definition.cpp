@@ -2,9 +2,10 @@
 
 #include "resources/strings.h"
 
-#include <cctype>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 
 TFunctionDefinition *StandardPanel = nullptr;
 TFunctionDefinition *ParamPanel = nullptr;
@@ -78,7 +79,7 @@ bool ParseFieldNumber(const std::string &text, double &value)
         ++i;
     auto digits = [&] {
         std::size_t from = i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i])))
+        while (i < n && text[i] >= '0' && text[i] <= '9')
             ++i;
         return i > from;
     };
@@ -98,9 +99,12 @@ bool ParseFieldNumber(const std::string &text, double &value)
     }
     if (i != n)
         return false;
-    // A numeral beyond the double range would give an infinite range bound; it counts as
-    // not a number, like any other text the field cannot hold.
-    const double v = std::strtod(text.c_str() + start, nullptr);
+    // Converted in the "C" locale whatever the process locale is: the point is never a comma.
+    // A numeral beyond the double range would give an infinite bound; it counts as not a number,
+    // like any other text the field cannot hold. An underflow gives a zero or tiny value, which
+    // the caller's range check judges.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    const double v = strtod_l(text.c_str() + start, nullptr, cLocale);
     if (!std::isfinite(v))
         return false;
     value = v;

@@ -44,7 +44,8 @@ std::int32_t FamilyParameterTest(const std::string &text);
 // The number rule of the numeric fields: optional leading blanks, optional sign, digits with an
 // optional "." and more digits, optional exponent (e/E, optional sign, digits), nothing after.
 // Returns false (value untouched) for anything else: empty text, decimal comma, trailing blank,
-// and a numeral too large for a finite double.
+// and a numeral too large for a finite double. The reading does not depend on the process locale.
+// The panels, the settings notebook's real fields and plotan-cli's options all read by it.
 bool ParseFieldNumber(const std::string &text, double &value);
 
 // The texts of the seven numeric fields and the function text(s), as the panel takes them.
