@@ -2,24 +2,16 @@
 //  - ComputeCurves of a 9-member family with f', f'', f''' at 1920 samples, against the bare
 //    evaluation loop of the same points (SETVAR, RENDERFUNCTION, LASTERROR);
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
-//    surface, against Qt drawing the same points itself as one polyline per curve.
+//    surface, against Qt drawing the same points itself as one polyline per curve (both in
+//    bench_image.cpp, the bench source that sees Qt).
+#include "bench/bench_image.h"
 #include "parser/parser.h"
 #include "platform/pm.h"
-#include "platform/qt/painter_surface.h"
-#include "platform/surface.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/definition.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPointF>
-#include <QPolygonF>
-
 #include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <vector>
 
 namespace {
 
@@ -112,22 +104,18 @@ Curves &C()
 
 void BM_MapAndDrawIntoImage(benchmark::State &state)
 {
-    pmqt::EnsureGuiApplication();
+    BenchImage image(kWidth, kHeight);
     Setup &s = S();
     Curves &c = C();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     const RECTL rect{0, 0, kWidth, kHeight};
     for (auto _ : state) {
-        QPainter painter(&image);
-        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
-        HPS hps = pm::OpenPS(surface);
+        HPS hps = image.BeginPaint();
         TDeviceCurve *d = nullptr;
         s.engine.MapCurves(c.params, rect, d, c.list);
         s.engine.DrawDeviceCurves(d, hps);
         s.engine.FreeDeviceCurves(d);
-        pm::ClosePS(hps);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        image.EndPaint();
+        benchmark::DoNotOptimize(image.Bits());
     }
 }
 BENCHMARK(BM_MapAndDrawIntoImage)->Unit(benchmark::kMicrosecond);
@@ -136,25 +124,11 @@ BENCHMARK(BM_MapAndDrawIntoImage)->Unit(benchmark::kMicrosecond);
 // same pen colours, no gaps or clipping logic.
 void BM_QtPolylinesDirect(benchmark::State &state)
 {
-    pmqt::EnsureGuiApplication();
+    BenchImage image(kWidth, kHeight);
     Curves &c = C();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    const double sx = kWidth / (c.params.XMax - c.params.XMin);
-    const double sy = kHeight / (c.params.YMax - c.params.YMin);
-    const double ox = std::round(-c.params.XMin * sx), oy = std::round(-c.params.YMin * sy);
-    QPolygonF poly;
     for (auto _ : state) {
-        QPainter painter(&image);
-        for (const TCurve *k = c.list; k; k = k->Next) {
-            painter.setPen(pmqt::PaletteColor(k->Color));
-            poly.clear();
-            for (const TWorldPoint *p = k->First; p; p = p->Next)
-                poly.append(QPointF(std::nearbyint(ox + p->X * sx),
-                                    kHeight - 1 - std::nearbyint(oy + p->Y * sy)));
-            painter.drawPolyline(poly);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        image.DrawPolylinesDirect(c.list, c.params);
+        benchmark::DoNotOptimize(image.Bits());
     }
 }
 BENCHMARK(BM_QtPolylinesDirect)->Unit(benchmark::kMicrosecond);

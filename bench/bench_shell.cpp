@@ -8,17 +8,14 @@
 // list. The full-screen drawing maps the curves for the desktop, then draws frame and curves
 // on the screen's presentation space (here the same image). The reference is the plot
 // benchmark's map + draw. None of them samples anew.
+#include "bench/bench_image.h"
 #include "platform/pm.h"
-#include "platform/qt/painter_surface.h"
-#include "platform/surface.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/definition.h"
 #include "shell/fullscreen.h"
 #include "shell/graphwindow.h"
 
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,7 +27,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 struct Scene {
-    Scene() : standard(1), param(2), image(kWidth, kHeight, QImage::Format_RGB32)
+    Scene() : standard(1), param(2), image(kWidth, kHeight)
     {
         InstallDefinitions(&standard, &param);
         standard.FunctionText = "sin(x)*t + x*x/8";
@@ -47,7 +44,6 @@ struct Scene {
         }
         params = MakeDrawParams(PlotSettings, standard.XMin, standard.XMax, standard.YMin,
                                 standard.YMax);
-        image.fill(0xFFFFFFFF);
     }
 
     TFunctionDefinition standard;
@@ -55,16 +51,13 @@ struct Scene {
     TPlotEngine engine;
     TCurve *curves = nullptr;
     TDrawParams params{};
-    QImage image;
+    BenchImage image;
     const RECTL client{0, 0, kWidth, kHeight};
 };
 
 Scene &TheScene()
 {
-    static Scene *scene = [] {
-        pmqt::EnsureGuiApplication();
-        return new Scene;
-    }();
+    static Scene *scene = new Scene;
     return *scene;
 }
 
@@ -82,16 +75,13 @@ void BM_MapDraw(benchmark::State &state)
 {
     Scene &s = TheScene();
     for (auto _ : state) {
-        QPainter painter(&s.image);
-        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
-        HPS hps = pm::OpenPS(surface);
+        HPS hps = s.image.BeginPaint();
         TDeviceCurve *device = nullptr;
         s.engine.MapCurves(s.params, s.client, device, s.curves);
         s.engine.DrawDeviceCurves(device, hps);
         s.engine.FreeDeviceCurves(device);
-        pm::ClosePS(hps);
-        painter.end();
-        benchmark::DoNotOptimize(s.image.constBits());
+        s.image.EndPaint();
+        benchmark::DoNotOptimize(s.image.Bits());
     }
     state.counters["points"] = static_cast<double>(CountPoints(s.curves));
 }
@@ -102,14 +92,11 @@ void BM_GraphWindowRepaint(benchmark::State &state)
 {
     Scene &s = TheScene();
     for (auto _ : state) {
-        QPainter painter(&s.image);
-        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
-        HPS hps = pm::OpenPS(surface);
+        HPS hps = s.image.BeginPaint();
         WinFillRect(hps, &s.client, CLR_WHITE);
         PaintGraph(s.params, s.curves, s.client, hps);
-        pm::ClosePS(hps);
-        painter.end();
-        benchmark::DoNotOptimize(s.image.constBits());
+        s.image.EndPaint();
+        benchmark::DoNotOptimize(s.image.Bits());
     }
     state.counters["points"] = static_cast<double>(CountPoints(s.curves));
 }
@@ -122,14 +109,11 @@ void BM_FullScreenDrawing(benchmark::State &state)
     for (auto _ : state) {
         TDeviceCurve *device = nullptr;
         s.engine.MapCurves(s.params, s.client, device, s.curves);
-        QPainter painter(&s.image);
-        pmqt::PainterSurface surface(painter, QSize(kWidth, kHeight));
-        HPS hps = pm::OpenPS(surface);
+        HPS hps = s.image.BeginPaint();
         DrawFullScreen(s.params, device, s.client, hps);
-        pm::ClosePS(hps);
-        painter.end();
+        s.image.EndPaint();
         s.engine.FreeDeviceCurves(device);
-        benchmark::DoNotOptimize(s.image.constBits());
+        benchmark::DoNotOptimize(s.image.Bits());
     }
     state.counters["points"] = static_cast<double>(CountPoints(s.curves));
 }

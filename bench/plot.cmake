@@ -1,6 +1,8 @@
 # bench_plot: ComputeCurves against the bare evaluation loop; map + draw against Qt drawing the
-# same points itself (this bench-only source includes Qt for that peer).
+# same points itself (the Qt side of both, and of bench_shell, is in bench_image.cpp).
 if(PLOTAN_WITH_QT AND TARGET plot AND TARGET pmqt_paint)
-  add_executable(bench_plot ${CMAKE_CURRENT_LIST_DIR}/bench_plot.cpp)
+  add_executable(bench_plot ${CMAKE_CURRENT_LIST_DIR}/bench_plot.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/bench_image.cpp)
+  target_include_directories(bench_plot PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_plot PRIVATE plot pmqt_paint Qt6::Gui benchmark::benchmark)
 endif()
