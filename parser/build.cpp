@@ -83,6 +83,37 @@ void ReleaseChain(bool powerChain)
     }
 }
 
+// Builds the operands of one level. Starting at p, scan(p) moves p to the next operator of the
+// level (or past last) and may set an error; an empty operand is error 108 at its start. Each
+// operand [s, e] is filled at CURRENT by fill(s, e, op, item), op being the operator character in
+// front of it (the given one for the first). Stops at the first error, with the blank items left
+// linked; otherwise the last blank item is dropped.
+template <class Scan, class Fill>
+void BuildOperands(int p, int last, char op, Scan scan, Fill fill)
+{
+    TITEM *filled = nullptr;
+    for (;;) {
+        const int s = p;
+        scan(p);
+        if (ERRORCODE != 0)
+            return;
+        if (p == s) {
+            SetError(108, s);
+            return;
+        }
+        filled = CURRENT;
+        fill(s, p - 1, op, filled);
+        LinkNext(filled);
+        if (ERRORCODE != 0)
+            return;
+        if (p > last)
+            break;
+        op = At(p);
+        ++p;
+    }
+    DropSpare(filled);
+}
+
 } // namespace
 
 void TBRACKET::INIT(std::uint8_t start, std::uint8_t ende)
@@ -90,15 +121,13 @@ void TBRACKET::INIT(std::uint8_t start, std::uint8_t ende)
     START = start;
     ENDE = ende;
     const int last = ende;
-    int p = start;
-    bool negative = false;
-    if (p <= last && (At(p) == '+' || At(p) == '-')) {
-        negative = At(p) == '-';
-        ++p;
+    int first = start;
+    char sign = '+';
+    if (first <= last && (At(first) == '+' || At(first) == '-')) {
+        sign = At(first);
+        ++first;
     }
-    TITEM *filled = nullptr;
-    for (;;) {
-        const int s = p;
+    auto scan = [last](int &p) {
         int depth = 0;
         for (; p <= last; ++p) {
             char c = At(p);
@@ -115,24 +144,11 @@ void TBRACKET::INIT(std::uint8_t start, std::uint8_t ende)
         }
         if (depth > 0)
             SetError(106, p);
-        if (ERRORCODE != 0)
-            return;
-        if (p == s) {
-            SetError(108, s);
-            return;
-        }
-        filled = CURRENT;
-        TPLUSMINUS *term = FillWithChildren<TPLUSMINUS>(KIND_PLUSMINUS, s, p - 1);
-        term->INVERS = negative ? 1 : 0;
-        LinkNext(filled);
-        if (ERRORCODE != 0)
-            return;
-        if (p > last)
-            break;
-        negative = At(p) == '-';
-        ++p;
-    }
-    DropSpare(filled);
+    };
+    BuildOperands(first, last, sign, scan, [](int s, int e, char op, TITEM *) {
+        TPLUSMINUS *term = FillWithChildren<TPLUSMINUS>(KIND_PLUSMINUS, s, e);
+        term->INVERS = op == '-' ? 1 : 0;
+    });
 }
 
 void TPLUSMINUS::INIT(std::uint8_t start, std::uint8_t ende)
@@ -140,13 +156,9 @@ void TPLUSMINUS::INIT(std::uint8_t start, std::uint8_t ende)
     START = start;
     ENDE = ende;
     const int last = ende;
-    int p = start;
-    bool dividing = false;
-    TITEM *filled = nullptr;
-    for (;;) {
-        const int s = p;
+    // The range is balanced here: the bracket level has checked it.
+    auto scan = [last](int &p) {
         int depth = 0;
-        // The range is balanced here: the bracket level has checked it.
         for (; p <= last; ++p) {
             char c = At(p);
             if (c == '(')
@@ -156,22 +168,11 @@ void TPLUSMINUS::INIT(std::uint8_t start, std::uint8_t ende)
             else if (depth == 0 && (c == '*' || c == '/'))
                 break;
         }
-        if (p == s) {
-            SetError(108, s);
-            return;
-        }
-        filled = CURRENT;
-        TMALGET *factor = FillWithChildren<TMALGET>(KIND_MALGET, s, p - 1);
-        factor->INVERS = dividing ? 1 : 0;
-        LinkNext(filled);
-        if (ERRORCODE != 0)
-            return;
-        if (p > last)
-            break;
-        dividing = At(p) == '/';
-        ++p;
-    }
-    DropSpare(filled);
+    };
+    BuildOperands(start, last, '*', scan, [](int s, int e, char op, TITEM *) {
+        TMALGET *factor = FillWithChildren<TMALGET>(KIND_MALGET, s, e);
+        factor->INVERS = op == '/' ? 1 : 0;
+    });
 }
 
 void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
@@ -179,12 +180,10 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
     START = start;
     ENDE = ende;
     const int last = ende;
-    int p = start;
-    TITEM *filled = nullptr;
-    for (;;) {
-        const int s = p;
+    int open = 0; // the '(' of the part's bracket group
+    auto scan = [last, &open](int &p) {
         int depth = 0;
-        int open = 0; // the '(' of the part's bracket group
+        open = 0;
         for (; p <= last; ++p) {
             char c = At(p);
             if (c == '(') {
@@ -200,17 +199,12 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
                 break;
             }
         }
-        if (ERRORCODE != 0)
-            return;
-        if (p == s) {
-            SetError(108, s);
-            return;
-        }
-        filled = CURRENT;
+    };
+    BuildOperands(start, last, '^', scan, [&open](int s, int e, char, TITEM *filled) {
         if (open != 0) {
             // The contents run from after the '(' to the second-last character of the part; the
             // last one is taken to be the closing bracket.
-            TBRACKET *bracket = FillWithChildren<TBRACKET>(KIND_BRACKET, open + 1, p - 2);
+            TBRACKET *bracket = FillWithChildren<TBRACKET>(KIND_BRACKET, open + 1, e - 1);
             bracket->DATA = 0;
             if (open > s) {
                 std::string name = EXPRTEXT.substr(static_cast<std::size_t>(s - 1),
@@ -231,21 +225,14 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
             filled->KIND = KIND_VAR;
             TVAR *var = new TVAR;
             filled->NODE = var;
-            var->INIT(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(p - 1));
+            var->INIT(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(e));
         } else {
             filled->KIND = KIND_ZAHL;
             TZAHL *number = new TZAHL;
             filled->NODE = number;
-            number->INIT(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(p - 1));
+            number->INIT(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(e));
         }
-        LinkNext(filled);
-        if (ERRORCODE != 0)
-            return;
-        if (p > last)
-            break;
-        ++p;
-    }
-    DropSpare(filled);
+    });
 }
 
 void TVAR::INIT(std::uint8_t start, std::uint8_t ende)
