@@ -13,6 +13,36 @@
 
 namespace pmqt {
 
+// The title-bar look, shared by the frames' title bars and CaptionBar. Fills the bar in the
+// active or inactive title colour and leaves the painter with the bold title font and text pen.
+inline void PaintTitleBackground(QPainter &p, QWidget &bar, bool active) {
+  p.fillRect(bar.rect(), active ? QColor(0x00, 0x00, 0x80) : QColor(0x80, 0x80, 0x80));
+  QFont f = bar.font();
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(active ? Qt::white : QColor(0xE0, 0xE0, 0xE0));
+}
+
+// A raised title-bar button face in r. Returns the rectangle for its glyph, with the painter's
+// pen set for drawing the glyph.
+inline QRect PaintTitleButtonFace(QPainter &p, QRect r) {
+  p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
+  p.setPen(Qt::white);
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(QColor(0x40, 0x40, 0x40));
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+  p.setPen(QPen(Qt::black, 2));
+  return r.adjusted(5, 5, -5, -5);
+}
+
+// The close glyph: a cross over the glyph rectangle.
+inline void PaintCloseGlyph(QPainter &p, QRect g) {
+  p.drawLine(g.topLeft(), g.bottomRight());
+  p.drawLine(g.topRight(), g.bottomLeft());
+}
+
 class CaptionBar : public QWidget {
  public:
   static constexpr int kHeight = 22;
@@ -35,27 +65,11 @@ class CaptionBar : public QWidget {
 
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    bool active = window()->isActiveWindow();
-    p.fillRect(rect(), active ? QColor(0x00, 0x00, 0x80) : QColor(0x80, 0x80, 0x80));
-    QFont f = font();
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(active ? Qt::white : QColor(0xE0, 0xE0, 0xE0));
+    PaintTitleBackground(p, *this, window()->isActiveWindow());
     int right = closable_ ? kHeight : 4;
     p.drawText(rect().adjusted(right, 0, -right, 0), Qt::AlignCenter, window()->windowTitle());
     if (!closable_) return;
-    QRect r = CloseRect();
-    p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
-    p.setPen(Qt::white);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(QPen(Qt::black, 2));
-    QRect g = r.adjusted(5, 5, -5, -5);
-    p.drawLine(g.topLeft(), g.bottomRight());
-    p.drawLine(g.topRight(), g.bottomLeft());
+    PaintCloseGlyph(p, PaintTitleButtonFace(p, CloseRect()));
   }
   // The window, not its children, hears of activation and title changes.
   bool eventFilter(QObject *, QEvent *event) override {

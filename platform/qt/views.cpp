@@ -20,6 +20,7 @@
 #include <QSvgRenderer>
 
 #include "platform/pm.h"
+#include "platform/qt/captionbar.h"
 #include "platform/qt/notebook_qt.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/winsys_p.h"
@@ -105,12 +106,7 @@ class TitleBar : public QWidget {
 
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    bool active = window()->isActiveWindow();
-    p.fillRect(rect(), active ? QColor(0x00, 0x00, 0x80) : QColor(0x80, 0x80, 0x80));
-    QFont f = font();
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(active ? Qt::white : QColor(0xE0, 0xE0, 0xE0));
+    PaintTitleBackground(p, *this, window()->isActiveWindow());
     int left = (flags_ & FCF_SYSMENU) ? height() : 4;
     int right = width() - static_cast<int>(Buttons().size()) * (height() - 2) - 4;
     p.drawText(QRect(left, 0, std::max(0, right - left), height()), Qt::AlignCenter,
@@ -127,19 +123,10 @@ class TitleBar : public QWidget {
     for (size_t i = 0; i < parts.size(); ++i) DrawButton(p, ButtonRect(static_cast<int>(i)), parts[i]);
   }
   void DrawButton(QPainter &p, QRect r, Part part) {
-    p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
-    p.setPen(Qt::white);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(QPen(Qt::black, 2));
-    QRect g = r.adjusted(5, 5, -5, -5);
+    QRect g = PaintTitleButtonFace(p, r);
     switch (part) {
       case Part::Close:
-        p.drawLine(g.topLeft(), g.bottomRight());
-        p.drawLine(g.topRight(), g.bottomLeft());
+        PaintCloseGlyph(p, g);
         break;
       case Part::Minimize:
         p.drawLine(g.bottomLeft(), g.bottomRight());
