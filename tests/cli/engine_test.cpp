@@ -1,51 +1,18 @@
 // plotan-cli parse and eval: standard output byte for byte, and the exit code.
+#include "tests/common/run_cli.h"
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Result {
-    std::string out;
-    int status;
-};
+using Result = testutil::CliResult;
 
-// Runs plotan-cli with args (no shell involved); standard error is discarded.
+// Runs plotan-cli with args; standard error is not looked at.
 Result RunCli(const std::vector<std::string> &args)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return {"", -1};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDERR_FILENO);
-        close(pipeFds[0]);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(PLOTAN_CLI_PATH));
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(PLOTAN_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    Result r{"", -1};
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        r.out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testutil::RunCli(PLOTAN_CLI_PATH, args);
 }
 
 struct CliCase {

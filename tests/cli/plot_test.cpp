@@ -1,10 +1,7 @@
 // plotan-cli result lists and images: standard output and error byte for byte, exit codes.
+#include "tests/common/run_cli.h"
 #include "tests/common/tempdir.h"
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,55 +11,12 @@
 
 namespace {
 
-struct Result {
-    std::string out;
-    std::string err;
-    int status;
-};
+using Result = testutil::CliResult;
 
-std::string ReadAll(int fd)
-{
-    std::string s;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        s.append(buffer, static_cast<std::size_t>(n));
-    return s;
-}
-
-// Runs plotan-cli with args (no shell); standard error goes to a temporary file.
+// Runs plotan-cli with args (no shell), on the offscreen platform unless one is set.
 Result RunCli(const std::vector<std::string> &args)
 {
-    std::string errName;
-    const int errFd = testutil::MakeTempFile("plotan-cli-err", errName);
-    int pipeFds[2];
-    if (errFd < 0 || pipe(pipeFds) != 0)
-        return {"", "", -1};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(errFd, STDERR_FILENO);
-        close(pipeFds[0]);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(PLOTAN_CLI_PATH));
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(PLOTAN_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    Result r{ReadAll(pipeFds[0]), "", -1};
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    lseek(errFd, 0, SEEK_SET);
-    r.err = ReadAll(errFd);
-    close(errFd);
-    unlink(errName.c_str());
-    return r;
+    return testutil::RunCli(PLOTAN_CLI_PATH, args);
 }
 
 struct ListCase {

@@ -1,13 +1,12 @@
 // plotan-cli export, run as a program: the files it writes and its exit codes.
+#include "tests/common/files.h"
+#include "tests/common/run_cli.h"
 #include "tests/common/tempdir.h"
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #ifndef PLOTAN_CLI
@@ -16,27 +15,8 @@
 
 namespace {
 
-std::string Quote(const std::string &s)
-{
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string Read(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Lines(const std::vector<std::string> &lines)
-{
-    std::string out;
-    for (const std::string &l : lines)
-        out += l + "\r\n";
-    return out;
-}
+using testutil::CrlfLines;
+using testutil::ReadFile;
 
 const char *const kTime = "7.3.1996 9:5:3.07";
 
@@ -52,19 +32,16 @@ protected:
     // Runs plotan-cli export with args in dir_; returns the exit code.
     int Run(const std::vector<std::string> &args)
     {
-        std::string cmd = "cd " + Quote(dir_) + " && " + Quote(PLOTAN_CLI) + " export";
-        for (const std::string &a : args)
-            cmd += " " + Quote(a);
-        cmd += " 2>" + Quote(dir_ + "/stderr.txt");
-        int status = std::system(cmd.c_str());
-        stderr_ = Read(dir_ + "/stderr.txt");
-        std::filesystem::remove(dir_ + "/stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> all{"export"};
+        all.insert(all.end(), args.begin(), args.end());
+        const testutil::CliResult r = testutil::RunCli(PLOTAN_CLI, all, dir_);
+        stderr_ = r.err;
+        return r.status;
     }
     std::string Header(const std::string &file) const
     {
-        return Lines({file, "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
-                      "Zeit         : 9:5:3, 7", ""});
+        return CrlfLines({file, "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
+                           "Zeit         : 9:5:3, 7", ""});
     }
 
     std::string dir_;
@@ -78,10 +55,11 @@ TEST_F(ExportCli, StandardWorkedExample)
                    "-o", file}),
               0)
         << stderr_;
-    EXPECT_EQ(Read(file), Header(file) + Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x*x", "",
-                                                "x-Definitionsbereich", "-1.00000;1.00000", "",
-                                                "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
-                                                "1.00000;1.00000"}));
+    EXPECT_EQ(ReadFile(file),
+              Header(file) + CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x*x", "",
+                                         "x-Definitionsbereich", "-1.00000;1.00000", "", "x;f(x)",
+                                         "-1.00000;1.00000", "0.00000;0.00000",
+                                         "1.00000;1.00000"}));
 }
 
 TEST_F(ExportCli, FamilyWithChangedSeparatorAndRelativeName)
@@ -92,11 +70,11 @@ TEST_F(ExportCli, FamilyWithChangedSeparatorAndRelativeName)
               0)
         << stderr_;
     const std::string full = std::filesystem::canonical(dir_).string() + "/F.DAT";
-    EXPECT_EQ(Read(dir_ + "/F.DAT"),
-              Header(full) + Lines({"Funktion:", "f: x |---> f(x)", "f(x) = t*x", "",
-                                    "x-Definitionsbereich", "0.00000,1.00000", "",
-                                    "x,f(x,t = 1.00000),f(x,t = 2.00000)",
-                                    "0.00000,0.00000,0.00000", "1.00000,1.00000,2.00000"}));
+    EXPECT_EQ(ReadFile(dir_ + "/F.DAT"),
+              Header(full) + CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = t*x", "",
+                                         "x-Definitionsbereich", "0.00000,1.00000", "",
+                                         "x,f(x,t = 1.00000),f(x,t = 2.00000)",
+                                         "0.00000,0.00000,0.00000", "1.00000,1.00000,2.00000"}));
 }
 
 TEST_F(ExportCli, ParametricWorkedExample)
@@ -106,12 +84,13 @@ TEST_F(ExportCli, ParametricWorkedExample)
                    "--tstep", "0.5", "--time", kTime, "-o", file}),
               0)
         << stderr_;
-    EXPECT_EQ(Read(file),
-              Header(file) + Lines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)",
-                                    "x(t) = cos(t)", "y(t) = sin(t)", "", "t-Definitionsbereich",
-                                    "0.00000;1.00000", "Schrittweite:", "0.50000", "",
-                                    "t;x(t);y(t)", "0.00000;1.00000;0.00000",
-                                    "0.50000;0.87758;0.47943", "1.00000;0.54030;0.84147"}));
+    EXPECT_EQ(ReadFile(file),
+              Header(file) + CrlfLines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)",
+                                         "x(t) = cos(t)", "y(t) = sin(t)", "",
+                                         "t-Definitionsbereich", "0.00000;1.00000",
+                                         "Schrittweite:", "0.50000", "", "t;x(t);y(t)",
+                                         "0.00000;1.00000;0.00000",
+                                         "0.50000;0.87758;0.47943", "1.00000;0.54030;0.84147"}));
 }
 
 TEST_F(ExportCli, ParametricPointErrorRow)
@@ -121,10 +100,10 @@ TEST_F(ExportCli, ParametricPointErrorRow)
                    "--tstep", "1", "--time", kTime, "-o", file}),
               0)
         << stderr_;
-    std::string text = Read(file);
-    std::string tail = Lines({"t;x(t);y(t)", "-1.00000;-1.00000;-1.00000",
-                              "0.00000;Fehler 107: Teilen durch 0 (Zeichen 3)",
-                              "1.00000;1.00000;1.00000"});
+    std::string text = ReadFile(file);
+    std::string tail = CrlfLines({"t;x(t);y(t)", "-1.00000;-1.00000;-1.00000",
+                                   "0.00000;Fehler 107: Teilen durch 0 (Zeichen 3)",
+                                   "1.00000;1.00000;1.00000"});
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
@@ -133,9 +112,10 @@ TEST_F(ExportCli, CalculationErrorEndsTheFileAndExitsOne)
 {
     const std::string file = dir_ + "/C.DAT";
     EXPECT_EQ(Run({"--f", "x+y", "--time", kTime, "-o", file}), 1);
-    EXPECT_EQ(Read(file), Header(file) + Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y", "",
-                                                "x-Definitionsbereich", "-6.00000;6.00000", "",
-                                                "Fehler 101: Variable nicht gefunden: \"Y\""}));
+    EXPECT_EQ(ReadFile(file),
+              Header(file) + CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y", "",
+                                         "x-Definitionsbereich", "-6.00000;6.00000", "",
+                                         "Fehler 101: Variable nicht gefunden: \"Y\""}));
 }
 
 struct BadCase {
@@ -180,7 +160,7 @@ TEST_F(ExportCli, FolderThatIsAFileLeavesTheFileAlone)
 {
     std::ofstream(dir_ + "/plain", std::ios::binary) << "keep";
     EXPECT_EQ(Run({"--time", kTime, "-o", "plain/OUT.DAT"}), 1);
-    EXPECT_EQ(Read(dir_ + "/plain"), "keep");
+    EXPECT_EQ(ReadFile(dir_ + "/plain"), "keep");
     EXPECT_NE(stderr_.find("Daten auslagern - Fehler: Datei kann nicht angelegt werden: "),
               std::string::npos)
         << stderr_;

@@ -1,4 +1,5 @@
 // The export command and its options dialog, offscreen through the seams.
+#include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 #include "dialogs/exportdialog.h"
 
@@ -182,19 +183,8 @@ TEST(ExportTemplate, Controls)
 
 // ---- The export command ----------------------------------------------------------------------
 
-std::string Read(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Lines(const std::vector<std::string> &lines)
-{
-    std::string out;
-    for (const std::string &l : lines)
-        out += l + "\r\n";
-    return out;
-}
+using testutil::CrlfLines;
+using testutil::ReadFile;
 
 class Export : public DialogDesk {
 protected:
@@ -252,8 +242,8 @@ protected:
     }
     std::string Header(const std::string &file) const
     {
-        return Lines({file, "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
-                      "Zeit         : 9:5:3, 7", ""});
+        return CrlfLines({file, "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
+                           "Zeit         : 9:5:3, 7", ""});
     }
     // A function left in the engine: after a reset the next one gets handle 1 again.
     static void LeaveAFunction()
@@ -281,9 +271,9 @@ const std::string kSquare = "x*x";
 
 std::string SquareBody()
 {
-    return Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x*x", "", "x-Definitionsbereich",
-                  "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
-                  "1.00000;1.00000"});
+    return CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x*x", "", "x-Definitionsbereich",
+                      "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
+                      "1.00000;1.00000"});
 }
 
 TEST_F(Export, WritesTheFileOfThePanel)
@@ -294,7 +284,7 @@ TEST_F(Export, WritesTheFileOfThePanel)
     OptionsDialog("3");
     LeaveAFunction();
     Run();
-    EXPECT_EQ(Read(file), Header(file) + SquareBody());
+    EXPECT_EQ(ReadFile(file), Header(file) + SquareBody());
     EXPECT_EQ(askedTitle_, "Daten auslagern");
     EXPECT_EQ(askedDrive_, "c:");
     EXPECT_EQ(askedName_, "*.DAT");
@@ -315,13 +305,13 @@ TEST_F(Export, ParametricFileAndTheNewSeparator)
         Press(d, IDB_OK);
     }});
     Run();
-    EXPECT_EQ(Read(file), Header(file) + Lines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)",
-                                                "x(t) = cos(t)", "y(t) = sin(t)", "",
-                                                "t-Definitionsbereich", "0.00000,1.00000",
-                                                "Schrittweite:", "0.50000", "", "t,x(t),y(t)",
-                                                "0.00000,1.00000,0.00000",
-                                                "0.50000,0.87758,0.47943",
-                                                "1.00000,0.54030,0.84147"}));
+    EXPECT_EQ(ReadFile(file),
+              Header(file) + CrlfLines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)",
+                                         "x(t) = cos(t)", "y(t) = sin(t)", "",
+                                         "t-Definitionsbereich", "0.00000,1.00000",
+                                         "Schrittweite:", "0.50000", "", "t,x(t),y(t)",
+                                         "0.00000,1.00000,0.00000", "0.50000,0.87758,0.47943",
+                                         "1.00000,0.54030,0.84147"}));
     EXPECT_EQ(ExportSeparator, ',');
 }
 
@@ -335,7 +325,7 @@ TEST_F(Export, BareNameIsWrittenWithItsFullPath)
     Run();
     std::filesystem::current_path(before);
     const std::string full = std::filesystem::canonical(dir_).string() + "/BARE.DAT";
-    EXPECT_EQ(Read(full), Header(full) + SquareBody());
+    EXPECT_EQ(ReadFile(full), Header(full) + SquareBody());
 }
 
 TEST_F(Export, ReadingThatFailsStopsEverything)
@@ -389,7 +379,7 @@ TEST_F(Export, ExistingFileAndNoLeavesIt)
     boxes_.Answer({MBID_NO});
     LeaveAFunction();
     Run();
-    EXPECT_EQ(Read(file), "old bytes");
+    EXPECT_EQ(ReadFile(file), "old bytes");
     EXPECT_EQ(boxes_.boxes(),
               (std::vector<pm::MessageBoxRecord>{{HWND_DESKTOP, "Daten auslagern - " + file,
                                                   Cp("Datei existiert bereits. Überschreiben ?"),
@@ -407,7 +397,7 @@ TEST_F(Export, ExistingFileAndYesReplacesIt)
     OptionsDialog("3");
     boxes_.Answer({MBID_YES});
     Run();
-    EXPECT_EQ(Read(file), Header(file) + SquareBody());
+    EXPECT_EQ(ReadFile(file), Header(file) + SquareBody());
     EXPECT_EQ(boxes_.boxes().size(), 1u);
 }
 
@@ -437,9 +427,10 @@ TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
                    Cp("Lösche ") + file + " ?", MB_YESNO | MB_ICONQUESTION}}));
     EXPECT_EQ(std::filesystem::exists(file), GetParam().fileRemains);
     if (GetParam().fileRemains) {
-        EXPECT_EQ(Read(file), Header(file) + Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y",
-                                                    "", "x-Definitionsbereich",
-                                                    "-6.00000;6.00000", "", text}));
+        EXPECT_EQ(ReadFile(file),
+                  Header(file) + CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y", "",
+                                             "x-Definitionsbereich", "-6.00000;6.00000", "",
+                                             text}));
     }
     EXPECT_EQ(DerivFlags, DERIV_F2);
 }
@@ -459,7 +450,7 @@ TEST_F(Export, FileThatCannotBeCreatedIsReported)
     OptionsDialog("3");
     LeaveAFunction();
     Run();
-    EXPECT_EQ(Read(parent), "keep");
+    EXPECT_EQ(ReadFile(parent), "keep");
     EXPECT_EQ(boxes_.boxes(),
               (std::vector<pm::MessageBoxRecord>{
                   {HWND_DESKTOP, "Daten auslagern - Fehler",
@@ -502,7 +493,7 @@ TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
         ::setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousSignal);
     }
-    EXPECT_EQ(Read(file), "old bytes");
+    EXPECT_EQ(ReadFile(file), "old bytes");
     ASSERT_EQ(boxes_.boxes().size(), 2u);
     EXPECT_EQ(boxes_.boxes()[1].text,
               Cp("Datei kann nicht vollständig geschrieben werden: ") + file +
