@@ -2,6 +2,9 @@
 // What the dialog tests share: the Qt desktop with scripted message boxes, the two function
 // definitions and the plot object, and the calls a person's hand makes on a dialog.
 #include "platform/cp850.h"
+#include "platform/fw/application.h"
+#include "platform/fw/frame.h"
+#include "platform/help.h"
 #include "platform/pm.h"
 #include "platform/pmwindow.h"
 #include "platform/qt/windows.h"
@@ -18,7 +21,9 @@
 #include <string>
 #include <vector>
 
-class DialogDesk : public ::testing::Test {
+// The Qt window system with scripted message boxes (boxes_), installed for each test and put
+// back afterwards.
+class BoxDesk : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -26,6 +31,40 @@ protected:
         static std::unique_ptr<pm::WindowSystem> windows = pmqt::CreateQtWindowSystem();
         previousWindows_ = pm::InstallWindowSystem(windows.get());
         previousBackend_ = pm::InstallBackend(&boxes_);
+    }
+    void TearDown() override
+    {
+        pm::InstallBackend(previousBackend_);
+        pm::InstallWindowSystem(previousWindows_);
+    }
+
+    // Makes a frame window with help (library Plotan.HLP) the main window of app, creates it and
+    // clears the help record. Returns false when the frame cannot be created.
+    static bool CreateHelpMainWindow(TApplication &app)
+    {
+        auto *frame = new TFrameWindow(nullptr, "Plotan");
+        frame->Attr.HelpEnabled = true;
+        frame->Attr.HelpLibrary = "Plotan.HLP";
+        app.MainWindow = frame;
+        if (!frame->Create())
+            return false;
+        pm::ResetHelpRecord();
+        return true;
+    }
+
+    pm::ScriptedBackend boxes_;
+
+private:
+    pm::WindowSystem *previousWindows_ = nullptr;
+    pm::Backend *previousBackend_ = nullptr;
+};
+
+// BoxDesk with default plot settings, a plot object and both function definitions installed.
+class DialogDesk : public BoxDesk {
+protected:
+    void SetUp() override
+    {
+        BoxDesk::SetUp();
         SetDefaultPlotSettings();
         engine_ = std::make_unique<TPlotEngine>();
         PlotEngine = engine_.get();
@@ -38,8 +77,7 @@ protected:
         pm::SetDialogHook(nullptr);
         pm::SetFileDialogHook(nullptr);
         PlotEngine = nullptr;
-        pm::InstallBackend(previousBackend_);
-        pm::InstallWindowSystem(previousWindows_);
+        BoxDesk::TearDown();
     }
 
     // The standard function (mode 1) or the parametric pair (mode 2) as the panel holds it.
@@ -114,12 +152,9 @@ protected:
         return pm::CurrentWindowSystem()->DismissResult(dialog) == DID_ERROR;
     }
 
-    pm::ScriptedBackend boxes_;
     int dialogsSeen_ = 0;
 
 private:
-    pm::WindowSystem *previousWindows_ = nullptr;
-    pm::Backend *previousBackend_ = nullptr;
     std::unique_ptr<TPlotEngine> engine_;
     std::unique_ptr<TFunctionDefinition> standard_, param_;
 };

@@ -133,12 +133,7 @@ TEST_F(DialogDesk, OptionsShowTheCurrentValuesAndCancelKeepsThem)
 TEST_F(DialogDesk, OptionsHelpShowsPanel15AndStaysOpen)
 {
     TApplication app("Plotan");
-    auto *frame = new TFrameWindow(nullptr, "Plotan");
-    frame->Attr.HelpEnabled = true;
-    frame->Attr.HelpLibrary = "Plotan.HLP";
-    app.MainWindow = frame;
-    ASSERT_TRUE(frame->Create());
-    pm::ResetHelpRecord();
+    ASSERT_TRUE(CreateHelpMainWindow(app));
     bool open = false;
     OnDialogs({[&](HWND d) {
         Press(d, IDB_HELP);

@@ -167,12 +167,7 @@ class ListHelp : public Lists, public ::testing::WithParamInterface<Command> {};
 TEST_P(ListHelp, ShowsPanel14AndStaysOpen)
 {
     TApplication app("Plotan");
-    auto *frame = new TFrameWindow(nullptr, "Plotan");
-    frame->Attr.HelpEnabled = true;
-    frame->Attr.HelpLibrary = "Plotan.HLP";
-    app.MainWindow = frame;
-    ASSERT_TRUE(frame->Create());
-    pm::ResetHelpRecord();
+    ASSERT_TRUE(CreateHelpMainWindow(app));
 
     Standard("x*x*x-x", -6, 6);
     bool openAfterHelp = false;

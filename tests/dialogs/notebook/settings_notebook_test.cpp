@@ -24,6 +24,7 @@
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "resources/restypes.h"
+#include "tests/dialogs/desk.h"
 
 namespace {
 
@@ -105,21 +106,13 @@ struct Notebook {
     }
 };
 
-class SettingsNotebookTest : public testing::Test {
+class SettingsNotebookTest : public BoxDesk {
   protected:
     void SetUp() override
     {
-        // One window system for the whole run: the framework registers its classes once.
-        static std::unique_ptr<pm::WindowSystem> windows = pmqt::CreateQtWindowSystem();
-        previousWindows_ = pm::InstallWindowSystem(windows.get());
-        previousBackend_ = pm::InstallBackend(&boxes_);
+        BoxDesk::SetUp();
         FillStyleTables();
         PlotSettings = DefaultPlotSettings();
-    }
-    void TearDown() override
-    {
-        pm::InstallBackend(previousBackend_);
-        pm::InstallWindowSystem(previousWindows_);
     }
 
     // Runs the notebook; act plays the person at the screen. Returns the dismiss code.
@@ -131,12 +124,6 @@ class SettingsNotebookTest : public testing::Test {
         TSettingsNotebook notebook(HWND_DESKTOP, pages);
         return notebook.Execute();
     }
-
-    pm::ScriptedBackend boxes_;
-
-  private:
-    pm::WindowSystem *previousWindows_ = nullptr;
-    pm::Backend *previousBackend_ = nullptr;
 };
 
 // ---- OK without changes ----------------------------------------------------------------
@@ -491,12 +478,7 @@ TEST_F(SettingsNotebookTest, PageWithoutTemplateStaysEmptyAndOkSkipsIt)
 TEST_F(SettingsNotebookTest, HelpShowsPanel17AndTheNotebookStaysOpen)
 {
     TApplication app("Plotan");
-    auto *frame = new TFrameWindow(nullptr, "Plotan");
-    frame->Attr.HelpEnabled = true;
-    frame->Attr.HelpLibrary = "Plotan.HLP";
-    app.MainWindow = frame;
-    ASSERT_TRUE(frame->Create());
-    pm::ResetHelpRecord();
+    ASSERT_TRUE(CreateHelpMainWindow(app));
     bool open = false;
     EXPECT_EQ(Run([&](const Notebook &book) {
                   book.Press(CM_HELP);
