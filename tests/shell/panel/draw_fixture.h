@@ -13,6 +13,7 @@
 #include "shell/graphwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/panel.h"
+#include "desk_fixture.h"
 #include "spy_windows.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,7 @@ struct DerivAnswer {
     bool ok;
 };
 
-class DrawTest : public ::testing::Test {
-    // One Qt desktop for the whole run (the framework registers its window classes once),
-    // installed before anything else of the fixture.
-    static bool InstallDesktop()
-    {
-        static pmqt::QtDesktop *desktop = new pmqt::QtDesktop;
-        return desktop != nullptr;
-    }
-    bool desktop_ = InstallDesktop();
-
+class DrawTest : public PanelDesk {
 protected:
     DrawTest()
     {
@@ -68,17 +60,6 @@ protected:
     {
         WinSendMsg(main_->Frame(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, 0));
     }
-    static void Type(const TEdit *edit, const std::string &text)
-    {
-        ASSERT_NE(edit, nullptr);
-        WinSetWindowText(edit->HWindow, text.c_str());
-    }
-    static std::string TextOf(const TControl *control)
-    {
-        char buffer[512] = {};
-        WinQueryWindowText(control->HWindow, sizeof buffer, buffer);
-        return buffer;
-    }
     TFunctionPanel &Panel() const { return *CurrentInputPanel(); }
 
     // Pointer positions the full-screen wait will read, in order; the last one repeats.
@@ -94,13 +75,13 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto &box : boxes_.boxes())
-            out.push_back(pm::Cp850ToUtf8(box.caption) + " | " + pm::Cp850ToUtf8(box.text) +
-                          " | " + std::to_string(box.style));
+            out.push_back(
+                BoxLine(pm::Cp850ToUtf8(box.caption), pm::Cp850ToUtf8(box.text), box.style));
         return out;
     }
     static std::string Box(const char *caption, const std::string &text, ULONG style)
     {
-        return std::string(caption) + " | " + text + " | " + std::to_string(style);
+        return BoxLine(caption, text, style);
     }
     static std::vector<std::string> Points(const TCurve *curves)
     {

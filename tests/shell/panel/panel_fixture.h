@@ -10,6 +10,7 @@
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/panel.h"
+#include "desk_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct ExpectedBox {
     ULONG style;
 };
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public PanelDesk {
 protected:
     PanelTest()
     {
@@ -57,27 +58,14 @@ protected:
         PlotEngine = nullptr;
     }
 
-    // What a person does: replaces the text of a field.
-    static void Type(const TEdit *edit, const std::string &text)
-    {
-        ASSERT_NE(edit, nullptr);
-        WinSetWindowText(edit->HWindow, text.c_str());
-    }
-    static std::string TextOf(const TControl *control)
-    {
-        char buffer[512] = {};
-        WinQueryWindowText(control->HWindow, sizeof buffer, buffer);
-        return buffer;
-    }
-
     // The boxes shown so far, each as {caption, text, style} in UTF-8; owner checked on the way.
     std::vector<std::string> Boxes() const
     {
         std::vector<std::string> out;
         for (const auto &box : boxes_.boxes()) {
             EXPECT_EQ(box.owner, window_->Client()) << box;
-            out.push_back(pm::Cp850ToUtf8(box.caption) + " | " + pm::Cp850ToUtf8(box.text) +
-                          " | " + std::to_string(box.style));
+            out.push_back(
+                BoxLine(pm::Cp850ToUtf8(box.caption), pm::Cp850ToUtf8(box.text), box.style));
         }
         return out;
     }
@@ -85,19 +73,10 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto &b : boxes)
-            out.push_back(std::string(b.caption) + " | " + b.text + " | " +
-                          std::to_string(b.style));
+            out.push_back(BoxLine(b.caption, b.text, b.style));
         return out;
     }
 
-    // One Qt desktop for the whole run: the framework registers its window classes once.
-    static bool InstallDesktop()
-    {
-        static pmqt::QtDesktop *desktop = new pmqt::QtDesktop;
-        return desktop != nullptr;
-    }
-
-    bool desktop_ = InstallDesktop();
     pm::ScriptedBackend boxes_;
     pm::ScopedBackend scope_{boxes_};
     TPlotEngine engine_;
