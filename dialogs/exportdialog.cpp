@@ -13,6 +13,7 @@
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "resources/restypes.h"
+#include "shell/definition.h"
 
 #include <array>
 #include <cstring>
@@ -60,60 +61,11 @@ std::string LoadString(ULONG id)
     return buf;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ';
-}
-
-int DigitValue(char c, int base)
-{
-    int v = c >= '0' && c <= '9'   ? c - '0'
-            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                   : 99;
-    return v < base ? v : -1;
-}
-
 } // namespace
 
 bool ParseExportCount(const std::string &text, std::int32_t &value)
 {
-    if (text.empty()) {
-        value = 0;
-        return true;
-    }
-    std::size_t i = 0, end = text.size();
-    while (i < end && IsBlank(text[i]))
-        ++i;
-    while (end > i && IsBlank(text[end - 1]))
-        --end;
-    bool negative = false;
-    if (i < end && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    int base = 10;
-    if (i < end && text[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    if (i == end)
-        return false;
-    long long n = 0;
-    for (; i < end; ++i) {
-        int d = DigitValue(text[i], base);
-        if (d < 0)
-            return false;
-        n = n * base + d;
-        if (n > 0xFFFFFFFFLL)
-            return false;
-    }
-    if (negative)
-        n = -n;
-    if (n < INT32_MIN || n > INT32_MAX)
-        return false;
-    value = static_cast<std::int32_t>(n);
-    return true;
+    return ParseFieldInteger(text, value);
 }
 
 TExportOptionsDialog::TExportOptionsDialog(HWND owner) : TDialog(owner, DLG_EXPORTOPTIONS) {}

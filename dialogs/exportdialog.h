@@ -13,7 +13,7 @@ constexpr USHORT IDE_COUNT = 103;     // up to six characters
 // The whole-number rule of the count field: blanks before and after are ignored, a leading "-"
 // makes it negative, a leading "$" makes the digits hexadecimal (either case); an empty field
 // reads 0; blanks only, a lone sign or "$", other characters, or a value beyond 32 bits are not
-// a number (false, value untouched).
+// a number (false, value untouched). The rule of every integer field (ParseFieldInteger).
 bool ParseExportCount(const std::string &text, std::int32_t &value);
 
 // Template 219: the column separator and the sample count. OK stores the separator's first

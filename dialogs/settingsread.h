@@ -8,6 +8,7 @@
 // (the digits are then hexadecimal, 0-9 and A-F in either case) and at least one digit. An empty
 // text reads as 0. Anything else, blanks only included, is not a number; so is a value outside
 // the signed 32-bit range. Returns false and leaves value untouched when it is not a number.
+// The same rule as the export count (ParseFieldInteger).
 bool ReadIntegerField(const std::string &text, std::int32_t &value);
 
 // A real field: leading blanks, an optional "+" or "-", digits with an optional "." and fraction

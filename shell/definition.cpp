@@ -112,6 +112,58 @@ bool ParseFieldNumber(const std::string &text, double &value)
 }
 
 namespace {
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+} // namespace
+
+bool ParseFieldInteger(const std::string &text, std::int32_t &value)
+{
+    if (text.empty()) {
+        value = 0;
+        return true;
+    }
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    bool negative = false;
+    if (begin < end && text[begin] == '-') {
+        negative = true;
+        ++begin;
+    }
+    int base = 10;
+    if (begin < end && text[begin] == '$') {
+        base = 16;
+        ++begin;
+    }
+    if (begin == end)
+        return false;
+    // Accumulated as a magnitude in 64 bits; the field is short, but the rule is checked anyway.
+    std::int64_t magnitude = 0;
+    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+    for (std::size_t i = begin; i < end; ++i) {
+        const int d = HexDigit(text[i]);
+        if (d < 0 || d >= base)
+            return false;
+        magnitude = magnitude * base + d;
+        if (magnitude > limit)
+            return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+namespace {
 // Reads one numeric field: the parsed value, or the stored one after reporting msg.
 double Candidate(const std::string &text, double stored, std::uint32_t msg, bool &ok,
                  const std::function<void(std::uint32_t)> &report)

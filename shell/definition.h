@@ -48,6 +48,13 @@ std::int32_t FamilyParameterTest(const std::string &text);
 // The panels, the settings notebook's real fields and plotan-cli's options all read by it.
 bool ParseFieldNumber(const std::string &text, double &value);
 
+// The whole-number rule of the dialogs' integer fields (settings notebook, export count): blanks
+// before and after are ignored; then an optional "-", an optional "$" (the digits are then
+// hexadecimal, 0-9 and A-F in either case) and at least one digit. An empty text reads as 0.
+// Anything else, blanks only included, is not a number; so is a value outside the signed 32-bit
+// range. Returns false (value untouched) when it is not a number.
+bool ParseFieldInteger(const std::string &text, std::int32_t &value);
+
 // The texts of the seven numeric fields and the function text(s), as the panel takes them.
 struct TFieldTexts {
     std::string FunctionText;
