@@ -56,8 +56,53 @@ static_assert(sizeof(TWorldPoint) == 40 && offsetof(TWorldPoint, X) == 0 &&
               "the vector stores below write this layout");
 
 #ifdef PLOT_SERIES_X86
-// Two points (80 bytes from a 16-byte boundary) in five aligned 16-byte stores instead of ten
-// 8-byte ones. The seven bytes after Err are written as zero.
+// Points p[0 .. 2), p 16-byte aligned, in five aligned 16-byte stores instead of ten 8-byte
+// ones; the lanes of xv, yv, ev, tv, nv are the fields of the two points. The seven bytes after
+// Err are written as zero.
+[[gnu::always_inline]] inline void StorePairSse2(TWorldPoint *p, __m128d xv, __m128d yv,
+                                                 __m128d ev, __m128d tv, __m128d nv)
+{
+    double *a = reinterpret_cast<double *>(p);
+    _mm_store_pd(a, _mm_unpacklo_pd(xv, yv));       // X0 Y0
+    _mm_store_pd(a + 2, _mm_unpacklo_pd(ev, tv));   // E0 T0
+    _mm_store_pd(a + 4, _mm_shuffle_pd(nv, xv, 2)); // N0 X1
+    _mm_store_pd(a + 6, _mm_unpackhi_pd(yv, ev));   // Y1 E1
+    _mm_store_pd(a + 8, _mm_unpackhi_pd(tv, nv));   // T1 N1
+}
+
+// The differences and their points in one pass, two at a time.
+void DifferencePointsSse2(TWorldPoint *p, std::size_t count, const double *y,
+                          const std::uint8_t *err, const double *den, const double *x, double t,
+                          double *outY, std::uint8_t *outErr)
+{
+    DifferenceCodes(count, err, outErr);
+    std::size_t i = 0;
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i) {
+        outY[i] = DifferenceValue(y + i, err + i, den + i);
+        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+    }
+    __m128i next = _mm_set_epi64x(reinterpret_cast<long long>(p + i + 2),
+                                  reinterpret_cast<long long>(p + i + 1));
+    const __m128i step = _mm_set1_epi64x(2 * sizeof(TWorldPoint));
+    const __m128d tv = _mm_set1_pd(t);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d q = _mm_div_pd(_mm_sub_pd(_mm_loadu_pd(y + i + 2), _mm_loadu_pd(y + i)),
+                                     _mm_loadu_pd(den + i));
+        const __m128i ok = _mm_set_epi64x(-static_cast<long long>((err[i + 1] | err[i + 3]) == 0),
+                                          -static_cast<long long>((err[i] | err[i + 2]) == 0));
+        const __m128d v = _mm_and_pd(q, _mm_castsi128_pd(ok));
+        _mm_storeu_pd(outY + i, v);
+        const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(outErr[i + 1], outErr[i]));
+        StorePairSse2(p + i, _mm_loadu_pd(x + i), v, ev, tv, _mm_castsi128_pd(next));
+        next = _mm_add_epi64(next, step);
+    }
+    for (; i < count; ++i) {
+        outY[i] = DifferenceValue(y + i, err + i, den + i);
+        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+    }
+}
+
+// Two points (80 bytes from a 16-byte boundary) at a time.
 void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const double *y,
                      const std::uint8_t *err, const double *t, bool tPerPoint)
 {
@@ -72,13 +117,7 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
         const __m128d xv = _mm_loadu_pd(x + i), yv = _mm_loadu_pd(y + i);
         const __m128d tv = tPerPoint ? _mm_loadu_pd(t + i) : tConst;
         const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(err[i + 1], err[i]));
-        const __m128d nv = _mm_castsi128_pd(next);
-        double *a = reinterpret_cast<double *>(p + i);
-        _mm_store_pd(a, _mm_unpacklo_pd(xv, yv));     // X0 Y0
-        _mm_store_pd(a + 2, _mm_unpacklo_pd(ev, tv)); // E0 T0
-        _mm_store_pd(a + 4, _mm_shuffle_pd(nv, xv, 2)); // N0 X1
-        _mm_store_pd(a + 6, _mm_unpackhi_pd(yv, ev)); // Y1 E1
-        _mm_store_pd(a + 8, _mm_unpackhi_pd(tv, nv)); // T1 N1
+        StorePairSse2(p + i, xv, yv, ev, tv, _mm_castsi128_pd(next));
         next = _mm_add_epi64(next, step);
     }
     for (; i < n; ++i)
@@ -237,6 +276,10 @@ void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
 #ifdef PLOT_SERIES_X86
     if (Width == TWidth::Avx2) {
         DifferencePointsAvx2(p, count, y, err, den, x, t, outY, outErr);
+        return;
+    }
+    if (Width == TWidth::Sse2) {
+        DifferencePointsSse2(p, count, y, err, den, x, t, outY, outErr);
         return;
     }
 #endif
