@@ -15,7 +15,20 @@
 
 namespace {
 constexpr ULONG GRAPH_INFO_BOX_ID = 1000;
+
+// Replaces the shown input panel by target, the panel of the given mode; nothing happens when
+// that mode is shown already or a panel is missing.
+void SwitchPanel(TFunctionDefinition *target, std::uint8_t mode)
+{
+    TFunctionPanel *current = CurrentInputPanel();
+    auto *next = dynamic_cast<TFunctionPanel *>(target);
+    if (!current || !next || current->Mode == mode)
+        return;
+    current->DestroyControls(true);
+    CurrentPanel = next;
+    next->CreateControls();
 }
+} // namespace
 
 void TMainWindow::CmDraw()
 {
@@ -51,24 +64,12 @@ void TMainWindow::CmDraw()
 
 void TMainWindow::CmModeFunction()
 {
-    TFunctionPanel *current = CurrentInputPanel();
-    auto *standard = dynamic_cast<TFunctionPanel *>(StandardPanel);
-    if (!current || !standard || current->Mode == 1)
-        return;
-    current->DestroyControls(true);
-    CurrentPanel = standard;
-    standard->CreateControls();
+    SwitchPanel(StandardPanel, 1);
 }
 
 void TMainWindow::CmModeParam()
 {
-    TFunctionPanel *current = CurrentInputPanel();
-    auto *param = dynamic_cast<TFunctionPanel *>(ParamPanel);
-    if (!current || !param || current->Mode == 2)
-        return;
-    current->DestroyControls(true);
-    CurrentPanel = param;
-    param->CreateControls();
+    SwitchPanel(ParamPanel, 2);
 }
 
 void TMainWindow::CmOutputFullScreen()
