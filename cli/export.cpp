@@ -5,6 +5,7 @@
 #include "dialogs/exportstrings.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
+#include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 
@@ -42,13 +43,6 @@ std::optional<std::int32_t> ParseCount(const std::string &text)
     if (n < EXPORT_COUNT_MIN || n > EXPORT_COUNT_MAX)
         return std::nullopt;
     return static_cast<std::int32_t>(n);
-}
-
-std::string LoadString(std::uint32_t id)
-{
-    char buf[256];
-    WinLoadString(0, 0, id, sizeof buf, buf);
-    return buf;
 }
 
 int Run(const std::vector<std::string> &args)
@@ -112,11 +106,11 @@ int Run(const std::vector<std::string> &args)
     TExportResult r = ExportCurrentFunction(fileName, path.string(), *time);
     PlotEngine = nullptr;
     if (r.Write != TExportWrite::Written) {
-        std::string text = LoadString(r.Write == TExportWrite::CannotCreate
-                                          ? IDS_EXPORT_CANNOT_CREATE
-                                          : IDS_EXPORT_CANNOT_WRITE) +
-                           fileName + "." + LoadString(IDS_EXPORT_FILE_KEPT);
-        std::string caption = LoadString(IDS_EXPORT_TITLE) + " - " + LoadString(IDS_ERROR);
+        std::string text = pm::LoadString(r.Write == TExportWrite::CannotCreate
+                                              ? IDS_EXPORT_CANNOT_CREATE
+                                              : IDS_EXPORT_CANNOT_WRITE) +
+                           fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+        std::string caption = pm::LoadString(IDS_EXPORT_TITLE) + " - " + pm::LoadString(IDS_ERROR);
         WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
                       MB_OK | MB_ERROR | MB_MOVEABLE);
         return 1;

@@ -9,6 +9,7 @@
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
 #include "platform/pmwindow.h"
+#include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
@@ -53,13 +54,6 @@ const TDispatchEntry<TExportOptionsDialog> OptionsTable[] = {
     OnCommandMsg<TExportOptionsDialog>(IDB_CANCEL, &TExportOptionsDialog::CmCancel),
     OnCommand<TExportOptionsDialog>(IDB_HELP, &TExportOptionsDialog::CmHelp),
 };
-
-std::string LoadString(ULONG id)
-{
-    char buf[256];
-    WinLoadString(0, 0, id, sizeof buf, buf);
-    return buf;
-}
 
 } // namespace
 
@@ -138,7 +132,7 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
     }
     if (Exists(path)) {
         const std::string caption = title + " - " + fileName;
-        if (WinMessageBox(HWND_DESKTOP, owner, LoadString(IDS_FILE_EXISTS).c_str(),
+        if (WinMessageBox(HWND_DESKTOP, owner, pm::LoadString(IDS_FILE_EXISTS).c_str(),
                           caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) != MBID_YES)
             return;
     }
@@ -147,11 +141,11 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
     DosGetDateTime(&now);
     const TExportResult r = ExportCurrentFunction(fileName, path, ExportTimeOf(now));
     if (r.Write != TExportWrite::Written) {
-        const std::string text = LoadString(r.Write == TExportWrite::CannotCreate
-                                                ? IDS_EXPORT_CANNOT_CREATE
-                                                : IDS_EXPORT_CANNOT_WRITE) +
-                                 fileName + "." + LoadString(IDS_EXPORT_FILE_KEPT);
-        const std::string caption = title + " - " + LoadString(IDS_ERROR);
+        const std::string text = pm::LoadString(r.Write == TExportWrite::CannotCreate
+                                                    ? IDS_EXPORT_CANNOT_CREATE
+                                                    : IDS_EXPORT_CANNOT_WRITE) +
+                                 fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+        const std::string caption = title + " - " + pm::LoadString(IDS_ERROR);
         WinMessageBox(HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0,
                       MB_OK | MB_ERROR | MB_MOVEABLE);
         return;
@@ -159,12 +153,12 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
     if (r.Computed)
         return;
 
-    const std::string calcCaption = title + " - " + LoadString(IDS_CALC_ERROR);
-    const std::string calcText = ComputeErrorText(r.FailCode) + LoadString(IDS_CALC_ABORTED);
+    const std::string calcCaption = title + " - " + pm::LoadString(IDS_CALC_ERROR);
+    const std::string calcText = ComputeErrorText(r.FailCode) + pm::LoadString(IDS_CALC_ABORTED);
     WinMessageBox(HWND_DESKTOP, owner, calcText.c_str(), calcCaption.c_str(), 0,
                   MB_OK | MB_ERROR);
-    const std::string deleteCaption = title + " - " + LoadString(IDS_DELETE_FILE);
-    const std::string deleteText = LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
+    const std::string deleteCaption = title + " - " + pm::LoadString(IDS_DELETE_FILE);
+    const std::string deleteText = pm::LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
     if (WinMessageBox(HWND_DESKTOP, owner, deleteText.c_str(), deleteCaption.c_str(), 0,
                       MB_YESNO | MB_ICONQUESTION) == MBID_YES)
         DosDelete(fileName.c_str());
@@ -174,7 +168,7 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
 
 void ExportData(HWND owner, const std::function<bool()> &readFields)
 {
-    std::string title = LoadString(IDS_EXPORT_TITLE);
+    std::string title = pm::LoadString(IDS_EXPORT_TITLE);
     if (!readFields())
         return;
     const std::uint8_t savedFlags = DerivFlags;
