@@ -4,7 +4,7 @@
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
 //    surface, against Qt drawing the same points itself as one polyline per curve (both in
 //    bench_image.cpp, the bench source that sees Qt).
-#include "bench/bench_image.h"
+#include "platform/qt/bench_image.h"
 #include "parser/parser.h"
 #include "platform/pm.h"
 #include "plot/curves.h"

@@ -1,8 +1,7 @@
 # bench_plot: ComputeCurves against the bare evaluation loop; map + draw against Qt drawing the
-# same points itself (the Qt side of both, and of bench_shell, is in bench_image.cpp).
-if(PLOTAN_WITH_QT AND TARGET plot AND TARGET pmqt_paint)
-  add_executable(bench_plot ${CMAKE_CURRENT_LIST_DIR}/bench_plot.cpp
-                            ${CMAKE_CURRENT_LIST_DIR}/bench_image.cpp)
+# same points itself (the Qt side of both, and of bench_shell, is pmqt_bench in platform/qt).
+if(PLOTAN_WITH_QT AND TARGET plot AND TARGET pmqt_bench)
+  add_executable(bench_plot ${CMAKE_CURRENT_LIST_DIR}/bench_plot.cpp)
   target_include_directories(bench_plot PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(bench_plot PRIVATE plot pmqt_paint Qt6::Gui benchmark::benchmark)
+  target_link_libraries(bench_plot PRIVATE plot pmqt_bench benchmark::benchmark)
 endif()

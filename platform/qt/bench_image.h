@@ -1,7 +1,7 @@
 #pragma once
 // The picture the drawing benchmarks paint into: a white image of a fixed size, painted through
 // the Qt painter surface with a painter per paint, as a paint event has; and the Qt peer, which
-// draws world curves with Qt itself. The only bench source that sees Qt is bench_image.cpp.
+// draws world curves with Qt itself. The benchmark programs under bench/ see no Qt type.
 #include "platform/pmtypes.h"
 #include "plot/curves.h"
 #include "plot/settings.h"

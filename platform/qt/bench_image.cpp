@@ -1,4 +1,4 @@
-#include "bench/bench_image.h"
+#include "platform/qt/bench_image.h"
 
 #include "platform/qt/painter_surface.h"
 #include "platform/surface.h"
