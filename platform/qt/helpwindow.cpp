@@ -328,6 +328,16 @@ QWidget* QtHelpViewer::Window(HWND instance) const {
   return it == windows_.end() ? nullptr : it->second.data();
 }
 
+bool QtHelpViewer::IsWindowShown(HWND instance) const {
+  const QWidget* window = Window(instance);
+  return window && window->isVisible();
+}
+
+bool QtHelpViewer::IsWindowTopLevel(HWND instance) const {
+  const QWidget* window = Window(instance);
+  return window && window->parentWidget() == nullptr;
+}
+
 ScopedQtHelpViewer::ScopedQtHelpViewer() : previous_(pm::InstallHelpViewer(&viewer_)) {}
 ScopedQtHelpViewer::~ScopedQtHelpViewer() { pm::InstallHelpViewer(previous_); }
 

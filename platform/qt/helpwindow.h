@@ -29,6 +29,10 @@ class QtHelpViewer : public pm::HelpViewer {
 
   // The help window of an instance, nullptr before its first request (for tests).
   QWidget* Window(HWND instance) const;
+  // For tests without Qt types: whether the instance's help window exists and is shown, and
+  // whether it is a window of its own (not lent to a dialog).
+  bool IsWindowShown(HWND instance) const;
+  bool IsWindowTopLevel(HWND instance) const;
 
  private:
   HelpWindow& WindowFor(HWND instance, const std::string& title, const pm::HelpLibrary& library);

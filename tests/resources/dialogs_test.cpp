@@ -1,8 +1,6 @@
 // The about box and the derivatives dialog on the Qt desktop, acted on through the dialog seam.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
 #include <filesystem>
 #include <memory>
 
@@ -116,16 +114,13 @@ TEST_F(DialogTest, DerivativesHelpShowsPanel103AndStaysOpen) {
     Press(dialog, IDB_HELP);
     openAfterHelp = IsOpen(dialog);
     for (int i = 0; i < 3; ++i) boxesAfterHelp[i] = Checked(dialog, static_cast<USHORT>(IDC_DERIV1 + i));
-    QWidget* helpWindow = viewer.Viewer().Window(frame->HelpInstance());
-    ASSERT_NE(helpWindow, nullptr);
-    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_TRUE(viewer.Viewer().IsWindowShown(frame->HelpInstance()));
     Press(dialog, IDB_CANCEL);
   });
   EXPECT_EQ(ShowDerivatives(HWND_DESKTOP), IDB_CANCEL);
-  QWidget* helpWindow = viewer.Viewer().Window(frame->HelpInstance());
-  ASSERT_NE(helpWindow, nullptr) << "the help window outlives the dialog";
-  EXPECT_EQ(helpWindow->parentWidget(), nullptr);
-  EXPECT_TRUE(helpWindow->isVisible());
+  EXPECT_TRUE(viewer.Viewer().IsWindowShown(frame->HelpInstance()))
+      << "the help window outlives the dialog";
+  EXPECT_TRUE(viewer.Viewer().IsWindowTopLevel(frame->HelpInstance()));
   EXPECT_TRUE(openAfterHelp);
   EXPECT_TRUE(boxesAfterHelp[0]);
   EXPECT_TRUE(boxesAfterHelp[1]);
