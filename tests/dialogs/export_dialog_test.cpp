@@ -155,12 +155,12 @@ TEST(ExportTemplate, Controls)
     EXPECT_EQ(t->cx, 142);
     EXPECT_EQ(t->cy, 65);
     EXPECT_EQ(t->frameFlags, FCF_TITLEBAR | FCF_SYSMENU);
-    struct Spec {
+    struct ExpectedControl {
         std::uint32_t windowClass;
         USHORT id;
         std::string text;
     };
-    const std::vector<Spec> expected{{WC_STATIC, 100, "Trenner:"},
+    const std::vector<ExpectedControl> expected{{WC_STATIC, 100, "Trenner:"},
                                      {WC_ENTRYFIELD, 101, ";"},
                                      {WC_STATIC, 102, Cp("Stützwerte:")},
                                      {WC_ENTRYFIELD, 103, "1000"},
