@@ -198,4 +198,6 @@ std::string MenuItemText(HWND frame, USHORT id) {
 void MouseDown(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonPress); }
 void MouseUp(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonRelease); }
 
+void Settle() { QApplication::processEvents(); }
+
 }  // namespace pmqt::testing

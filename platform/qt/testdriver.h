@@ -32,6 +32,9 @@ void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers);
 // Types text into the widget of target (key presses of its characters, ASCII).
 void TypeText(HWND target, const char *text);
 
+// Lets the window system deliver what it has queued (activation, focus changes).
+void Settle();
+
 // Mouse button 1 goes down on, or is released over, the middle of a window.
 void MouseDown(HWND hwnd);
 void MouseUp(HWND hwnd);

@@ -230,6 +230,11 @@ BOOL QtWindows::DestroyWindow(HWND hwnd) {
     else
       ++it;
   if (widget) {
+    // A window that goes with the focus hands it to its parent, not to the next widget in
+    // Qt's chain (which may be a tool-bar button).
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == widget || widget->isAncestorOf(focus)))
+      if (Window *p = Find(parent); p && p->widget) p->widget->setFocus(Qt::OtherFocusReason);
     // The widget may be in the middle of one of its own signals (a button destroying itself).
     widget->hide();
     widget->setParent(nullptr);

@@ -534,4 +534,24 @@ TEST_F(MainWindowTest, AMainWindowThatCannotBeMadeShowsTheStartUpErrorBox) {
   EXPECT_EQ(boxes_.boxes(), expected);
 }
 
+// A focused field that goes away with its panel hands the keyboard to its parent, the client,
+// not to the next button in the chain: Space after a mode switch must not press "Ende".
+TEST_F(MainWindowTest, FocusGoesToTheClientWhenTheFocusedFieldIsDestroyed) {
+  Start(false);
+  WinSetActiveWindow(HWND_DESKTOP, Frame());
+  Settle();
+  struct Case { const char *name; USHORT command; };
+  const Case cases[] = {{"Parameterfunktion", CM_MODEPARAM}, {"Funktion", CM_MODEFUNCTION}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND field = CurrentInputPanel()->FunctionEdit->HWindow;
+    WinSetFocus(HWND_DESKTOP, field);
+    Settle();
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), field);
+    ASSERT_TRUE(ChooseMenuItem(Frame(), c.command));
+    Settle();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Window()->Client());
+  }
+}
+
 }  // namespace
