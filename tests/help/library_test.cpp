@@ -235,6 +235,30 @@ TEST(PlotanHelpLibrary, LinksLeadToPanels) {
   }
 }
 
+// Lines shown as typed are not wrapped: each fits the text pane of the help window at its
+// usual size (64 characters, counted after the entities are undone).
+TEST(PlotanHelpLibrary, LinesShownAsTypedFitTheHelpWindow) {
+  auto library = BuiltLibrary();
+  ASSERT_TRUE(library.has_value());
+  auto characters = [](std::string line) {
+    for (const char* entity : {"&quot;", "&lt;", "&gt;", "&amp;"})
+      for (std::size_t at = line.find(entity); at != std::string::npos; at = line.find(entity, at + 1))
+        line.replace(at, std::char_traits<char>::length(entity), "_");
+    std::size_t count = 0;
+    for (unsigned char c : line) count += (c & 0xC0) != 0x80;
+    return count;
+  };
+  for (const pm::HelpPanel& panel : library->Panels()) {
+    std::string html = pm::HelpPanelHtml(panel);
+    for (std::size_t open = html.find("<pre>"); open != std::string::npos; open = html.find("<pre>", open + 1)) {
+      std::size_t close = html.find("</pre>", open);
+      std::istringstream block(html.substr(open + 5, close - open - 5));
+      for (std::string line; std::getline(block, line);)
+        EXPECT_LE(characters(line), 64u) << "panel " << panel.id << ": " << line;
+    }
+  }
+}
+
 // Help instances without a viewer: requests are checked and recorded.
 class HelpInstanceTest : public ::testing::Test {
  protected:
