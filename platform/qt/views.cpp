@@ -109,8 +109,10 @@ class TitleBar : public QWidget {
     PaintTitleBackground(p, *this, window()->isActiveWindow());
     int left = (flags_ & FCF_SYSMENU) ? height() : 4;
     int right = width() - static_cast<int>(Buttons().size()) * (height() - 2) - 4;
-    p.drawText(QRect(left, 0, std::max(0, right - left), height()), Qt::AlignCenter,
-               window()->windowTitle());
+    const int room = std::max(0, right - left);
+    // A title too long for the bar is shortened at its end rather than cut on both sides.
+    p.drawText(QRect(left, 0, room, height()), Qt::AlignCenter,
+               p.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room));
     if (flags_ & FCF_SYSMENU) {
       QRect m = MenuRect();
       QIcon icon = window()->windowIcon();
