@@ -1,26 +1,22 @@
-// The widgets that show the windows of each class, and the built-in behaviour of the classes.
+// The widgets that show the windows of each class: creating them, their colours and fonts,
+// and their texts.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QSizeGrip>
-#include <QWindow>
-#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/pm.h"
-#include "platform/qt/captionbar.h"
 #include "platform/qt/notebook_qt.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/winsys_p.h"
@@ -71,273 +67,6 @@ QFont FontFromPresParam(const std::string &nameSize) {
 }
 
 QString Css(LONG color) { return PaletteColor(color).name(); }
-
-// The title bar the platform draws for a frame: system menu icon, title, minimise, maximise
-// and close buttons; dragging it moves the window.
-class TitleBar : public QWidget {
- public:
-  TitleBar(HWND hwnd, ULONG frameFlags, QWidget *frame)
-      : QWidget(frame), hwnd_(hwnd), flags_(frameFlags) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  enum class Part { None, Menu, Minimize, Maximize, Close, Title };
-
-  QRect ButtonRect(int index) const {  // index 0 is the rightmost button
-    int size = height() - 4;
-    return QRect(width() - 2 - (index + 1) * (size + 2), 2, size, size);
-  }
-  QRect MenuRect() const { return QRect(2, 2, height() - 4, height() - 4); }
-  std::vector<Part> Buttons() const {
-    std::vector<Part> parts;
-    if (flags_ & FCF_SYSMENU) parts.push_back(Part::Close);
-    if (flags_ & FCF_MAXBUTTON) parts.push_back(Part::Maximize);
-    if (flags_ & FCF_MINBUTTON) parts.push_back(Part::Minimize);
-    return parts;
-  }
-  Part PartAt(QPoint p) const {
-    if ((flags_ & FCF_SYSMENU) && MenuRect().contains(p)) return Part::Menu;
-    std::vector<Part> parts = Buttons();
-    for (size_t i = 0; i < parts.size(); ++i)
-      if (ButtonRect(static_cast<int>(i)).contains(p)) return parts[i];
-    return Part::Title;
-  }
-
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    PaintTitleBackground(p, *this, window()->isActiveWindow());
-    int left = (flags_ & FCF_SYSMENU) ? height() : 4;
-    int right = width() - static_cast<int>(Buttons().size()) * (height() - 2) - 4;
-    const int room = std::max(0, right - left);
-    // A title too long for the bar is shortened at its end rather than cut on both sides.
-    p.drawText(QRect(left, 0, room, height()), Qt::AlignCenter,
-               p.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room));
-    if (flags_ & FCF_SYSMENU) {
-      QRect m = MenuRect();
-      QIcon icon = window()->windowIcon();
-      if (!icon.isNull())
-        icon.paint(&p, m);
-      else
-        DrawButton(p, m, Part::Menu);
-    }
-    std::vector<Part> parts = Buttons();
-    for (size_t i = 0; i < parts.size(); ++i) DrawButton(p, ButtonRect(static_cast<int>(i)), parts[i]);
-  }
-  void DrawButton(QPainter &p, QRect r, Part part) {
-    QRect g = PaintTitleButtonFace(p, r);
-    switch (part) {
-      case Part::Close:
-        PaintCloseGlyph(p, g);
-        break;
-      case Part::Minimize:
-        p.drawLine(g.bottomLeft(), g.bottomRight());
-        break;
-      case Part::Maximize:
-        p.drawRect(g);
-        break;
-      default:
-        p.drawLine(g.left(), g.center().y(), g.right(), g.center().y());
-        break;
-    }
-  }
-
-  void mousePressEvent(QMouseEvent *event) override {
-    if (event->button() != Qt::LeftButton) return;
-    pressed_ = PartAt(event->position().toPoint());
-    if (pressed_ == Part::Menu) {
-      ShowSystemMenu();
-      pressed_ = Part::None;
-    } else if (pressed_ == Part::Title) {
-      QWindow *handle = window()->windowHandle();
-      dragging_ = !(handle && handle->startSystemMove());
-      dragOffset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-    }
-  }
-  void mouseMoveEvent(QMouseEvent *event) override {
-    if (dragging_ && !maximized_) window()->move(event->globalPosition().toPoint() - dragOffset_);
-  }
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    dragging_ = false;
-    Part part = PartAt(event->position().toPoint());
-    if (part == pressed_) Act(part);
-    pressed_ = Part::None;
-  }
-  void mouseDoubleClickEvent(QMouseEvent *event) override {
-    if (PartAt(event->position().toPoint()) == Part::Title && (flags_ & FCF_MAXBUTTON))
-      Act(Part::Maximize);
-  }
-
-  void Act(Part part) {
-    QWidget *frame = window();
-    switch (part) {
-      case Part::Close:
-        if (QtWindows *ws = QtWindows::Instance()) ws->SendMsg(hwnd_, WM_CLOSE, nullptr, nullptr);
-        break;
-      case Part::Minimize:
-        frame->showMinimized();
-        break;
-      case Part::Maximize:
-        // By hand, so that it also works where no window manager maximises.
-        if (maximized_) {
-          frame->setGeometry(normal_);
-        } else if (QScreen *screen = frame->screen()) {
-          normal_ = frame->geometry();
-          frame->setGeometry(screen->availableGeometry());
-        }
-        maximized_ = !maximized_;
-        break;
-      default:
-        break;
-    }
-  }
-  void ShowSystemMenu() {
-    QMenu menu(this);
-    QAction *restore = menu.addAction(QStringLiteral("Wiederherstellen"));
-    restore->setEnabled(maximized_);
-    QAction *minimize = menu.addAction(QStringLiteral("Minimieren"));
-    minimize->setEnabled(flags_ & FCF_MINBUTTON);
-    QAction *maximize = menu.addAction(QStringLiteral("Maximieren"));
-    maximize->setEnabled((flags_ & FCF_MAXBUTTON) && !maximized_);
-    menu.addSeparator();
-    QAction *close = menu.addAction(QStringLiteral("Schlie\u00DFen\tAlt+F4"));
-    QAction *chosen = menu.exec(mapToGlobal(QPoint(0, height())));
-    if (chosen == close) Act(Part::Close);
-    if (chosen == minimize) Act(Part::Minimize);
-    if (chosen == maximize || chosen == restore) Act(Part::Maximize);
-  }
-
- private:
-  HWND hwnd_;
-  ULONG flags_;
-  Part pressed_ = Part::None;
-  bool dragging_ = false;
-  bool maximized_ = false;
-  QPoint dragOffset_;
-  QRect normal_;
-};
-
-class FrameView : public QWidget {
- public:
-  explicit FrameView(HWND hwnd, QWidget *parent, Qt::WindowFlags flags)
-      : QWidget(parent, flags), hwnd_(hwnd) {}
-
- protected:
-  void closeEvent(QCloseEvent *event) override {
-    // The window's procedure decides; the framework destroys the window when it may close.
-    event->ignore();
-    if (QtWindows *ws = QtWindows::Instance()) ws->SendMsg(hwnd_, WM_CLOSE, nullptr, nullptr);
-  }
-  void resizeEvent(QResizeEvent *) override {
-    QtWindows *ws = QtWindows::Instance();
-    Window *w = ws ? ws->Find(hwnd_) : nullptr;
-    if (!w || !isWindow()) return;
-    ws->LayoutDecoration(*w);
-    LONG cx = width(), cy = height();
-    if (cx == w->cx && cy == w->cy) return;
-    w->cx = cx;
-    w->cy = cy;
-    for (HWND child : w->children)
-      if (Window *c = ws->Find(child)) ws->Place(*c);
-    ws->SendMsg(hwnd_, WM_SIZE, nullptr, MPFROM2SHORT(static_cast<USHORT>(cx), static_cast<USHORT>(cy)));
-  }
-  void moveEvent(QMoveEvent *) override {
-    QtWindows *ws = QtWindows::Instance();
-    Window *w = ws ? ws->Find(hwnd_) : nullptr;
-    if (!w || !isWindow()) return;
-    QRect g = geometry();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    LONG sh = screen ? screen->geometry().height() : 768;
-    w->x = g.x();
-    w->y = sh - g.y() - g.height();
-  }
-  void changeEvent(QEvent *event) override {
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
-      if (QtWindows *ws = QtWindows::Instance())
-        if (Window *w = ws->Find(hwnd_); w && w->titleBar) w->titleBar->update();
-    QWidget::changeEvent(event);
-  }
-  void paintEvent(QPaintEvent *) override {
-    QtWindows *ws = QtWindows::Instance();
-    Window *w = ws ? ws->Find(hwnd_) : nullptr;
-    if (!w || w->border <= 0) return;
-    // A raised border around the frame, as the platform draws it.
-    QPainter p(this);
-    QRect r = rect();
-    p.setPen(QColor(0xC0, 0xC0, 0xC0));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-  }
-  void keyPressEvent(QKeyEvent *event) override {
-    QtWindows *ws = QtWindows::Instance();
-    Window *w = ws ? ws->Find(hwnd_) : nullptr;
-    // Alt+F4 closes, as the system menu's accelerator does.
-    if (w && isWindow() && event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
-      ws->SendMsg(hwnd_, WM_CLOSE, nullptr, nullptr);
-      return;
-    }
-    if (w && w->kind == Kind::Dialog) {
-      if (event->key() == Qt::Key_Escape) {
-        ws->SendMsg(hwnd_, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
-                    MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-        return;
-      }
-      if (event->key() == Qt::Key_F1) {
-        // F1 asks the dialog's help button.
-        for (HWND child : w->children)
-          if (Window *c = ws->Find(child);
-              c && c->kind == Kind::Button && (c->id == 0x3010 || (c->style & BS_HELP)) &&
-              c->widget && c->widget->isEnabled()) {
-            static_cast<QAbstractButton *>(c->widget.data())->click();
-            return;
-          }
-      }
-      if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        for (HWND child : w->children)
-          if (Window *c = ws->Find(child);
-              c && c->kind == Kind::Button && (c->style & BS_DEFAULT) && c->widget &&
-              c->widget->isEnabled()) {
-            static_cast<QAbstractButton *>(c->widget.data())->click();
-            return;
-          }
-      }
-    }
-    QWidget::keyPressEvent(event);
-  }
-
- private:
-  HWND hwnd_;
-};
-
-class ClientView : public QWidget {
- public:
-  ClientView(HWND hwnd, QWidget *parent) : QWidget(parent), hwnd_(hwnd) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-  }
-
- protected:
-  void paintEvent(QPaintEvent *event) override {
-    QtWindows *ws = QtWindows::Instance();
-    if (Window *w = ws ? ws->Find(hwnd_) : nullptr) ws->PaintWindow(*w, this, event->rect());
-  }
-  void mousePressEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton) Send(WM_BUTTON1DOWN, event);
-  }
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton) Send(WM_BUTTON1UP, event);
-  }
-
- private:
-  void Send(ULONG msg, QMouseEvent *event) {
-    QPoint p = event->position().toPoint();
-    if (QtWindows *ws = QtWindows::Instance())
-      ws->SendMsg(hwnd_, msg,
-                  MPFROM2SHORT(static_cast<USHORT>(p.x()), static_cast<USHORT>(height() - 1 - p.y())),
-                  nullptr);
-  }
-  HWND hwnd_;
-};
 
 Kind KindOf(ULONG atom, ULONG style) {
   switch (atom) {
@@ -446,30 +175,6 @@ void QtWindows::ApplyColors(Window &w) {
   }
 }
 
-void QtWindows::Decorate(Window &w) {
-  ULONG flags = w.frameFlags;
-  if (w.kind == Kind::Dialog) flags &= ~(FCF_MINBUTTON | FCF_MAXBUTTON);
-  if (flags & FCF_TITLEBAR) w.titleBar = new TitleBar(w.handle, flags, w.widget);
-  if (flags & FCF_SIZEBORDER) w.sizeGrip = new QSizeGrip(w.widget);
-  LayoutDecoration(w);
-}
-
-void QtWindows::LayoutDecoration(Window &w) {
-  if (!w.widget) return;
-  int width = w.widget->width(), height = w.widget->height();
-  if (w.titleBar) {
-    w.titleBar->setGeometry(w.border, w.border, width - 2 * w.border, w.titleHeight - w.border);
-    w.titleBar->raise();
-  }
-  if (w.menuBar)
-    w.menuBar->setGeometry(w.border, w.titleHeight, width - 2 * w.border, w.menuBar->sizeHint().height());
-  if (w.sizeGrip) {
-    QSize size = w.sizeGrip->sizeHint();
-    w.sizeGrip->setGeometry(width - size.width(), height - size.height(), size.width(), size.height());
-    w.sizeGrip->raise();
-  }
-}
-
 bool QtWindows::MakeView(Window &w, const std::string &text, ULONG style) {
   if (w.kind == Kind::Other) w.kind = KindOf(w.classAtom, style);
   if (w.kind == Kind::Other) return false;
@@ -490,14 +195,13 @@ bool QtWindows::MakeView(Window &w, const std::string &text, ULONG style) {
         flags = Qt::Widget;  // a page or a child dialog
       else
         flags |= Qt::FramelessWindowHint;  // the frame draws its own title bar and border
-      auto *frame = new FrameView(hwnd, qtParent, flags);
+      QWidget *frame = MakeFrameView(hwnd, qtParent, flags);
       frame->setWindowTitle(FromCp850(text));
       view = frame;
       break;
     }
     case Kind::Client: {
-      auto *client = new ClientView(hwnd, parent);
-      view = client;
+      view = MakeClientView(hwnd, parent);
       break;
     }
     case Kind::Static: {
@@ -624,11 +328,6 @@ bool QtWindows::MakeView(Window &w, const std::string &text, ULONG style) {
   return true;
 }
 
-MRESULT QtWindows::Notify(Window &control, USHORT code) {
-  return SendMsg(control.owner ? control.owner : control.parent, WM_CONTROL,
-                 MPFROM2SHORT(control.id, code), MPFROMHWND(control.handle));
-}
-
 // ---- Texts ----------------------------------------------------------------------------------
 
 BOOL QtWindows::SetWindowText(HWND hwnd, const std::string &text) {
@@ -670,169 +369,6 @@ bool QtWindows::QueryWindowText(HWND hwnd, std::string &text) {
   else
     text = w->text;
   return true;
-}
-
-// ---- Class procedures -----------------------------------------------------------------------
-
-MRESULT QtWindows::ClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Window *w = Find(hwnd);
-  if (!w) return nullptr;
-  switch (w->kind) {
-    case Kind::Button:
-    case Kind::CheckBox:
-    case Kind::Radio:
-      return ButtonProc(*w, msg, mp1, mp2);
-    case Kind::Entry:
-      return EntryProc(*w, msg, mp1, mp2);
-    case Kind::ListBox:
-      return ListProc(*w, msg, mp1, mp2);
-    case Kind::Menu:
-      return MenuProc(*w, msg, mp1, mp2);
-    case Kind::Notebook:
-      return NotebookProc(*w, msg, mp1, mp2);
-    case Kind::Dialog:
-      return DefDlgProc(hwnd, msg, mp1, mp2);
-    default:
-      return DefWindowProc(hwnd, msg, mp1, mp2);
-  }
-}
-
-MRESULT QtWindows::ButtonProc(Window &w, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  auto *button = static_cast<QAbstractButton *>(w.widget.data());
-  switch (msg) {
-    case WM_BUTTON1CLICK: {
-      HWND owner = w.owner ? w.owner : w.parent;
-      if (w.kind == Kind::Button)
-        SendMsg(owner, WM_COMMAND, MPFROMSHORT(w.id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
-      else
-        Notify(w, BN_CLICKED);
-      return nullptr;
-    }
-    case BM_SETCHECK: {
-      if (!button) return nullptr;
-      bool was = button->isChecked();
-      if (!button->isCheckable()) button->setCheckable(true);
-      // Qt refuses to clear the checked button of an exclusive group; the platform does not.
-      bool exclusive = button->autoExclusive();
-      if (exclusive && !SHORT1FROMMP(mp1)) button->setAutoExclusive(false);
-      button->setChecked(SHORT1FROMMP(mp1) != 0);
-      if (exclusive) button->setAutoExclusive(true);
-      return MRFROMSHORT(was ? 1 : 0);
-    }
-    case BM_QUERYCHECK:
-      return MRFROMSHORT(button && button->isChecked() ? 1 : 0);
-    case BM_CLICK:
-      if (button && button->isEnabled()) button->click();
-      return nullptr;
-    case BM_SETDEFAULT:
-      if (auto *push = qobject_cast<QPushButton *>(button)) push->setDefault(SHORT1FROMMP(mp1) != 0);
-      if (SHORT1FROMMP(mp1)) w.style |= BS_DEFAULT; else w.style &= ~BS_DEFAULT;
-      return MRFROMLONG(TRUE);
-  }
-  return DefWindowProc(w.handle, msg, mp1, mp2);
-}
-
-MRESULT QtWindows::EntryProc(Window &w, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  auto *edit = static_cast<QLineEdit *>(w.widget.data());
-  switch (msg) {
-    case EM_SETTEXTLIMIT:
-      w.textLimit = SHORT1FROMMP(mp1);
-      if (edit) edit->setMaxLength(std::max(1, w.textLimit));
-      return MRFROMLONG(TRUE);
-    case EM_SETSEL:
-      if (edit) edit->setSelection(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) - SHORT1FROMMP(mp1));
-      return MRFROMLONG(TRUE);
-    case EM_QUERYCHANGED:
-      if (!edit) return nullptr;
-      {
-        bool changed = edit->isModified();
-        edit->setModified(false);
-        return MRFROMLONG(changed);
-      }
-  }
-  return DefWindowProc(w.handle, msg, mp1, mp2);
-}
-
-MRESULT QtWindows::ListProc(Window &w, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  auto *list = static_cast<QListWidget *>(w.widget.data());
-  if (!list) return nullptr;
-  auto index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-  switch (msg) {
-    case LM_INSERTITEM: {
-      QString text = FromCp850(static_cast<const char *>(PVOIDFROMMP(mp2)) ? static_cast<const char *>(PVOIDFROMMP(mp2)) : "");
-      int row = list->count();
-      if (index == LIT_SORTASCENDING || index == LIT_SORTDESCENDING) {
-        row = 0;
-        while (row < list->count() &&
-               (index == LIT_SORTASCENDING ? list->item(row)->text() < text
-                                           : list->item(row)->text() > text))
-          ++row;
-      } else if (index >= 0 && index < row) {
-        row = index;
-      }
-      list->insertItem(row, text);
-      return MRFROMSHORT(static_cast<USHORT>(row));
-    }
-    case LM_QUERYITEMCOUNT:
-      return MRFROMSHORT(static_cast<USHORT>(list->count()));
-    case LM_SELECTITEM:
-      if (index == LIT_NONE) {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-        return MRFROMLONG(TRUE);
-      }
-      if (index < 0 || index >= list->count()) return MRFROMLONG(FALSE);
-      if (SHORT1FROMMP(mp2)) {
-        list->setCurrentRow(index);
-        list->scrollToItem(list->item(index));
-      } else {
-        list->item(index)->setSelected(false);
-      }
-      return MRFROMLONG(TRUE);
-    case LM_QUERYSELECTION: {
-      QList<QListWidgetItem *> selected = list->selectedItems();
-      if (selected.isEmpty()) return MRFROMSHORT(static_cast<USHORT>(LIT_NONE));
-      int best = list->count();
-      for (QListWidgetItem *item : selected) best = std::min(best, list->row(item));
-      if (index != LIT_FIRST) {
-        int after = index, next = list->count();
-        for (QListWidgetItem *item : selected)
-          if (int r = list->row(item); r > after) next = std::min(next, r);
-        if (next == list->count()) return MRFROMSHORT(static_cast<USHORT>(LIT_NONE));
-        best = next;
-      }
-      return MRFROMSHORT(static_cast<USHORT>(best));
-    }
-    case LM_QUERYITEMTEXT:
-    case LM_QUERYITEMTEXTLENGTH: {
-      if (index < 0 || index >= list->count()) return MRFROMSHORT(0);
-      std::string text = ToCp850(list->item(index)->text());
-      if (msg == LM_QUERYITEMTEXTLENGTH) return MRFROMSHORT(static_cast<USHORT>(text.size()));
-      auto *buffer = static_cast<char *>(PVOIDFROMMP(mp2));
-      size_t size = SHORT2FROMMP(mp1);
-      if (!buffer || size == 0) return MRFROMSHORT(0);
-      size_t n = std::min(text.size(), size - 1);
-      std::memcpy(buffer, text.data(), n);
-      buffer[n] = '\0';
-      return MRFROMSHORT(static_cast<USHORT>(n));
-    }
-    case LM_SETITEMTEXT:
-      if (index < 0 || index >= list->count()) return MRFROMLONG(FALSE);
-      list->item(index)->setText(FromCp850(static_cast<const char *>(PVOIDFROMMP(mp2))));
-      return MRFROMLONG(TRUE);
-    case LM_DELETEITEM:
-      if (index < 0 || index >= list->count()) return MRFROMSHORT(static_cast<USHORT>(list->count()));
-      delete list->takeItem(index);
-      return MRFROMSHORT(static_cast<USHORT>(list->count()));
-    case LM_DELETEALL:
-      list->clear();
-      return MRFROMLONG(TRUE);
-    case LM_SETTOPINDEX:
-      if (index >= 0 && index < list->count())
-        list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
-      return MRFROMLONG(TRUE);
-  }
-  return DefWindowProc(w.handle, msg, mp1, mp2);
 }
 
 }  // namespace pmqt

@@ -211,6 +211,11 @@ class QtWindows : public pm::WindowSystem {
 std::unique_ptr<QObject> MakeAccelFilter(QtWindows *ws);
 QPixmap RenderBitmap(const BitmapResource &bitmap, QSize size);
 
+// The view of a frame or dialog window, which draws its own border (frames.cpp).
+QWidget *MakeFrameView(HWND hwnd, QWidget *parent, Qt::WindowFlags flags);
+// The view of a client window, painted by its window procedure (frames.cpp).
+QWidget *MakeClientView(HWND hwnd, QWidget *parent);
+
 inline constexpr LONG kFrameBorder = 2;
 inline constexpr LONG kTitleBarHeight = 22;
 
