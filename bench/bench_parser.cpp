@@ -33,12 +33,15 @@ struct Case {
 
 const Case Cases[] = {
     {"A", "2*X*X-SIN(T*X)", "2*X*X-sin(T*X)", -6, 6, false,
-     [](double x, double t) { return 2 * x * x - std::sin(t * x); }},
+        [](double x, double t) { return 2 * x * x - std::sin(t * x); }},
     {"B", "2*X^2-SIN(T*X)", "2*X^2-sin(T*X)", 0, 6, true,
-     [](double x, double t) { return 2 * std::exp(2 * std::log(x)) - std::sin(t * x); }},
-    {"C", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)", "sqrt(abs(sin(X)*cos(T*X)))+ln(1+X*X)/exp(X/10)",
-     -6, 6, false,
-     [](double x, double t) { return std::sqrt(std::fabs(std::sin(x) * std::cos(t * x))) + std::log(1 + x * x) / std::exp(x / 10); }},
+        [](double x, double t) { return 2 * std::exp(2 * std::log(x)) - std::sin(t * x); }},
+    {"C", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
+        "sqrt(abs(sin(X)*cos(T*X)))+ln(1+X*X)/exp(X/10)", -6, 6, false,
+        [](double x, double t) {
+            return std::sqrt(std::fabs(std::sin(x) * std::cos(t * x))) +
+                std::log(1 + x * x) / std::exp(x / 10);
+        }},
 };
 
 std::vector<double> Abscissae(const Case &c)
@@ -53,9 +56,9 @@ std::vector<double> Abscissae(const Case &c)
 void SetRate(benchmark::State &state)
 {
     state.SetItemsProcessed(state.iterations() * Points);
-    state.counters["ns/eval"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * Points,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.counters["ns/eval"] = benchmark::Counter(static_cast<double>(state.iterations()) * Points,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
 }
 
 void Engine(benchmark::State &state, const Case &c)
@@ -149,8 +152,8 @@ public:
 int main(int argc, char **argv)
 {
     auto setup = [](benchmark::internal::Benchmark *b) {
-        b->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics(
-            "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+        b->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics("min",
+            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
     };
     for (const Case &c : Cases) {
         std::string id = c.id;
@@ -167,8 +170,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-4s %12s %12s %12s %14s %16s\n", "case", "engine ns", "native ns", "muparser ns",
-                "engine/native", "engine/muparser");
+    std::printf("\n%-4s %12s %12s %12s %14s %16s\n", "case", "engine ns", "native ns",
+        "muparser ns", "engine/native", "engine/muparser");
     for (const Case &c : Cases) {
         std::string id = c.id;
         auto get = [&](const std::string &name) {
@@ -178,6 +181,7 @@ int main(int argc, char **argv)
         double e = get("engine"), n = get("native"), m = get("muparser");
         std::printf("%-4s %12.2f %12.2f %12.2f %14.2f %16.2f\n", c.id, e, n, m, e / n, e / m);
     }
-    std::printf("(ns per evaluation, fastest of the repetitions; targets: engine/native <= 2, engine/muparser < 1)\n");
+    std::printf("(ns per evaluation, fastest of the repetitions; targets: engine/native <= 2, "
+                "engine/muparser < 1)\n");
     return 0;
 }

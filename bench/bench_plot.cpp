@@ -4,9 +4,9 @@
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
 //    surface, against Qt drawing the same points itself as one polyline per curve (both in
 //    bench_image.cpp, the bench source that sees Qt).
-#include "platform/qt/bench_image.h"
 #include "parser/parser.h"
 #include "platform/pm.h"
+#include "platform/qt/bench_image.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/definition.h"
@@ -20,8 +20,8 @@ constexpr int kSamples = 1920;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 struct Setup {
-    TFunctionDefinition standard{1};
-    TFunctionDefinition param{2};
+    TFunctionDefinition standard {1};
+    TFunctionDefinition param {2};
     TPlotEngine engine;
     Setup()
     {
@@ -91,8 +91,8 @@ struct Curves {
         Setup &s = S();
         DerivFlags = 7;
         s.engine.ComputeCurves(1, kSamples, list);
-        params = MakeDrawParams(PlotSettings, s.standard.XMin, s.standard.XMax, s.standard.YMin,
-                                s.standard.YMax);
+        params = MakeDrawParams(
+            PlotSettings, s.standard.XMin, s.standard.XMax, s.standard.YMin, s.standard.YMax);
     }
 };
 
@@ -107,7 +107,7 @@ void BM_MapAndDrawIntoImage(benchmark::State &state)
     BenchImage image(kWidth, kHeight);
     Setup &s = S();
     Curves &c = C();
-    const RECTL rect{0, 0, kWidth, kHeight};
+    const RECTL rect {0, 0, kWidth, kHeight};
     for (auto _ : state) {
         HPS hps = image.BeginPaint();
         TDeviceCurve *d = nullptr;

@@ -8,8 +8,8 @@
 // list. The full-screen drawing maps the curves for the desktop, then draws frame and curves
 // on the screen's presentation space (here the same image). The reference is the plot
 // benchmark's map + draw. None of them samples anew.
-#include "platform/qt/bench_image.h"
 #include "platform/pm.h"
+#include "platform/qt/bench_image.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/definition.h"
@@ -42,17 +42,17 @@ struct Scene {
             std::fprintf(stderr, "bench_shell: the family could not be sampled\n");
             std::exit(1);
         }
-        params = MakeDrawParams(PlotSettings, standard.XMin, standard.XMax, standard.YMin,
-                                standard.YMax);
+        params = MakeDrawParams(
+            PlotSettings, standard.XMin, standard.XMax, standard.YMin, standard.YMax);
     }
 
     TFunctionDefinition standard;
     TFunctionDefinition param;
     TPlotEngine engine;
     TCurve *curves = nullptr;
-    TDrawParams params{};
+    TDrawParams params {};
     BenchImage image;
-    const RECTL client{0, 0, kWidth, kHeight};
+    const RECTL client {0, 0, kWidth, kHeight};
 };
 
 Scene &TheScene()

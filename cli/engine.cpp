@@ -38,7 +38,8 @@ bool ParseNumber(const std::string &text, double &value)
     std::size_t start = 0;
     if (!text.empty() && (text[0] == '+' || text[0] == '-'))
         start = 1;
-    if (start >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.'))
+    if (start >= text.size() ||
+        !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.'))
         return false; // also excludes inf and nan
     const char *first = text.data() + start;
     const char *last = text.data() + text.size();
@@ -64,7 +65,8 @@ std::string FormatValue(double v)
 int Parse(const std::vector<std::string> &args)
 {
     if (args.size() != 1)
-        return CliUsageError("parse", args.empty() ? "missing TEXT" : "expected one TEXT (quote it)");
+        return CliUsageError(
+            "parse", args.empty() ? "missing TEXT" : "expected one TEXT (quote it)");
     std::string text;
     if (!ToCp850(args[0], text))
         return CliUsageError("parse", "TEXT holds a character outside code page 850");
@@ -92,7 +94,7 @@ int Eval(const std::vector<std::string> &args)
         const std::string &a = args[i];
         const std::size_t eq = a.find('=');
         std::string name;
-        Assignment as{};
+        Assignment as {};
         if (eq == std::string::npos || !ToCp850(a.substr(0, eq), name) || name.size() != 1)
             return CliUsageError("eval", "expected NAME=VALUE with a one-character NAME: " + a);
         if (!ParseNumber(a.substr(eq + 1), as.value))
@@ -120,12 +122,12 @@ int Eval(const std::vector<std::string> &args)
     return status;
 }
 
-const CliCommand ParseCommand("parse", "parse TEXT\n      print the parser's message for TEXT (exit 0 when it parses)",
-                              Parse);
+const CliCommand ParseCommand("parse",
+    "parse TEXT\n      print the parser's message for TEXT (exit 0 when it parses)", Parse);
 const CliCommand EvalCommand("eval",
-                             "eval TEXT [NAME=VALUE ...]\n"
-                             "      define each NAME (one letter) with VALUE in order, evaluate TEXT once,\n"
-                             "      print the value (%.17g) or the error message",
-                             Eval);
+    "eval TEXT [NAME=VALUE ...]\n"
+    "      define each NAME (one letter) with VALUE in order, evaluate TEXT once,\n"
+    "      print the value (%.17g) or the error message",
+    Eval);
 
 } // namespace

@@ -20,10 +20,10 @@ const char *const kName = "export";
 // "D.M.YYYY H:M:S.hh", each part decimal digits and in range.
 std::optional<TExportTime> ParseTime(const std::string &text)
 {
-    TExportTime t{};
+    TExportTime t {};
     int end = -1;
     if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d:%d.%d%n", &t.Day, &t.Month, &t.Year, &t.Hours,
-                    &t.Minutes, &t.Seconds, &t.Hundredths, &end) != 7 ||
+            &t.Minutes, &t.Seconds, &t.Hundredths, &end) != 7 ||
         end != static_cast<int>(text.size()))
         return std::nullopt;
     for (char c : text)
@@ -37,7 +37,8 @@ std::optional<TExportTime> ParseTime(const std::string &text)
 
 std::optional<std::int32_t> ParseCount(const std::string &text)
 {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     long n = std::strtol(text.c_str(), nullptr, 10);
     if (n < EXPORT_COUNT_MIN || n > EXPORT_COUNT_MAX)
@@ -92,7 +93,7 @@ int Run(const std::vector<std::string> &args)
     ExportSeparator = separator[0];
     ExportCount = count;
     if (!time) {
-        DATETIME now{};
+        DATETIME now {};
         DosGetDateTime(&now);
         time = ExportTimeOf(now);
     }
@@ -106,20 +107,19 @@ int Run(const std::vector<std::string> &args)
     TExportResult r = ExportCurrentFunction(fileName, path.string(), *time);
     PlotEngine = nullptr;
     if (r.Write != TExportWrite::Written) {
-        std::string text = pm::LoadString(r.Write == TExportWrite::CannotCreate
-                                              ? IDS_EXPORT_CANNOT_CREATE
-                                              : IDS_EXPORT_CANNOT_WRITE) +
-                           fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+        std::string text =
+            pm::LoadString(r.Write == TExportWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
+                                                                 : IDS_EXPORT_CANNOT_WRITE) +
+            fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
         std::string caption = pm::LoadString(IDS_EXPORT_TITLE) + " - " + pm::LoadString(IDS_ERROR);
         WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
-                      MB_OK | MB_ERROR | MB_MOVEABLE);
+            MB_OK | MB_ERROR | MB_MOVEABLE);
         return 1;
     }
     return r.Computed ? 0 : 1;
 }
 
-const CliCommand command(
-    kName,
+const CliCommand command(kName,
     "export [--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
     " [--tmin N] [--tmax N] [--tstep N] [--set FIELD=VALUE]...\n"
     "      [--sep C] [--count N] [--time \"D.M.YYYY H:M:S.hh\"] -o FILE\n"

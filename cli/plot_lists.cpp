@@ -60,9 +60,9 @@ int RunList(const char *command, TList kind, const std::vector<std::string> &arg
             scanned = own;
         }
         const std::vector<TZeroFinding> found = ScanZeros(scanned);
-        const ULONG title = kind == TList::Zeros     ? IDS_ZEROS
-                            : kind == TList::Extrema ? IDS_EXTREMA
-                                                     : IDS_INFLECTION;
+        const ULONG title = kind == TList::Zeros ? IDS_ZEROS
+            : kind == TList::Extrema             ? IDS_EXTREMA
+                                                 : IDS_INFLECTION;
         Print(ListTitle(static_cast<int>(found.size()), title));
         for (const TZeroFinding &f : found)
             Print(ZeroLine(f, family));
@@ -73,40 +73,33 @@ int RunList(const char *command, TList kind, const std::vector<std::string> &arg
     return 0;
 }
 
-std::string Usage(const char *name)
-{
-    return std::string(name) + " " + kPlotOptionsUsage;
-}
+std::string Usage(const char *name) { return std::string(name) + " " + kPlotOptionsUsage; }
 
 const std::string kZerosUsage = Usage("zeros");
 const std::string kExtremaUsage = Usage("extrema");
 const std::string kInflectionUsage = Usage("inflection");
 const std::string kErrorsUsage = Usage("errors");
 
-const CliCommand zeros("zeros", kZerosUsage.c_str(), [](const std::vector<std::string> &a) {
-    return RunList("zeros", TList::Zeros, a);
-});
-const CliCommand extrema("extrema", kExtremaUsage.c_str(), [](const std::vector<std::string> &a) {
-    return RunList("extrema", TList::Extrema, a);
-});
+const CliCommand zeros("zeros", kZerosUsage.c_str(),
+    [](const std::vector<std::string> &a) { return RunList("zeros", TList::Zeros, a); });
+const CliCommand extrema("extrema", kExtremaUsage.c_str(),
+    [](const std::vector<std::string> &a) { return RunList("extrema", TList::Extrema, a); });
 const CliCommand inflection("inflection", kInflectionUsage.c_str(),
-                            [](const std::vector<std::string> &a) {
-                                return RunList("inflection", TList::Inflection, a);
-                            });
-const CliCommand errors("errors", kErrorsUsage.c_str(), [](const std::vector<std::string> &a) {
-    return RunList("errors", TList::Errors, a);
-});
+    [](const std::vector<std::string> &a) { return RunList("inflection", TList::Inflection, a); });
+const CliCommand errors("errors", kErrorsUsage.c_str(),
+    [](const std::vector<std::string> &a) { return RunList("errors", TList::Errors, a); });
 
 } // namespace
 
 #ifndef PLOTAN_CLI_RENDER
 namespace {
 // Without the Qt painter there is no image output; the command says so instead of vanishing.
-const CliCommand renderMissing("render", "render (not available: built without Qt)",
-                               [](const std::vector<std::string> &) {
-                                   std::fprintf(stderr, "plotan-cli render: this build has no "
-                                                        "image output (built without Qt)\n");
-                                   return 2;
-                               });
+const CliCommand renderMissing(
+    "render", "render (not available: built without Qt)", [](const std::vector<std::string> &) {
+        std::fprintf(stderr,
+            "plotan-cli render: this build has no "
+            "image output (built without Qt)\n");
+        return 2;
+    });
 } // namespace
 #endif

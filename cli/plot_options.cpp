@@ -14,10 +14,7 @@ const char *const kPlotOptionsUsage =
     "[--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
     " [--tmin N] [--tmax N] [--tstep N] [--samples N] [--deriv N] [--set FIELD=VALUE]...";
 
-std::string CliText(const std::string &cp850)
-{
-    return pm::Cp850ToUtf8(cp850);
-}
+std::string CliText(const std::string &cp850) { return pm::Cp850ToUtf8(cp850); }
 
 namespace {
 
@@ -64,12 +61,18 @@ bool SetPlotSettingField(const std::string &field, const std::string &value)
         std::int32_t *field;
     };
     const Colour colours[] = {
-        {"BackColor", &s.BackColor},         {"AxesColor", &s.AxesColor},
-        {"ScaleColor", &s.ScaleColor},       {"LabelColor", &s.LabelColor},
-        {"FamilyColor1", &s.FamilyColor1},   {"FamilyColor2", &s.FamilyColor2},
-        {"FamilyColor3", &s.FamilyColor3},   {"FamilyColor4", &s.FamilyColor4},
-        {"FamilyColorRest", &s.FamilyColorRest}, {"DerivColor1", &s.DerivColor1},
-        {"DerivColor2", &s.DerivColor2},     {"DerivColor3", &s.DerivColor3},
+        {"BackColor", &s.BackColor},
+        {"AxesColor", &s.AxesColor},
+        {"ScaleColor", &s.ScaleColor},
+        {"LabelColor", &s.LabelColor},
+        {"FamilyColor1", &s.FamilyColor1},
+        {"FamilyColor2", &s.FamilyColor2},
+        {"FamilyColor3", &s.FamilyColor3},
+        {"FamilyColor4", &s.FamilyColor4},
+        {"FamilyColorRest", &s.FamilyColorRest},
+        {"DerivColor1", &s.DerivColor1},
+        {"DerivColor2", &s.DerivColor2},
+        {"DerivColor3", &s.DerivColor3},
     };
     for (const Colour &c : colours)
         if (field == c.name)
@@ -108,7 +111,7 @@ bool SetPlotSettingField(const std::string &field, const std::string &value)
 }
 
 int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
-                     TPlotCliOptions &opts, bool allowRender)
+    TPlotCliOptions &opts, bool allowRender)
 {
     SetDefaultPlotSettings();
     FillStyleTables();
@@ -122,9 +125,15 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
         Given *given;
     };
     const Field fields[] = {
-        {"--f", &f},       {"--yt", &yt},       {"--tmin", &tmin},
-        {"--tmax", &tmax}, {"--tstep", &tstep}, {"--xmin", &xmin},
-        {"--xmax", &xmax}, {"--ymin", &ymin},   {"--ymax", &ymax},
+        {"--f", &f},
+        {"--yt", &yt},
+        {"--tmin", &tmin},
+        {"--tmax", &tmax},
+        {"--tstep", &tstep},
+        {"--xmin", &xmin},
+        {"--xmax", &xmax},
+        {"--ymin", &ymin},
+        {"--ymax", &ymax},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
@@ -192,8 +201,8 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     const bool ok = ApplyFieldTexts(def, t, [&](std::uint32_t id) {
         char buf[256];
         WinLoadString(NULLHANDLE, 0, id, sizeof buf, buf);
-        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, buf, caption.c_str(), 0,
-                      MB_OK | MB_ERROR | MB_MOVEABLE);
+        WinMessageBox(
+            HWND_DESKTOP, HWND_DESKTOP, buf, caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
     });
     InstallDefinitions(&opts.Standard, &opts.Param);
     CurrentPanel = opts.ParamMode ? &opts.Param : &opts.Standard;

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct TPlotCliOptions {
-    TFunctionDefinition Standard{1};
-    TFunctionDefinition Param{2};
+    TFunctionDefinition Standard {1};
+    TFunctionDefinition Param {2};
     bool ParamMode = false;
     int Samples = 1920;
     // render only
@@ -22,7 +22,7 @@ struct TPlotCliOptions {
 // ("Eingabefehler: ...") and returns 2, any other bad option prints usage and returns 2.
 // Returns 0 when all options were taken. allowRender accepts --size and -o.
 int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
-                     TPlotCliOptions &opts, bool allowRender);
+    TPlotCliOptions &opts, bool allowRender);
 
 // Sets one field of PlotSettings by its name from a value: a number, for colour fields also a
 // German colour name of ColorTable, for the grid fields a line type name of LineTypeTable.

@@ -32,9 +32,8 @@ int Render(const std::vector<std::string> &args)
     TCurve *curves = nullptr;
     if (!engine.ComputeCurves(CurrentPanel->Mode, opts.Samples, curves))
         return 1;
-    const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin,
-                                              CurrentPanel->XMax, CurrentPanel->YMin,
-                                              CurrentPanel->YMax);
+    const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin, CurrentPanel->XMax,
+        CurrentPanel->YMin, CurrentPanel->YMax);
     // The graph window's paint: frame, then the curves mapped into the same rectangle.
     auto draw = [&](HPS hps, const RECTL &rect) {
         engine.DrawFrame(params, rect, hps);
@@ -43,7 +42,7 @@ int Render(const std::vector<std::string> &args)
         engine.DrawDeviceCurves(device, hps);
         engine.FreeDeviceCurves(device);
     };
-    const bool ok = pm::RenderImageFile(opts.Output, SIZEL{opts.Width, opts.Height}, draw);
+    const bool ok = pm::RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw);
     engine.FreeCurves(curves);
     PlotEngine = nullptr;
     if (!ok) {

@@ -11,23 +11,17 @@ const TDispatchEntry<TAboutDialog> AboutTable[] = {
 
 } // namespace
 
-TAboutDialog::TAboutDialog(HWND owner) : TDialog(owner, DLG_ABOUT) {}
+TAboutDialog::TAboutDialog(HWND owner) : TDialog(owner, DLG_ABOUT) { }
 
 bool TAboutDialog::Dispatch(TMessage &m)
 {
     return DispatchTable(this, std::span<const TDispatchEntry<TAboutDialog>>(AboutTable), m) ||
-           TDialog::Dispatch(m);
+        TDialog::Dispatch(m);
 }
 
-void TAboutDialog::WmInitDlg(TMessage &m)
-{
-    DefaultProcessing(m);
-}
+void TAboutDialog::WmInitDlg(TMessage &m) { DefaultProcessing(m); }
 
-void TAboutDialog::CmOk(TMessage &m)
-{
-    DefaultProcessing(m);
-}
+void TAboutDialog::CmOk(TMessage &m) { DefaultProcessing(m); }
 
 ULONG ShowAbout(HWND owner)
 {

@@ -12,7 +12,7 @@ struct Box {
     USHORT id;
     std::uint8_t bit;
 };
-constexpr std::array<Box, 3> Boxes{{{IDC_DERIV1, 1}, {IDC_DERIV2, 2}, {IDC_DERIV3, 4}}};
+constexpr std::array<Box, 3> Boxes {{{IDC_DERIV1, 1}, {IDC_DERIV2, 2}, {IDC_DERIV3, 4}}};
 
 const TDispatchEntry<TDerivativesDialog> DerivativesTable[] = {
     OnMessage<TDerivativesDialog>(WM_INITDLG, &TDerivativesDialog::WmInitDlg),
@@ -23,12 +23,13 @@ const TDispatchEntry<TDerivativesDialog> DerivativesTable[] = {
 
 } // namespace
 
-TDerivativesDialog::TDerivativesDialog(HWND owner) : TDialog(owner, DLG_DERIVATIVES) {}
+TDerivativesDialog::TDerivativesDialog(HWND owner) : TDialog(owner, DLG_DERIVATIVES) { }
 
 bool TDerivativesDialog::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, std::span<const TDispatchEntry<TDerivativesDialog>>(DerivativesTable), m) ||
-           TDialog::Dispatch(m);
+    return DispatchTable(
+               this, std::span<const TDispatchEntry<TDerivativesDialog>>(DerivativesTable), m) ||
+        TDialog::Dispatch(m);
 }
 
 void TDerivativesDialog::WmInitDlg(TMessage &m)
@@ -49,15 +50,9 @@ void TDerivativesDialog::CmOk(TMessage &m)
     DefaultProcessing(m);
 }
 
-void TDerivativesDialog::CmCancel(TMessage &m)
-{
-    DefaultProcessing(m);
-}
+void TDerivativesDialog::CmCancel(TMessage &m) { DefaultProcessing(m); }
 
-void TDerivativesDialog::CmHelp()
-{
-    DisplayHelpPanel(PANEL_DERIVATIVES);
-}
+void TDerivativesDialog::CmHelp() { DisplayHelpPanel(PANEL_DERIVATIVES); }
 
 ULONG ShowDerivatives(HWND owner)
 {

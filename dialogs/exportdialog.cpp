@@ -29,22 +29,29 @@ constexpr std::uint32_t DialogFrame =
 constexpr std::uint32_t Label = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr std::uint32_t Entry = Visible | WS_TABSTOP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN;
 
-constexpr std::array OptionsControls{
-    ControlTemplate{WC_STATIC, "Trenner:", 100, 8, 33, 52, 10, Label},
-    ControlTemplate{WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 33, 16, 10, Entry | WS_GROUP},
-    ControlTemplate{WC_STATIC, "St\x81tzwerte:", 102, 8, 19, 52, 10, Label},
-    ControlTemplate{WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 19, 40, 10, Entry},
-    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 4, 2, 42, 14,
-                    Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
-    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 2, 42, 14,
-                    Visible | WS_TABSTOP | BS_PUSHBUTTON},
-    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 96, 2, 42, 14,
-                    Visible | WS_TABSTOP | BS_PUSHBUTTON},
+constexpr std::array OptionsControls {
+    ControlTemplate {WC_STATIC, "Trenner:", 100, 8, 33, 52, 10, Label},
+    ControlTemplate {WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 33, 16, 10, Entry | WS_GROUP},
+    ControlTemplate {WC_STATIC, "St\x81tzwerte:", 102, 8, 19, 52, 10, Label},
+    ControlTemplate {WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 19, 40, 10, Entry},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 4, 2, 42, 14,
+        Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
+    ControlTemplate {
+        WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 2, 42, 14, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+    ControlTemplate {
+        WC_BUTTON, "~Hilfe", IDB_HELP, 96, 2, 42, 14, Visible | WS_TABSTOP | BS_PUSHBUTTON},
 };
 
-constexpr DialogTemplate OptionsTemplate{
-    DLG_EXPORTOPTIONS, "Daten auslagern", DialogFrame, FCF_TITLEBAR | FCF_SYSMENU,
-    100, 100, 142, 65, OptionsControls,
+constexpr DialogTemplate OptionsTemplate {
+    DLG_EXPORTOPTIONS,
+    "Daten auslagern",
+    DialogFrame,
+    FCF_TITLEBAR | FCF_SYSMENU,
+    100,
+    100,
+    142,
+    65,
+    OptionsControls,
 };
 const DialogRegistration registerOptions(OptionsTemplate);
 
@@ -62,11 +69,13 @@ bool ParseExportCount(const std::string &text, std::int32_t &value)
     return ParseFieldInteger(text, value);
 }
 
-TExportOptionsDialog::TExportOptionsDialog(HWND owner) : TDialog(owner, DLG_EXPORTOPTIONS) {}
+TExportOptionsDialog::TExportOptionsDialog(HWND owner) : TDialog(owner, DLG_EXPORTOPTIONS) { }
 
 bool TExportOptionsDialog::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, std::span<const TDispatchEntry<TExportOptionsDialog>>(OptionsTable), m) || TDialog::Dispatch(m);
+    return DispatchTable(
+               this, std::span<const TDispatchEntry<TExportOptionsDialog>>(OptionsTable), m) ||
+        TDialog::Dispatch(m);
 }
 
 void TExportOptionsDialog::WmInitDlg(TMessage &m)
@@ -93,15 +102,9 @@ void TExportOptionsDialog::CmOk(TMessage &m)
     DefaultProcessing(m);
 }
 
-void TExportOptionsDialog::CmCancel(TMessage &m)
-{
-    DefaultProcessing(m);
-}
+void TExportOptionsDialog::CmCancel(TMessage &m) { DefaultProcessing(m); }
 
-void TExportOptionsDialog::CmHelp()
-{
-    DisplayHelpPanel(PANEL_EXPORT);
-}
+void TExportOptionsDialog::CmHelp() { DisplayHelpPanel(PANEL_EXPORT); }
 
 ULONG ShowExportOptions(HWND owner)
 {
@@ -113,7 +116,7 @@ namespace {
 
 bool Exists(const std::string &path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -133,21 +136,21 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
     if (Exists(path)) {
         const std::string caption = title + " - " + fileName;
         if (WinMessageBox(HWND_DESKTOP, owner, pm::LoadString(IDS_FILE_EXISTS).c_str(),
-                          caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) != MBID_YES)
+                caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) != MBID_YES)
             return;
     }
 
-    DATETIME now{};
+    DATETIME now {};
     DosGetDateTime(&now);
     const TExportResult r = ExportCurrentFunction(fileName, path, ExportTimeOf(now));
     if (r.Write != TExportWrite::Written) {
-        const std::string text = pm::LoadString(r.Write == TExportWrite::CannotCreate
-                                                    ? IDS_EXPORT_CANNOT_CREATE
-                                                    : IDS_EXPORT_CANNOT_WRITE) +
-                                 fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+        const std::string text =
+            pm::LoadString(r.Write == TExportWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
+                                                                 : IDS_EXPORT_CANNOT_WRITE) +
+            fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
         const std::string caption = title + " - " + pm::LoadString(IDS_ERROR);
-        WinMessageBox(HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0,
-                      MB_OK | MB_ERROR | MB_MOVEABLE);
+        WinMessageBox(
+            HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
         return;
     }
     if (r.Computed)
@@ -155,12 +158,11 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
 
     const std::string calcCaption = title + " - " + pm::LoadString(IDS_CALC_ERROR);
     const std::string calcText = ComputeErrorText(r.FailCode) + pm::LoadString(IDS_CALC_ABORTED);
-    WinMessageBox(HWND_DESKTOP, owner, calcText.c_str(), calcCaption.c_str(), 0,
-                  MB_OK | MB_ERROR);
+    WinMessageBox(HWND_DESKTOP, owner, calcText.c_str(), calcCaption.c_str(), 0, MB_OK | MB_ERROR);
     const std::string deleteCaption = title + " - " + pm::LoadString(IDS_DELETE_FILE);
     const std::string deleteText = pm::LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
     if (WinMessageBox(HWND_DESKTOP, owner, deleteText.c_str(), deleteCaption.c_str(), 0,
-                      MB_YESNO | MB_ICONQUESTION) == MBID_YES)
+            MB_YESNO | MB_ICONQUESTION) == MBID_YES)
         DosDelete(fileName.c_str());
 }
 
@@ -174,7 +176,7 @@ void ExportData(HWND owner, const std::function<bool()> &readFields)
     const std::uint8_t savedFlags = DerivFlags;
     DerivFlags = 0;
 
-    FILEDLG dialog{};
+    FILEDLG dialog {};
     dialog.cbSize = sizeof dialog;
     dialog.fl = FDS_SAVEAS_DIALOG | FDS_CENTER;
     dialog.pszTitle = title.data();

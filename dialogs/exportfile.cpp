@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,10 +23,7 @@ void Line(std::string &out, const std::string &text)
     out += kEol;
 }
 
-std::string Number(int value)
-{
-    return std::to_string(value);
-}
+std::string Number(int value) { return std::to_string(value); }
 
 std::string Text(ULONG id)
 {
@@ -39,15 +36,17 @@ void Header(std::string &out, const std::string &fileName, const TExportTime &ti
 {
     Line(out, fileName);
     Line(out, Text(IDS_EXPORT_CREATED_BY) + "ny Plotan - Plotan");
-    Line(out, Text(IDS_EXPORT_CREATED_ON) + Number(time.Day) + "." + Number(time.Month) + "." +
-                  Number(time.Year));
-    Line(out, Text(IDS_EXPORT_TIME) + Number(time.Hours) + ":" + Number(time.Minutes) + ":" +
-                  Number(time.Seconds) + ", " + Number(time.Hundredths));
+    Line(out,
+        Text(IDS_EXPORT_CREATED_ON) + Number(time.Day) + "." + Number(time.Month) + "." +
+            Number(time.Year));
+    Line(out,
+        Text(IDS_EXPORT_TIME) + Number(time.Hours) + ":" + Number(time.Minutes) + ":" +
+            Number(time.Seconds) + ", " + Number(time.Hundredths));
     Line(out, "");
 }
 
-void StandardData(std::string &out, const TFunctionDefinition &def, const TCurve *curves,
-                  const std::string &sep)
+void StandardData(
+    std::string &out, const TFunctionDefinition &def, const TCurve *curves, const std::string &sep)
 {
     std::string heads = "x";
     std::vector<const TWorldPoint *> cursors;
@@ -77,8 +76,8 @@ void StandardData(std::string &out, const TFunctionDefinition &def, const TCurve
     }
 }
 
-void ParametricData(std::string &out, const TFunctionDefinition &def, const TCurve *curves,
-                    const std::string &sep)
+void ParametricData(
+    std::string &out, const TFunctionDefinition &def, const TCurve *curves, const std::string &sep)
 {
     if (!curves)
         return;
@@ -119,8 +118,7 @@ std::string Directory(const std::string &path)
 } // namespace
 
 std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
-                           const TCurve *curves, std::uint8_t failCode, const TExportTime &time,
-                           char separator)
+    const TCurve *curves, std::uint8_t failCode, const TExportTime &time, char separator)
 {
     const std::string sep(1, separator);
     std::string out;
@@ -160,7 +158,7 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
 TExportWrite ReplaceFileContents(const std::string &given, const std::string &bytes)
 {
     std::string path = given;
-    struct stat st {};
+    struct stat st { };
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists) {
         if (S_ISDIR(st.st_mode))
@@ -183,14 +181,14 @@ TExportWrite ReplaceFileContents(const std::string &given, const std::string &by
             path = resolved;
     }
 
-    static std::atomic<unsigned> serial{0};
+    static std::atomic<unsigned> serial {0};
     const std::size_t slash = path.rfind('/');
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = Directory(path) + "/." + base + "." + std::to_string(::getpid()) + "." +
-               std::to_string(serial++) + ".tmp";
+            std::to_string(serial++) + ".tmp";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -200,7 +198,7 @@ TExportWrite ReplaceFileContents(const std::string &given, const std::string &by
 
     // The replacement keeps the permissions of the file it replaces.
     bool ok = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-              ::fsync(fd) == 0;
+        ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
         ok = false;
@@ -212,9 +210,9 @@ TExportWrite ReplaceFileContents(const std::string &given, const std::string &by
 }
 
 TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
-                             const TFunctionDefinition &def, const TCurve *curves,
-                             std::uint8_t failCode, const TExportTime &time, char separator)
+    const TFunctionDefinition &def, const TCurve *curves, std::uint8_t failCode,
+    const TExportTime &time, char separator)
 {
-    return ReplaceFileContents(path,
-                               ExportFileText(fileName, def, curves, failCode, time, separator));
+    return ReplaceFileContents(
+        path, ExportFileText(fileName, def, curves, failCode, time, separator));
 }

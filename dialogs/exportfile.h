@@ -18,8 +18,7 @@ struct TExportTime {
 // the data part is the one line holding the text of that code, and curves is not read. Every
 // line, the last included, ends in CR LF.
 std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
-                           const TCurve *curves, std::uint8_t failCode, const TExportTime &time,
-                           char separator);
+    const TCurve *curves, std::uint8_t failCode, const TExportTime &time, char separator);
 
 enum class TExportWrite {
     Written,      // the file holds the export
@@ -34,9 +33,8 @@ enum class TExportWrite {
 // user may not write is left alone (CannotCreate); the replacement keeps the permissions of the
 // file it replaces, and a symbolic link is followed, so the link stays and its file is replaced.
 TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
-                             const TFunctionDefinition &def,
-                             const TCurve *curves, std::uint8_t failCode,
-                             const TExportTime &time, char separator);
+    const TFunctionDefinition &def, const TCurve *curves, std::uint8_t failCode,
+    const TExportTime &time, char separator);
 
 // The replacing write of WriteExportFile for any bytes; path is a file-system path.
 TExportWrite ReplaceFileContents(const std::string &path, const std::string &bytes);

@@ -14,8 +14,8 @@ std::string Exponential(double value)
 {
     // 18 significant digits; the exponent widened to four digits.
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                 std::chars_format::scientific, 17);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
     *r.ptr = '\0';
     const char *e = std::strchr(buf, 'e');
     int exponent = std::atoi(e + 1);
@@ -39,16 +39,15 @@ std::string FormatExportReal(double value)
         return "0.00000"; // also a negative zero
 
     // Below 1E12 the fifth decimal comes before the 18th significant digit, and to_chars rounds
-    // the exact value correctly (whatever the locale); it differs from rounding half away from zero only on an exact
-    // half, which a double can hold only as an odd multiple of 1/64.
+    // the exact value correctly (whatever the locale); it differs from rounding half away from zero
+    // only on an exact half, which a double can hold only as an odd multiple of 1/64.
     if (std::fabs(value) < 1e12) {
         const double sixtyFourths = value * 64;
         const bool half = sixtyFourths == std::trunc(sixtyFourths) &&
-                          std::fmod(std::fabs(sixtyFourths), 2.0) == 1.0;
+            std::fmod(std::fabs(sixtyFourths), 2.0) == 1.0;
         if (!half) {
             char buf[32];
-            const auto r =
-                std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 5);
+            const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 5);
             return std::string(buf, r.ptr);
         }
     }
@@ -57,12 +56,12 @@ std::string FormatExportReal(double value)
     // most 1074 fractional ones, so this precision prints its exact value.
     static constexpr int kFraction = 1080;
     char buf[36 + 1 + kFraction + 8];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
-                                 std::chars_format::fixed, kFraction);
+    const auto r = std::to_chars(
+        buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::fixed, kFraction);
     *r.ptr = '\0';
     const char *point = std::strchr(buf, '.');
     std::string digits(buf, static_cast<std::size_t>(point - buf)); // integer digits
-    digits.append(point + 1);         // then the fraction
+    digits.append(point + 1);                                       // then the fraction
     const std::size_t intDigits = digits.size() - std::strlen(point + 1);
 
     // Rounding position: the last kept digit (index into digits).

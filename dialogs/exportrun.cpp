@@ -3,21 +3,21 @@
 #include "plot/settings.h"
 #include "shell/definition.h"
 
-TExportResult ExportCurrentFunction(const std::string &fileName, const std::string &path,
-                                    const TExportTime &time)
+TExportResult ExportCurrentFunction(
+    const std::string &fileName, const std::string &path, const TExportTime &time)
 {
     const std::uint8_t savedFlags = DerivFlags;
     DerivFlags = 0;
     TCurve *curves = nullptr;
     std::uint8_t code = 0;
-    TExportResult result{};
+    TExportResult result {};
     result.Computed = PlotEngine->ComputeCurves(CurrentPanel->Mode, ExportCount, curves, &code);
     if (!result.Computed) {
         curves = nullptr; // released by the failed run
         result.FailCode = code;
     }
-    result.Write = WriteExportFile(fileName, path, *CurrentPanel, curves,
-                                   result.Computed ? 0 : code, time, ExportSeparator);
+    result.Write = WriteExportFile(
+        fileName, path, *CurrentPanel, curves, result.Computed ? 0 : code, time, ExportSeparator);
     if (curves)
         PlotEngine->FreeCurves(curves);
     DerivFlags = savedFlags;

@@ -18,8 +18,8 @@ struct TExportResult {
 // fileName is the name written into line 1 (code page 850), path the file-system path written
 // to. DerivFlags is 0 during the sampling and has its previous value again on return; the curve
 // list is released.
-TExportResult ExportCurrentFunction(const std::string &fileName, const std::string &path,
-                                    const TExportTime &time);
+TExportResult ExportCurrentFunction(
+    const std::string &fileName, const std::string &path, const TExportTime &time);
 
 // The date and time of a DATETIME record.
 TExportTime ExportTimeOf(const DATETIME &dt);

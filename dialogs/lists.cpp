@@ -22,21 +22,21 @@ constexpr std::uint32_t DialogFrame =
     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
 constexpr std::uint32_t Text = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr std::uint32_t ListBox = Visible | WS_TABSTOP | WS_GROUP | LS_NOADJUSTPOS | LS_HORZSCROLL;
-constexpr std::uint32_t DefaultButton = Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT;
+constexpr std::uint32_t DefaultButton =
+    Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT;
 constexpr std::uint32_t Button = Visible | WS_TABSTOP | BS_PUSHBUTTON;
 
-constexpr std::array GamePres{PresParam{PP_FONTNAMESIZE, 0, "15.Game-Italic"}};
+constexpr std::array GamePres {PresParam {PP_FONTNAMESIZE, 0, "15.Game-Italic"}};
 
 // Standard mode: one function line above the list.
-template <const char *Label>
-constexpr std::array<ControlTemplate, 5> StandardControls()
+template <const char *Label> constexpr std::array<ControlTemplate, 5> StandardControls()
 {
     return {
-        ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
-        ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
-        ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-        ControlTemplate{WC_STATIC, Label, IDL_LABEL, 6, 128, 40, 14, Text, GamePres},
-        ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 128, 168, 14, Text, GamePres},
+        ControlTemplate {WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
+        ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
+        ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
+        ControlTemplate {WC_STATIC, Label, IDL_LABEL, 6, 128, 40, 14, Text, GamePres},
+        ControlTemplate {WC_STATIC, "", IDL_TEXT, 46, 128, 168, 14, Text, GamePres},
     };
 }
 
@@ -45,28 +45,28 @@ constexpr char FunctionLabel[] = " f(x) =";
 constexpr auto ErrorControls = StandardControls<ErrorLabel>();
 constexpr auto ZeroControls = StandardControls<FunctionLabel>();
 
-constexpr std::array ParamErrorControls{
-    ControlTemplate{WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
-    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
-    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-    ControlTemplate{WC_STATIC, "x(t) =", IDL_LABEL, 6, 144, 40, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "", IDL_TEXT, 46, 144, 168, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 128, 40, 14, Text, GamePres},
-    ControlTemplate{WC_STATIC, "", IDL_YTEXT, 46, 128, 168, 14, Text, GamePres},
+constexpr std::array ParamErrorControls {
+    ControlTemplate {WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
+    ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
+    ControlTemplate {WC_STATIC, "x(t) =", IDL_LABEL, 6, 144, 40, 14, Text, GamePres},
+    ControlTemplate {WC_STATIC, "", IDL_TEXT, 46, 144, 168, 14, Text, GamePres},
+    ControlTemplate {WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 128, 40, 14, Text, GamePres},
+    ControlTemplate {WC_STATIC, "", IDL_YTEXT, 46, 128, 168, 14, Text, GamePres},
 };
 
 constexpr std::uint32_t Frame = FCF_TITLEBAR | FCF_SYSMENU;
 
-constexpr DialogTemplate ErrorListTemplate{DLG_ERRORLIST, "", DialogFrame, Frame,
-                                           60, 60, 220, 164, ErrorControls};
-constexpr DialogTemplate ParamErrorListTemplate{DLG_ERRORLISTPARAM, "", DialogFrame, Frame,
-                                                60, 60, 220, 180, ParamErrorControls};
-constexpr DialogTemplate ZeroListTemplate{DLG_ZEROLIST, "Nullstellenliste", DialogFrame, Frame,
-                                          60, 60, 220, 164, ZeroControls};
-constexpr DialogTemplate ExtremaListTemplate{DLG_EXTREMALIST, "Extrempunkte", DialogFrame, Frame,
-                                             60, 60, 220, 164, ZeroControls};
-constexpr DialogTemplate InflectionListTemplate{DLG_INFLECTIONLIST, "Wendepunkte", DialogFrame,
-                                                Frame, 60, 60, 220, 164, ZeroControls};
+constexpr DialogTemplate ErrorListTemplate {
+    DLG_ERRORLIST, "", DialogFrame, Frame, 60, 60, 220, 164, ErrorControls};
+constexpr DialogTemplate ParamErrorListTemplate {
+    DLG_ERRORLISTPARAM, "", DialogFrame, Frame, 60, 60, 220, 180, ParamErrorControls};
+constexpr DialogTemplate ZeroListTemplate {
+    DLG_ZEROLIST, "Nullstellenliste", DialogFrame, Frame, 60, 60, 220, 164, ZeroControls};
+constexpr DialogTemplate ExtremaListTemplate {
+    DLG_EXTREMALIST, "Extrempunkte", DialogFrame, Frame, 60, 60, 220, 164, ZeroControls};
+constexpr DialogTemplate InflectionListTemplate {
+    DLG_INFLECTIONLIST, "Wendepunkte", DialogFrame, Frame, 60, 60, 220, 164, ZeroControls};
 
 const DialogRegistration registerErrorList(ErrorListTemplate);
 const DialogRegistration registerParamErrorList(ParamErrorListTemplate);
@@ -78,8 +78,8 @@ const DialogRegistration registerInflectionList(InflectionListTemplate);
 
 using ShowFn = ULONG (*)(const TCurve *, HWND);
 
-void RunListCommand(HWND owner, const std::function<bool()> &readFields, std::uint8_t mode,
-                    ShowFn show)
+void RunListCommand(
+    HWND owner, const std::function<bool()> &readFields, std::uint8_t mode, ShowFn show)
 {
     readFields();
     const std::uint8_t savedFlags = DerivFlags;
@@ -107,7 +107,8 @@ TResultListDialog::TResultListDialog(HWND owner, ULONG resourceId, const TCurve 
 
 bool TResultListDialog::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, std::span<const TDispatchEntry<TResultListDialog>>(ListTable), m) || TDialog::Dispatch(m);
+    return DispatchTable(this, std::span<const TDispatchEntry<TResultListDialog>>(ListTable), m) ||
+        TDialog::Dispatch(m);
 }
 
 void TResultListDialog::WmInitDlg(TMessage &m)
@@ -116,20 +117,16 @@ void TResultListDialog::WmInitDlg(TMessage &m)
     Fill();
 }
 
-void TResultListDialog::CmHelp()
-{
-    DisplayHelpPanel(PANEL_ANALYSIS);
-}
+void TResultListDialog::CmHelp() { DisplayHelpPanel(PANEL_ANALYSIS); }
 
 void TResultListDialog::AddLine(const std::string &text) const
 {
-    SendItemMsg(IDL_LIST, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
-                MPFROMP(text.c_str()));
+    SendItemMsg(
+        IDL_LIST, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text.c_str()));
 }
 
 TErrorListDialog::TErrorListDialog(HWND owner, const TCurve *curves)
-    : TResultListDialog(owner, CurrentPanel->Mode == 2 ? DLG_ERRORLISTPARAM : DLG_ERRORLIST,
-                        curves)
+    : TResultListDialog(owner, CurrentPanel->Mode == 2 ? DLG_ERRORLISTPARAM : DLG_ERRORLIST, curves)
 {
 }
 
@@ -138,7 +135,7 @@ void TErrorListDialog::Fill()
     const std::vector<TErrorFinding> findings = CollectErrors(Curves);
     for (const TErrorFinding &f : findings)
         for (const std::string &line :
-             ErrorLines(f, CurrentPanel->Mode, CurrentPanel->HasFamilyParameter != 0))
+            ErrorLines(f, CurrentPanel->Mode, CurrentPanel->HasFamilyParameter != 0))
             AddLine(line);
     WinSetWindowText(HWindow, ListTitle(static_cast<int>(findings.size()), IDS_ERROR).c_str());
     SetItemText(IDL_TEXT, CurrentPanel->FunctionText);
@@ -151,8 +148,7 @@ TZeroListDialog::TZeroListDialog(HWND owner, const TCurve *curves)
 {
 }
 
-TZeroListDialog::TZeroListDialog(HWND owner, ULONG resourceId, const TCurve *curves,
-                                 ULONG titleId)
+TZeroListDialog::TZeroListDialog(HWND owner, ULONG resourceId, const TCurve *curves, ULONG titleId)
     : TResultListDialog(owner, resourceId, curves), TitleId(titleId)
 {
 }
@@ -188,10 +184,7 @@ TExtremaListDialog::TExtremaListDialog(HWND owner, const TCurve *curves)
 {
 }
 
-TExtremaListDialog::~TExtremaListDialog()
-{
-    PlotEngine->FreeCurves(const_cast<TCurve *>(Curves));
-}
+TExtremaListDialog::~TExtremaListDialog() { PlotEngine->FreeCurves(const_cast<TCurve *>(Curves)); }
 
 TInflectionListDialog::TInflectionListDialog(HWND owner, const TCurve *curves)
     : TZeroListDialog(owner, DLG_INFLECTIONLIST, SecondDerivative(curves), IDS_INFLECTION)

@@ -9,14 +9,14 @@
 
 // Controls of the list templates 206 to 209 and 220.
 constexpr USHORT IDL_LIST = 100;
-constexpr USHORT IDL_LABEL = 101;   // " f(x)=", " f(x) =" or "x(t) ="
-constexpr USHORT IDL_TEXT = 102;    // the function text (x(t) in template 220)
-constexpr USHORT IDL_YLABEL = 103;  // "y(t) = " (template 220)
-constexpr USHORT IDL_YTEXT = 104;   // y(t) (template 220)
+constexpr USHORT IDL_LABEL = 101;  // " f(x)=", " f(x) =" or "x(t) ="
+constexpr USHORT IDL_TEXT = 102;   // the function text (x(t) in template 220)
+constexpr USHORT IDL_YLABEL = 103; // "y(t) = " (template 220)
+constexpr USHORT IDL_YTEXT = 104;  // y(t) (template 220)
 
 // The common part of the four lists: on WM_INITDLG (after the default handling) Fill writes the
-// lines and the title; "~OK" closes with 0x3024; "~Hilfe" shows help panel 14 (PANEL_ANALYSIS) and the
-// dialog stays open. Curves is the list shown (borrowed or owned, as the type says).
+// lines and the title; "~OK" closes with 0x3024; "~Hilfe" shows help panel 14 (PANEL_ANALYSIS) and
+// the dialog stays open. Curves is the list shown (borrowed or owned, as the type says).
 class TResultListDialog : public TDialog {
 public:
     TResultListDialog(HWND owner, ULONG resourceId, const TCurve *curves);

@@ -29,8 +29,12 @@ std::span<const TDispatchEntry<T>> Entries(const TDispatchEntry<T> (&table)[N])
 } // namespace
 
 const TSettingsNotebook::TPageResources TSettingsNotebook::DefaultPageResources = {
-    DLG_GRIDPAGE,       DLG_LABELSPAGE,       DLG_SCALEPAGE,
-    DLG_AXESCOLORSPAGE, DLG_FAMILYCOLORSPAGE, DLG_DERIVCOLORSPAGE,
+    DLG_GRIDPAGE,
+    DLG_LABELSPAGE,
+    DLG_SCALEPAGE,
+    DLG_AXESCOLORSPAGE,
+    DLG_FAMILYCOLORSPAGE,
+    DLG_DERIVCOLORSPAGE,
 };
 
 TSettingsNotebook::TSettingsNotebook(HWND owner, const TPageResources &pages)
@@ -64,12 +68,12 @@ bool TSettingsNotebook::Dispatch(TMessage &m)
 
 void TSettingsNotebook::WmInitDlg(TMessage &m)
 {
-    DefaultProcessing(m);  // finds the notebook control
+    DefaultProcessing(m); // finds the notebook control
     WinSendMsg(Notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(120, 25), MPFROMSHORT(BKA_MAJORTAB));
     WinSendMsg(Notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(150, 25), MPFROMSHORT(BKA_MINORTAB));
     WinSendMsg(Notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(30, 20), MPFROMSHORT(BKA_PAGEBUTTON));
     WinSendMsg(Notebook, BKM_SETNOTEBOOKCOLORS, MPFROMLONG(static_cast<ULONG>(CLR_PALEGRAY)),
-               MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX));
+        MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX));
     m.Result = MRFROMLONG(FALSE);
 }
 
@@ -105,17 +109,15 @@ void TSettingsNotebook::SetupPages()
 
     AxesColorsPage = LoadPage<TAxesColorsPage>(Notebook, HWindow, PageResources[3]);
     AxesColorsPageId = InsertPage(AxesColorsPage.get(), LoadText(IDS_TAB_COLORS),
-                                  LoadText(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, ScalePageId);
+        LoadText(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, ScalePageId);
 
     FamilyColorsPage = LoadPage<TFamilyColorsPage>(Notebook, HWindow, PageResources[4]);
-    FamilyColorsPageId =
-        InsertPage(FamilyColorsPage.get(), LoadText(IDS_TAB_FAMILY_COLORS),
-                   LoadText(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, AxesColorsPageId);
+    FamilyColorsPageId = InsertPage(FamilyColorsPage.get(), LoadText(IDS_TAB_FAMILY_COLORS),
+        LoadText(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, AxesColorsPageId);
 
     DerivColorsPage = LoadPage<TDerivColorsPage>(Notebook, HWindow, PageResources[5]);
-    DerivColorsPageId =
-        InsertPage(DerivColorsPage.get(), LoadText(IDS_TAB_DERIV_COLORS),
-                   LoadText(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, FamilyColorsPageId);
+    DerivColorsPageId = InsertPage(DerivColorsPage.get(), LoadText(IDS_TAB_DERIV_COLORS),
+        LoadText(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, FamilyColorsPageId);
 }
 
 void TSettingsNotebook::CmOk(TMessage &m)
@@ -132,13 +134,10 @@ void TSettingsNotebook::CmOk(TMessage &m)
         FamilyColorsPage->Apply();
     if (DerivColorsPage)
         DerivColorsPage->Apply();
-    DefaultProcessing(m);  // dismisses with 0x3024
+    DefaultProcessing(m); // dismisses with 0x3024
 }
 
-void TSettingsNotebook::CmHelp()
-{
-    DisplayHelpPanel(HelpPanelSettings);
-}
+void TSettingsNotebook::CmHelp() { DisplayHelpPanel(HelpPanelSettings); }
 
 ULONG ShowSettings(HWND owner)
 {

@@ -11,31 +11,28 @@
 
 namespace {
 
-constexpr ULONG BoxStyle = MB_OK | MB_ERROR;  // the message-box routine adds MB_MOVEABLE
+constexpr ULONG BoxStyle = MB_OK | MB_ERROR; // the message-box routine adds MB_MOVEABLE
 
-void Reject(ULONG textId, ULONG captionId)
-{
-    ProgramMessageBoxIds(textId, captionId, BoxStyle);
-}
+void Reject(ULONG textId, ULONG captionId) { ProgramMessageBoxIds(textId, captionId, BoxStyle); }
 
 void FillList(const TDialog &page, ULONG list, const TStyleEntry *table, int rows)
 {
     for (int i = 0; i < rows; ++i)
-        page.SendItemMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
-                         MPFROMP(table[i].Name));
+        page.SendItemMsg(
+            list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(table[i].Name));
 }
 
 // Selects the first row holding value; clears the selection when no row does.
-void SelectValue(const TDialog &page, ULONG list, const TStyleEntry *table, int rows,
-                 std::int32_t value)
+void SelectValue(
+    const TDialog &page, ULONG list, const TStyleEntry *table, int rows, std::int32_t value)
 {
     const int row = FindStyleRow(table, rows, value);
     if (row >= 0)
-        page.SendItemMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(row)),
-                         MPFROMSHORT(TRUE));
+        page.SendItemMsg(
+            list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(row)), MPFROMSHORT(TRUE));
     else
-        page.SendItemMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_NONE)),
-                         MPFROMSHORT(FALSE));
+        page.SendItemMsg(
+            list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_NONE)), MPFROMSHORT(FALSE));
 }
 
 // The selected row of a list, or -1 when none is selected (or the answer is no row).
@@ -47,8 +44,8 @@ int SelectedRow(const TDialog &page, ULONG list, int rows)
 }
 
 // A list's selection into setting; an empty selection keeps the setting.
-void StoreRow(const TDialog &page, ULONG list, const TStyleEntry *table, int rows,
-              std::int32_t &setting)
+void StoreRow(
+    const TDialog &page, ULONG list, const TStyleEntry *table, int rows, std::int32_t &setting)
 {
     const int row = SelectedRow(page, list, rows);
     if (row >= 0)
@@ -69,7 +66,7 @@ constexpr USHORT DecimalsLimit = 1;
 
 // Reads a step field into step (real, greater than 0).
 void ApplyStep(const TDialog &page, ULONG field, double &step, ULONG formatCaption,
-               ULONG formatText, ULONG rangeText)
+    ULONG formatText, ULONG rangeText)
 {
     double value = 0;
     if (!ReadRealField(page.ItemText(field), value))
@@ -81,8 +78,8 @@ void ApplyStep(const TDialog &page, ULONG field, double &step, ULONG formatCapti
 }
 
 // Reads a count field into count (integer, greater than 0; the field holds three characters).
-void ApplyCount(const TDialog &page, ULONG field, std::int16_t &count, ULONG formatText,
-                ULONG rangeText)
+void ApplyCount(
+    const TDialog &page, ULONG field, std::int16_t &count, ULONG formatText, ULONG rangeText)
 {
     std::int32_t value = 0;
     if (!ReadIntegerField(page.ItemText(field), value))
@@ -103,8 +100,7 @@ std::span<const TDispatchEntry<T>> Entries(const TDispatchEntry<T> (&table)[N])
 
 // Raster ------------------------------------------------------------------------------------
 
-TGridPage::TGridPage(HWND owner, HWND parent, ULONG resourceId)
-    : TDialog(owner, resourceId, parent)
+TGridPage::TGridPage(HWND owner, HWND parent, ULONG resourceId) : TDialog(owner, resourceId, parent)
 {
 }
 
@@ -201,7 +197,7 @@ void TScalePage::Apply()
     PlotSettings.ScaleMode = IsItemChecked(102) ? 1 : IsItemChecked(103) ? 2 : 3;
     // Only the format message of step X is captioned "Eingabefehler"; the others "Fehler".
     ApplyStep(*this, 108, PlotSettings.StepX, IDS_INPUT_ERROR_CAPTION, IDS_BAD_STEPX,
-              IDS_STEPX_NOT_POSITIVE);
+        IDS_STEPX_NOT_POSITIVE);
     ApplyStep(*this, 109, PlotSettings.StepY, IDS_ERROR, IDS_BAD_STEPY, IDS_STEPY_NOT_POSITIVE);
     ApplyCount(*this, 113, PlotSettings.CountX, IDS_BAD_COUNTX, IDS_COUNTX_NOT_POSITIVE);
     ApplyCount(*this, 114, PlotSettings.CountY, IDS_BAD_COUNTY, IDS_COUNTY_NOT_POSITIVE);
@@ -256,8 +252,8 @@ void TColorsPage::SelectColorFor(ULONG button)
     if (!IsElement(button))
         return;
     CurrentElement = button;
-    SelectValue(*this, Elements.ListId, ColorTable, COLOR_ROWS,
-                WorkColors[button - Elements.FirstButton]);
+    SelectValue(
+        *this, Elements.ListId, ColorTable, COLOR_ROWS, WorkColors[button - Elements.FirstButton]);
 }
 
 void TColorsPage::WmControl(TMessage &m)
@@ -289,28 +285,25 @@ void TColorsPage::Apply()
 
 TAxesColorsPage::TAxesColorsPage(HWND owner, HWND parent, ULONG resourceId)
     : TColorsPage(owner, parent, resourceId,
-                  {101,
-                   107,
-                   {&TPlotSettings::BackColor, &TPlotSettings::AxesColor,
-                    &TPlotSettings::ScaleColor, &TPlotSettings::LabelColor}})
+          {101, 107,
+              {&TPlotSettings::BackColor, &TPlotSettings::AxesColor, &TPlotSettings::ScaleColor,
+                  &TPlotSettings::LabelColor}})
 {
 }
 
 TFamilyColorsPage::TFamilyColorsPage(HWND owner, HWND parent, ULONG resourceId)
     : TColorsPage(owner, parent, resourceId,
-                  {101,
-                   107,
-                   {&TPlotSettings::FamilyColor1, &TPlotSettings::FamilyColor2,
-                    &TPlotSettings::FamilyColor3, &TPlotSettings::FamilyColor4,
-                    &TPlotSettings::FamilyColorRest}})
+          {101, 107,
+              {&TPlotSettings::FamilyColor1, &TPlotSettings::FamilyColor2,
+                  &TPlotSettings::FamilyColor3, &TPlotSettings::FamilyColor4,
+                  &TPlotSettings::FamilyColorRest}})
 {
 }
 
 TDerivColorsPage::TDerivColorsPage(HWND owner, HWND parent, ULONG resourceId)
     : TColorsPage(owner, parent, resourceId,
-                  {101,
-                   106,
-                   {&TPlotSettings::DerivColor1, &TPlotSettings::DerivColor2,
-                    &TPlotSettings::DerivColor3}})
+          {101, 106,
+              {&TPlotSettings::DerivColor1, &TPlotSettings::DerivColor2,
+                  &TPlotSettings::DerivColor3}})
 {
 }

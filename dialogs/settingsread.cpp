@@ -10,10 +10,7 @@ bool ReadIntegerField(const std::string &text, std::int32_t &value)
     return ParseFieldInteger(text, value);
 }
 
-bool ReadRealField(const std::string &text, double &value)
-{
-    return ParseFieldNumber(text, value);
-}
+bool ReadRealField(const std::string &text, double &value) { return ParseFieldNumber(text, value); }
 
 std::string FormatStepField(double value)
 {
@@ -25,7 +22,7 @@ std::string FormatStepField(double value)
     char buffer[400];
     const auto [ptr, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, 1);
-    std::string digits = ec == std::errc{} ? std::string(buffer, ptr) : std::string("0.0");
+    std::string digits = ec == std::errc {} ? std::string(buffer, ptr) : std::string("0.0");
     if (digits.size() < 4)
         digits.insert(0, 4 - digits.size(), ' ');
     return digits;

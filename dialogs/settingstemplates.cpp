@@ -18,8 +18,8 @@ constexpr std::uint32_t Push = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 // Controls are listed in tab order; x, y, cx, cy are dialog units from the lower left.
 constexpr ControlTemplate NotebookControls[] = {
     {WC_NOTEBOOK, "", 100, 2, 30, 340, 137,
-     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_SQUARETABS |
-         BKS_SOLIDBIND},
+        WS_VISIBLE | WS_TABSTOP | WS_GROUP | BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_SQUARETABS |
+            BKS_SOLIDBIND},
     {WC_BUTTON, "~OK", CM_OK, 6, 6, 50, 14, Push | WS_GROUP | BS_DEFAULT},
     {WC_BUTTON, "~Abbruch", CM_CANCEL, 62, 6, 50, 14, Push},
     {WC_BUTTON, "~Hilfe", CM_HELP, 118, 6, 50, 14, Push},
@@ -36,7 +36,7 @@ constexpr ControlTemplate GridControls[] = {
 constexpr ControlTemplate LabelsControls[] = {
     {WC_STATIC, "Beschriftung", 100, 4, 4, 192, 84, Group},
     {WC_BUTTON, "Beschriftung", 101, 12, 60, 120, 10,
-     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+        WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
     {WC_STATIC, "Nachkommastellen:", 102, 12, 40, 84, 8, Text},
     {WC_ENTRYFIELD, "", 103, 100, 40, 12, 8, Entry},
 };
@@ -99,7 +99,7 @@ constexpr std::uint32_t PageFrame = WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALI
 // titles lies wholly below the title bar instead of 10 units under it.
 constexpr DialogTemplate Templates[] = {
     {DLG_SETTINGS, "Graf - Einstellungen", DialogFrame, FCF_TITLEBAR | FCF_SYSMENU, 20, 20, 342,
-     178, NotebookControls},
+        178, NotebookControls},
     {DLG_GRIDPAGE, "", PageFrame, 0, 0, 0, 190, 90, GridControls},
     {DLG_LABELSPAGE, "", PageFrame, 0, 0, 0, 200, 90, LabelsControls},
     {DLG_SCALEPAGE, "", PageFrame, 0, 0, 0, 200, 90, ScaleControls},
@@ -109,9 +109,12 @@ constexpr DialogTemplate Templates[] = {
 };
 
 const DialogRegistration registered[] = {
-    DialogRegistration(Templates[0]), DialogRegistration(Templates[1]),
-    DialogRegistration(Templates[2]), DialogRegistration(Templates[3]),
-    DialogRegistration(Templates[4]), DialogRegistration(Templates[5]),
+    DialogRegistration(Templates[0]),
+    DialogRegistration(Templates[1]),
+    DialogRegistration(Templates[2]),
+    DialogRegistration(Templates[3]),
+    DialogRegistration(Templates[4]),
+    DialogRegistration(Templates[5]),
     DialogRegistration(Templates[6]),
 };
 
@@ -121,7 +124,7 @@ void RegisterSettingsTemplates()
 {
     static const bool done = [] {
         for (const DialogTemplate &t : Templates)
-            DialogRegistration{t};
+            DialogRegistration {t};
         return true;
     }();
     (void)done;

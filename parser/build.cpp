@@ -16,15 +16,9 @@
 
 namespace {
 
-char At(int p)
-{
-    return EXPRTEXT[static_cast<std::size_t>(p - 1)];
-}
+char At(int p) { return EXPRTEXT[static_cast<std::size_t>(p - 1)]; }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void SetError(std::uint8_t code, int pos)
 {
@@ -32,12 +26,11 @@ void SetError(std::uint8_t code, int pos)
     ERRORPOS = static_cast<std::uint8_t>(pos);
 }
 
-const char *const FunctionNames[] = {"SIN", "COS",  "TAN", "ARCSIN", "ARCCOS", "ARCTAN", "ABS",
-                                     "SQR", "SQRT", "LN",  "EXP",    "INT",    "FRAC"};
+const char *const FunctionNames[] = {"SIN", "COS", "TAN", "ARCSIN", "ARCCOS", "ARCTAN", "ABS",
+    "SQR", "SQRT", "LN", "EXP", "INT", "FRAC"};
 
 // Fills the item at CURRENT with a node that has children and builds it below a new blank DOWN.
-template <class Node>
-Node *FillWithChildren(std::uint8_t kind, int start, int ende)
+template <class Node> Node *FillWithChildren(std::uint8_t kind, int start, int ende)
 {
     TITEM *item = CURRENT;
     item->KIND = kind;
@@ -72,7 +65,8 @@ void ReleaseChain(bool powerChain)
     while (item) {
         CURRENT = item->DOWN;
         TITEM *next = item->NEXT;
-        if (powerChain && item->KIND != KIND_ZAHL && item->KIND != KIND_VAR && item->KIND != KIND_BRACKET)
+        if (powerChain && item->KIND != KIND_ZAHL && item->KIND != KIND_VAR &&
+            item->KIND != KIND_BRACKET)
             ERRORCODE = 115;
         if (item->NODE) {
             item->NODE->DONE();
@@ -88,8 +82,7 @@ void ReleaseChain(bool powerChain)
 // operand [s, e] is filled at CURRENT by fill(s, e, op, item), op being the operator character in
 // front of it (the given one for the first). Stops at the first error, with the blank items left
 // linked; otherwise the last blank item is dropped.
-template <class Scan, class Fill>
-void BuildOperands(int p, int last, char op, Scan scan, Fill fill)
+template <class Scan, class Fill> void BuildOperands(int p, int last, char op, Scan scan, Fill fill)
 {
     TITEM *filled = nullptr;
     for (;;) {
@@ -207,8 +200,8 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
             TBRACKET *bracket = FillWithChildren<TBRACKET>(KIND_BRACKET, open + 1, e - 1);
             bracket->DATA = 0;
             if (open > s) {
-                std::string name = EXPRTEXT.substr(static_cast<std::size_t>(s - 1),
-                                                   static_cast<std::size_t>(open - s));
+                std::string name = EXPRTEXT.substr(
+                    static_cast<std::size_t>(s - 1), static_cast<std::size_t>(open - s));
                 std::uint8_t data = 0;
                 for (std::uint8_t i = 0; i < 13; ++i)
                     if (name == FunctionNames[i])
@@ -283,20 +276,11 @@ void TZAHL::INIT(std::uint8_t start, std::uint8_t ende)
     (void)ptr;
 }
 
-void TBRACKET::DONE()
-{
-    ReleaseChain(false);
-}
+void TBRACKET::DONE() { ReleaseChain(false); }
 
-void TPLUSMINUS::DONE()
-{
-    ReleaseChain(false);
-}
+void TPLUSMINUS::DONE() { ReleaseChain(false); }
 
-void TMALGET::DONE()
-{
-    ReleaseChain(true);
-}
+void TMALGET::DONE() { ReleaseChain(true); }
 
 void ReleaseTree(TITEM *root)
 {

@@ -31,10 +31,7 @@ char UpperLetter(char name)
     return name >= 'a' && name <= 'z' ? static_cast<char>(name - 'a' + 'A') : name;
 }
 
-bool IsLetter(char name)
-{
-    return name >= 'A' && name <= 'Z';
-}
+bool IsLetter(char name) { return name >= 'A' && name <= 'Z'; }
 
 TVARENTRY *FindVar(char name)
 {
@@ -54,15 +51,9 @@ TFUNCTIONENTRY *FindEntry(std::int32_t handle)
 
 } // namespace
 
-const double *VarValueAddress(char letter)
-{
-    return &VarPool[letter - 'A'].WERT;
-}
+const double *VarValueAddress(char letter) { return &VarPool[letter - 'A'].WERT; }
 
-std::uint32_t DefinedVarMask()
-{
-    return DefinedMask;
-}
+std::uint32_t DefinedVarMask() { return DefinedMask; }
 
 std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
 {
@@ -256,8 +247,12 @@ const char *Wording(std::uint8_t code)
     case 114: return ": Zu langer Variablenname (Zeichen {pos})";
     case 115: return ": Initialisierungsfehler entdeckt.";
     case 116: return ": Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen {pos})";
-    case 117: return ": Flie\xE1komma-\x9A" "berlauf (Zeichen {pos})";
-    case 118: return ": Bereichs\x81" "berschreitung (Zeichen {pos})";
+    case 117:
+        return ": Flie\xE1komma-\x9A"
+               "berlauf (Zeichen {pos})";
+    case 118:
+        return ": Bereichs\x81"
+               "berschreitung (Zeichen {pos})";
     }
     return ": Unbekannter Fehler";
 }

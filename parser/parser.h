@@ -59,10 +59,7 @@ void CLEARVARS();
 void RESETPARSER();
 
 // The current ERRORCODE.
-inline std::uint8_t LASTERROR()
-{
-    return ERRORCODE;
-}
+inline std::uint8_t LASTERROR() { return ERRORCODE; }
 
 // The message of a code: "Fehler <code>" and its German wording, with the current ERRORNAME and
 // ERRORPOS filled in where the wording quotes them; at most 255 bytes.
@@ -72,7 +69,7 @@ std::string ERRORTEXT(std::uint8_t code);
 // Codes of an evaluation that concern only the point evaluated (no error, division by 0, argument
 // outside a function's domain, negative base, overflow, range): a caller sampling a curve goes on
 // with the next point after these and stops at any other code.
-inline constexpr std::array<std::uint8_t, 6> POINTERRORS{0, 107, 112, 116, 117, 118};
+inline constexpr std::array<std::uint8_t, 6> POINTERRORS {0, 107, 112, 116, 117, 118};
 
 constexpr bool IsPointError(std::uint8_t code)
 {

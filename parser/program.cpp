@@ -28,25 +28,25 @@ namespace {
 
 enum : std::uint8_t {
     OP_END,
-    OP_PUSH,  // D := acc
-    OP_LOAD,  // acc := P
-    OP_LNEG,  // acc := -P
-    OP_NEG,   // acc := -acc
-    OP_ZADD,  // acc := acc + 0.0
-    OP_ADD,   // acc := acc + P
-    OP_SUB,   // acc := acc - P
-    OP_RSUB,  // acc := P - acc
-    OP_LADD,  // acc := P + Q
-    OP_LSUB,  // acc := P - Q
-    OP_MUL,   // acc := acc * P
-    OP_LMUL,  // acc := P * Q
-    OP_DIV,   // acc := acc / P
-    OP_RDIV,  // acc := P / acc
-    OP_LDIV,  // acc := P / Q
-    OP_POW,   // acc := acc ^ P
-    OP_RPOW,  // acc := P ^ acc
-    OP_LPOW,  // acc := P ^ Q
-    OP_FUNC,  // OP_FUNC + n - 1: acc := function n of (acc + 0.0)
+    OP_PUSH,                 // D := acc
+    OP_LOAD,                 // acc := P
+    OP_LNEG,                 // acc := -P
+    OP_NEG,                  // acc := -acc
+    OP_ZADD,                 // acc := acc + 0.0
+    OP_ADD,                  // acc := acc + P
+    OP_SUB,                  // acc := acc - P
+    OP_RSUB,                 // acc := P - acc
+    OP_LADD,                 // acc := P + Q
+    OP_LSUB,                 // acc := P - Q
+    OP_MUL,                  // acc := acc * P
+    OP_LMUL,                 // acc := P * Q
+    OP_DIV,                  // acc := acc / P
+    OP_RDIV,                 // acc := P / acc
+    OP_LDIV,                 // acc := P / Q
+    OP_POW,                  // acc := acc ^ P
+    OP_RPOW,                 // acc := P ^ acc
+    OP_LPOW,                 // acc := P ^ Q
+    OP_FUNC,                 // OP_FUNC + n - 1: acc := function n of (acc + 0.0)
     OP_FUNCL = OP_FUNC + 13, // OP_FUNCL + n - 1: acc := function n of (P + 0.0)
     OP_COUNT = OP_FUNCL + 13,
 };
@@ -54,12 +54,11 @@ enum : std::uint8_t {
 // Instructions that overwrite the accumulator without reading it, and so may save it first.
 bool Loads(std::uint8_t op)
 {
-    return op == OP_PUSH || op == OP_LOAD || op == OP_LNEG || op == OP_LADD || op == OP_LSUB || op == OP_LMUL ||
-           op == OP_LDIV || op == OP_LPOW || (op >= OP_FUNCL && op < OP_COUNT);
+    return op == OP_PUSH || op == OP_LOAD || op == OP_LNEG || op == OP_LADD || op == OP_LSUB ||
+        op == OP_LMUL || op == OP_LDIV || op == OP_LPOW || (op >= OP_FUNCL && op < OP_COUNT);
 }
 
 enum : std::uint8_t { REF_CONSTANT, REF_VAR, REF_SLOT };
-
 
 std::uint8_t PartStart(const TITEM *item)
 {
@@ -77,10 +76,9 @@ double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
 #define PLOTAN_FUNCS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13)
 #define PLOTAN_FUNC_LABEL(n) &&func_##n,
 #define PLOTAN_FUNCL_LABEL(n) &&funcl_##n,
-    static const void *const table[OP_COUNT] = {
-        &&end,  &&push, &&load, &&lneg, &&neg,  &&zadd, &&add,  &&sub,  &&rsub, &&ladd,
-        &&lsub, &&mul,  &&lmul, &&div_, &&rdiv, &&ldiv, &&pow_, &&rpow, &&lpow,
-        PLOTAN_FUNCS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCS(PLOTAN_FUNCL_LABEL)};
+    static const void *const table[OP_COUNT] = {&&end, &&push, &&load, &&lneg, &&neg, &&zadd, &&add,
+        &&sub, &&rsub, &&ladd, &&lsub, &&mul, &&lmul, &&div_, &&rdiv, &&ldiv, &&pow_, &&rpow,
+        &&lpow, PLOTAN_FUNCS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCS(PLOTAN_FUNCL_LABEL)};
     if (!code) {
         *labels = table;
         return 0.0;
@@ -90,7 +88,7 @@ double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
     double r;
     std::uint8_t fault;
 #define NEXT goto *(++i)->LABEL
-    goto *i->LABEL;
+    goto * i->LABEL;
 end:
     return acc + 0.0;
 push:
@@ -170,7 +168,7 @@ lpow:
     acc = r;
     NEXT;
 #define PLOTAN_FUNC_CODE(n)                                                                        \
-    func_##n : if (!FunctionRule(n, acc + 0.0, r)) goto domain_fault;                             \
+    func_##n : if (!FunctionRule(n, acc + 0.0, r)) goto domain_fault;                              \
     acc = r;                                                                                       \
     NEXT;                                                                                          \
     funcl_##n : *i->D = acc;                                                                       \
@@ -234,10 +232,11 @@ void TPROGRAM::Zero(Val &v)
 
 // left := left op right, with right compiled by compileRight once the accumulator is free for it.
 template <class CompileRight>
-bool TPROGRAM::Binary(Val &left, const Ops &ops, std::uint8_t pos, bool zeroRight, CompileRight compileRight)
+bool TPROGRAM::Binary(
+    Val &left, const Ops &ops, std::uint8_t pos, bool zeroRight, CompileRight compileRight)
 {
     int slot = left.leaf ? -1 : Push();
-    Val right{};
+    Val right {};
     if (!compileRight(right))
         return false;
     if (right.leaf) {
@@ -278,20 +277,20 @@ bool TPROGRAM::Part(TITEM *item, std::uint8_t powerPos, Val &out)
         out = {true, REF_VAR, static_cast<std::uint16_t>(name - 'A'), false};
         return true;
     }
-    case KIND_BRACKET:
-        return Bracket(item, powerPos, out);
+    case KIND_BRACKET: return Bracket(item, powerPos, out);
     }
     return false;
 }
 
 bool TPROGRAM::Factor(TITEM *item, std::uint8_t powerPos, Val &out)
 {
-    static constexpr Ops Pow{OP_LPOW, OP_POW, OP_RPOW};
+    static constexpr Ops Pow {OP_LPOW, OP_POW, OP_RPOW};
     TITEM *part = item->DOWN;
     if (!part || !Part(part, powerPos, out))
         return false;
     for (part = part->NEXT; part; part = part->NEXT) {
-        if (!part->NODE || (part->KIND != KIND_ZAHL && part->KIND != KIND_VAR && part->KIND != KIND_BRACKET))
+        if (!part->NODE ||
+            (part->KIND != KIND_ZAHL && part->KIND != KIND_VAR && part->KIND != KIND_BRACKET))
             return false;
         const std::uint8_t pos = powerPos != 0 ? powerPos : PartStart(part);
         if (!Binary(out, Pow, pos, false, [&](Val &e) { return Part(part, pos, e); }))
@@ -302,8 +301,8 @@ bool TPROGRAM::Factor(TITEM *item, std::uint8_t powerPos, Val &out)
 
 bool TPROGRAM::Term(TITEM *item, std::uint8_t powerPos, Val &out)
 {
-    static constexpr Ops Mul{OP_LMUL, OP_MUL, OP_MUL};
-    static constexpr Ops Div{OP_LDIV, OP_DIV, OP_RDIV};
+    static constexpr Ops Mul {OP_LMUL, OP_MUL, OP_MUL};
+    static constexpr Ops Div {OP_LDIV, OP_DIV, OP_RDIV};
     bool first = true;
     for (TITEM *f = item->DOWN; f; f = f->NEXT) {
         if (f->KIND != KIND_MALGET || !f->NODE)
@@ -315,12 +314,13 @@ bool TPROGRAM::Term(TITEM *item, std::uint8_t powerPos, Val &out)
         } else {
             if (first) {
                 constants_.push_back(1.0);
-                out = {true, REF_CONSTANT, static_cast<std::uint16_t>(constants_.size() - 1), false};
+                out = {
+                    true, REF_CONSTANT, static_cast<std::uint16_t>(constants_.size() - 1), false};
             }
             Zero(out);
             const bool dividing = factor->INVERS != 0;
             if (!Binary(out, dividing ? Div : Mul, dividing ? factor->START : 0, !dividing,
-                        [&](Val &v) { return Factor(f, powerPos, v); }))
+                    [&](Val &v) { return Factor(f, powerPos, v); }))
                 return false;
         }
         first = false;
@@ -330,8 +330,8 @@ bool TPROGRAM::Term(TITEM *item, std::uint8_t powerPos, Val &out)
 
 bool TPROGRAM::Bracket(TITEM *item, std::uint8_t powerPos, Val &out)
 {
-    static constexpr Ops Add{OP_LADD, OP_ADD, OP_ADD};
-    static constexpr Ops Sub{OP_LSUB, OP_SUB, OP_RSUB};
+    static constexpr Ops Add {OP_LADD, OP_ADD, OP_ADD};
+    static constexpr Ops Sub {OP_LSUB, OP_SUB, OP_RSUB};
     auto *bracket = static_cast<TBRACKET *>(item->NODE);
     if (bracket->DATA > 13)
         return false;
@@ -351,7 +351,7 @@ bool TPROGRAM::Bracket(TITEM *item, std::uint8_t powerPos, Val &out)
                 out = Acc();
             }
         } else if (!Binary(out, term->INVERS == 1 ? Sub : Add, 0, false,
-                           [&](Val &v) { return Term(t, powerPos, v); })) {
+                       [&](Val &v) { return Term(t, powerPos, v); })) {
             return false;
         }
         lastTerm = term;
@@ -393,7 +393,7 @@ bool TPROGRAM::COMPILE(TITEM *root)
     spill_ = -1;
     depth_ = 0;
     usedVars_ = 0;
-    Val result{};
+    Val result {};
     if (!root || !root->NODE || root->KIND != KIND_BRACKET || !Bracket(root, 0, result))
         return false;
     Load(result);
@@ -411,7 +411,4 @@ bool TPROGRAM::COMPILE(TITEM *root)
     return true;
 }
 
-double TPROGRAM::RUN() const
-{
-    return Exec(code_.data(), nullptr);
-}
+double TPROGRAM::RUN() const { return Exec(code_.data(), nullptr); }

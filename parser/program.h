@@ -54,7 +54,8 @@ private:
     };
     void Emit(std::uint8_t op, Val p = {}, Val q = {}, std::uint8_t pos = 0);
     template <class CompileRight>
-    bool Binary(Val &left, const Ops &ops, std::uint8_t pos, bool zeroRight, CompileRight compileRight);
+    bool Binary(
+        Val &left, const Ops &ops, std::uint8_t pos, bool zeroRight, CompileRight compileRight);
     int Push();
     void Pop() { --depth_; }
     Val Slot(int slot) const { return {true, 2, static_cast<std::uint16_t>(slot), false}; }

@@ -39,7 +39,7 @@ enum PowerOutcome : std::uint8_t { POWER_OK, POWER_ZERO_NEGATIVE, POWER_NEGATIVE
     }
     if (base < 0.0)
         return POWER_NEGATIVE_BASE; // whole-number exponents included
-    result = base; // not a number stays one
+    result = base;                  // not a number stays one
     return POWER_OK;
 }
 

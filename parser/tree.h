@@ -14,14 +14,20 @@
 class TOBJECT;
 
 // Item kinds, the class of the node an item carries.
-enum : std::uint8_t { KIND_PLUSMINUS = 0, KIND_MALGET = 1, KIND_ZAHL = 2, KIND_VAR = 3, KIND_BRACKET = 4 };
+enum : std::uint8_t {
+    KIND_PLUSMINUS = 0,
+    KIND_MALGET = 1,
+    KIND_ZAHL = 2,
+    KIND_VAR = 3,
+    KIND_BRACKET = 4
+};
 
 // One item of the tree. Created blank (no links, KIND 4, no node) and filled afterwards.
 struct TITEM {
-    TITEM *DOWN = nullptr;    // first child item
-    TITEM *NEXT = nullptr;    // next sibling item
+    TITEM *DOWN = nullptr; // first child item
+    TITEM *NEXT = nullptr; // next sibling item
     std::uint8_t KIND = KIND_BRACKET;
-    TOBJECT *NODE = nullptr;  // owned; released by the parent's DONE
+    TOBJECT *NODE = nullptr; // owned; released by the parent's DONE
 };
 
 // Cursor through which INIT, RENDER and DONE hand the tree down, and the root item of the function
@@ -33,7 +39,7 @@ extern TITEM *ROOTITEM;
 class TOBJECT {
 public:
     virtual ~TOBJECT() = default;
-    virtual void DONE() {}
+    virtual void DONE() { }
 };
 
 // A bracket's contents or the whole text; DATA is the built-in function applied to its value
@@ -85,20 +91,20 @@ public:
 
 // The engine's faults, raised during evaluation and turned into one error code by
 // RenderTree. None carries data.
-class EPARSERERROR : public std::exception {};
-class ERENDERERRORS : public EPARSERERROR {};
-class ESPECIFICRENDERVARERROR : public ERENDERERRORS {}; // variable not in the registry
-class EBADINITERROR : public ERENDERERRORS {};           // power chain item of another KIND
-class ERENDER : public ERENDERERRORS {};                 // bracket DATA above 13
-class EBADBASIS : public ERENDERERRORS {};               // power with a negative base
-class EBADFUNCTIONCALL : public ERENDERERRORS {};        // built-in argument outside its domain
+class EPARSERERROR : public std::exception { };
+class ERENDERERRORS : public EPARSERERROR { };
+class ESPECIFICRENDERVARERROR : public ERENDERERRORS { }; // variable not in the registry
+class EBADINITERROR : public ERENDERERRORS { };           // power chain item of another KIND
+class ERENDER : public ERENDERERRORS { };                 // bracket DATA above 13
+class EBADBASIS : public ERENDERERRORS { };               // power with a negative base
+class EBADFUNCTIONCALL : public ERENDERERRORS { };        // built-in argument outside its domain
 
 // Arithmetic faults of the numeric layer. The engine raises the first two itself; overflow and
 // range faults never arise while floating-point exceptions are masked.
-class EZERODIVIDE : public std::exception {};
-class EZEROPOWER : public std::exception {};
-class EOVERFLOWERROR : public std::exception {};
-class ERANGEERROR : public std::exception {};
+class EZERODIVIDE : public std::exception { };
+class EZEROPOWER : public std::exception { };
+class EOVERFLOWERROR : public std::exception { };
+class ERANGEERROR : public std::exception { };
 
 // base^exponent: 1 for exponent 0, exp(e*ln b) for b > 0 (1/exp(-e*ln b) for e < 0), 0 for b = 0
 // and e > 0. Raises EZEROPOWER for b = 0 and e < 0, EBADBASIS for b < 0.

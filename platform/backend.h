@@ -14,52 +14,52 @@
 namespace pm {
 
 class Backend {
- public:
-  virtual ~Backend() = default;
+public:
+    virtual ~Backend() = default;
 
-  // ---- A person at the screen -------------------------------------------------------------
+    // ---- A person at the screen -------------------------------------------------------------
 
-  // Shows a message box and returns the MBID_* of the answer.
-  virtual ULONG MessageBox(HWND owner, std::string_view caption, std::string_view text,
-                           ULONG windowId, ULONG style) = 0;
+    // Shows a message box and returns the MBID_* of the answer.
+    virtual ULONG MessageBox(HWND owner, std::string_view caption, std::string_view text,
+        ULONG windowId, ULONG style) = 0;
 
-  // ---- The desktop ------------------------------------------------------------------------
+    // ---- The desktop ------------------------------------------------------------------------
 
-  // Screen size in pixels; the default is a 1920 by 1080 screen.
-  virtual SIZEL ScreenSize() { return {1920, 1080}; }
+    // Screen size in pixels; the default is a 1920 by 1080 screen.
+    virtual SIZEL ScreenSize() { return {1920, 1080}; }
 
-  // WinQuerySysValue; the default answers SV_CXSCREEN / SV_CYSCREEN from ScreenSize and 0
-  // for everything else.
-  virtual LONG QuerySysValue(LONG index);
+    // WinQuerySysValue; the default answers SV_CXSCREEN / SV_CYSCREEN from ScreenSize and 0
+    // for everything else.
+    virtual LONG QuerySysValue(LONG index);
 
-  // ---- Control-program services -----------------------------------------------------------
+    // ---- Control-program services -----------------------------------------------------------
 
-  // Local date and time now; the default reads the system clock.
-  virtual DATETIME Now();
+    // Local date and time now; the default reads the system clock.
+    virtual DATETIME Now();
 
-  // ---- Window system ----------------------------------------------------------------------
-  // The window backend adds its virtual functions here. Each has a default that is safe
-  // without a window system (does nothing, answers "no window", returns a failure code),
-  // so the console and scripted backends keep working unchanged.
+    // ---- Window system ----------------------------------------------------------------------
+    // The window backend adds its virtual functions here. Each has a default that is safe
+    // without a window system (does nothing, answers "no window", returns a failure code),
+    // so the console and scripted backends keep working unchanged.
 };
 
 // The installed backend; the console backend until another is installed.
-Backend& CurrentBackend();
+Backend &CurrentBackend();
 
 // Installs backend (not owned; it must outlive its installation) and returns the one it
 // replaces. nullptr reinstalls the console backend.
-Backend* InstallBackend(Backend* backend);
+Backend *InstallBackend(Backend *backend);
 
 // Installs a backend for the lifetime of this object, then restores the previous one.
 class ScopedBackend {
- public:
-  explicit ScopedBackend(Backend& backend) : previous_(InstallBackend(&backend)) {}
-  ~ScopedBackend() { InstallBackend(previous_); }
-  ScopedBackend(const ScopedBackend&) = delete;
-  ScopedBackend& operator=(const ScopedBackend&) = delete;
+public:
+    explicit ScopedBackend(Backend &backend) : previous_(InstallBackend(&backend)) { }
+    ~ScopedBackend() { InstallBackend(previous_); }
+    ScopedBackend(const ScopedBackend &) = delete;
+    ScopedBackend &operator=(const ScopedBackend &) = delete;
 
- private:
-  Backend* previous_;
+private:
+    Backend *previous_;
 };
 
 // The answer of a box closed with Enter: the button MB_DEFBUTTON1..3 of style selects among the
@@ -69,9 +69,9 @@ ULONG DefaultButton(ULONG style);
 // Prints every box as "caption: text" (converted to UTF-8) and a newline to standard error and
 // answers with its default button.
 class ConsoleBackend : public Backend {
- public:
-  ULONG MessageBox(HWND owner, std::string_view caption, std::string_view text, ULONG windowId,
-                   ULONG style) override;
+public:
+    ULONG MessageBox(HWND owner, std::string_view caption, std::string_view text, ULONG windowId,
+        ULONG style) override;
 };
 
-}  // namespace pm
+} // namespace pm

@@ -19,4 +19,4 @@ std::string Cp850ToUtf8(std::string_view cp850);
 // Characters without a CP850 byte, and malformed UTF-8 sequences, become replacement ('?').
 std::string Utf8ToCp850(std::string_view utf8, char replacement = '?');
 
-}  // namespace pm
+} // namespace pm

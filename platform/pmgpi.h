@@ -47,7 +47,10 @@ inline constexpr LONG LINETYPE_ALTERNATE = 9;
 
 // True for CLR_DEFAULT .. CLR_PALEGRAY, the indexes every surface accepts.
 constexpr bool IsColorIndex(LONG color) { return color >= CLR_DEFAULT && color <= CLR_PALEGRAY; }
-constexpr bool IsLineType(LONG type) { return type >= LINETYPE_DEFAULT && type <= LINETYPE_ALTERNATE; }
+constexpr bool IsLineType(LONG type)
+{
+    return type >= LINETYPE_DEFAULT && type <= LINETYPE_ALTERNATE;
+}
 
 // Sets the foreground colour for lines and text. FALSE (colour unchanged) for an unknown index.
 BOOL GpiSetColor(HPS hps, LONG color);
@@ -57,12 +60,12 @@ LONG GpiQueryColor(HPS hps);
 BOOL GpiSetLineType(HPS hps, LONG lineType);
 LONG GpiQueryLineType(HPS hps);
 // Sets the current position without drawing.
-BOOL GpiMove(HPS hps, const POINTL* point);
+BOOL GpiMove(HPS hps, const POINTL *point);
 // Draws from the current position to point (both ends included) and makes point current.
-LONG GpiLine(HPS hps, const POINTL* point);
+LONG GpiLine(HPS hps, const POINTL *point);
 BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL point);
 // Draws count CP850 bytes of text with its baseline starting at point, in the current colour;
 // the current position moves to the end of the text. A negative count draws nothing.
-LONG GpiCharStringAt(HPS hps, const POINTL* point, LONG count, PCSZ text);
+LONG GpiCharStringAt(HPS hps, const POINTL *point, LONG count, PCSZ text);
 // Copies min(length, sizeof(FONTMETRICS)) bytes of the current font's metrics.
 BOOL GpiQueryFontMetrics(HPS hps, LONG length, PFONTMETRICS metrics);

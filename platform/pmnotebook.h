@@ -12,8 +12,8 @@
 #include "platform/pmtypes.h"
 
 struct BOOKTEXT {
-  PSZ pString;
-  ULONG textLen;
+    PSZ pString;
+    ULONG textLen;
 };
 using PBOOKTEXT = BOOKTEXT *;
 

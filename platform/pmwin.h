@@ -22,4 +22,4 @@ LONG WinQuerySysValue(HWND desktop, LONG index);
 
 // Fills rect (inclusive-exclusive) with colour index color. FALSE for an invalid handle,
 // a null rectangle or an unknown colour.
-BOOL WinFillRect(HPS hps, const RECTL* rect, LONG color);
+BOOL WinFillRect(HPS hps, const RECTL *rect, LONG color);

@@ -8,9 +8,9 @@
 // FALSE, 0).
 #pragma once
 
-#include "platform/pmtypes.h"
 #include "platform/pmcontrols.h"
 #include "platform/pmgpi.h"
+#include "platform/pmtypes.h"
 #include "platform/pmwinconst.h"
 
 // Window ids of frame controls and the predefined frame parts.
@@ -45,13 +45,13 @@ inline constexpr LONG QWS_ID = -1;
 // A presentation parameter list for WinCreateWindow. Colour indexes (PP_*COLORINDEX) use value,
 // PP_FONTNAMESIZE uses text ("points.face", CP850).
 struct PARAM {
-  ULONG id;
-  LONG value;
-  PCSZ text;
+    ULONG id;
+    LONG value;
+    PCSZ text;
 };
 struct PRESPARAMS {
-  ULONG count;
-  const PARAM *params;
+    ULONG count;
+    const PARAM *params;
 };
 using PPRESPARAMS = PRESPARAMS *;
 
@@ -88,20 +88,17 @@ BOOL WinRegisterClass(HAB hab, PCSZ className, PFNWP proc, ULONG classStyle, ULO
 // Creates a window of a predefined class atom (WC_*) or of a registered class. parent is
 // HWND_DESKTOP for a top-level window. presParams: null, or a presentation parameter list
 // (PRESPARAMS). Sends WM_CREATE to the new window's procedure.
-HWND WinCreateWindow(HWND parent, ULONG classAtom, PCSZ text, ULONG style, LONG x, LONG y,
-                     LONG cx, LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData,
-                     PVOID presParams);
-HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y,
-                     LONG cx, LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData,
-                     PVOID presParams);
+HWND WinCreateWindow(HWND parent, ULONG classAtom, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
+    LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData, PVOID presParams);
+HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
+    LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData, PVOID presParams);
 
 // Creates a frame window with the parts *frameFlags asks for (FCF_*): title bar, system menu,
 // menu (resource resourceId), accelerator table (resourceId), icon (resourceId), borders. When
 // clientClass is non-null a client window of that class is created as FID_CLIENT and returned
 // in *client. The frame starts hidden unless frameStyle has WS_VISIBLE.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, PULONG frameFlags, PCSZ clientClass,
-                        PCSZ title, ULONG clientStyle, HMODULE module, ULONG resourceId,
-                        PHWND client);
+    PCSZ title, ULONG clientStyle, HMODULE module, ULONG resourceId, PHWND client);
 
 // Destroys the window and its children (children first receive WM_DESTROY, then the window).
 BOOL WinDestroyWindow(HWND hwnd);
@@ -127,7 +124,7 @@ MRESULT WinDispatchMsg(HAB hab, const QMSG *msg);
 HWND WinWindowFromID(HWND parent, ULONG id);
 HWND WinQueryWindow(HWND hwnd, LONG relation);
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index);
-BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT value);  // QWS_ID: the window id
+BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT value); // QWS_ID: the window id
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index);
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID value);
 
@@ -204,10 +201,10 @@ HWND WinFileDlg(HWND parent, HWND owner, PFILEDLG fileDlg);
 // help on using help; HM_HELP_CONTENTS; HM_HELP_INDEX. Help windows show the help library's
 // panels; a library that cannot be read is reported once and help is then off.
 struct HELPINIT {
-  ULONG cb;
-  ULONG helpTableId;       // help table resource of the program
-  PCSZ helpWindowTitle;    // CP850
-  PCSZ helpLibraryName;    // file name of the help library, e.g. "Plotan.HLP"
+    ULONG cb;
+    ULONG helpTableId;    // help table resource of the program
+    PCSZ helpWindowTitle; // CP850
+    PCSZ helpLibraryName; // file name of the help library, e.g. "Plotan.HLP"
 };
 using PHELPINIT = HELPINIT *;
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT init);

@@ -8,65 +8,73 @@
 
 namespace pm {
 
-FONTMETRICS RecordingSurface::DefaultMetrics() {
-  FONTMETRICS fm{};
-  std::snprintf(fm.szFamilyname, sizeof fm.szFamilyname, "Recording");
-  std::snprintf(fm.szFacename, sizeof fm.szFacename, "Recording");
-  fm.usCodePage = 850;
-  fm.lEmHeight = 12;
-  fm.lXHeight = 7;
-  fm.lMaxAscender = 11;
-  fm.lMaxDescender = 3;
-  fm.lLowerCaseAscent = 9;
-  fm.lLowerCaseDescent = 3;
-  fm.lInternalLeading = 2;
-  fm.lExternalLeading = 0;
-  fm.lAveCharWidth = 7;
-  fm.lMaxCharInc = 10;
-  fm.lEmInc = 12;
-  fm.lMaxBaselineExt = 14;
-  return fm;
+FONTMETRICS RecordingSurface::DefaultMetrics()
+{
+    FONTMETRICS fm {};
+    std::snprintf(fm.szFamilyname, sizeof fm.szFamilyname, "Recording");
+    std::snprintf(fm.szFacename, sizeof fm.szFacename, "Recording");
+    fm.usCodePage = 850;
+    fm.lEmHeight = 12;
+    fm.lXHeight = 7;
+    fm.lMaxAscender = 11;
+    fm.lMaxDescender = 3;
+    fm.lLowerCaseAscent = 9;
+    fm.lLowerCaseDescent = 3;
+    fm.lInternalLeading = 2;
+    fm.lExternalLeading = 0;
+    fm.lAveCharWidth = 7;
+    fm.lMaxCharInc = 10;
+    fm.lEmInc = 12;
+    fm.lMaxBaselineExt = 14;
+    return fm;
 }
 
-bool RecordingSurface::SetColor(LONG color) {
-  calls_.push_back("SetColor " + std::to_string(color));
-  return IsColorIndex(color);
+bool RecordingSurface::SetColor(LONG color)
+{
+    calls_.push_back("SetColor " + std::to_string(color));
+    return IsColorIndex(color);
 }
 
-bool RecordingSurface::SetLineType(LONG lineType) {
-  calls_.push_back("SetLineType " + std::to_string(lineType));
-  return IsLineType(lineType);
+bool RecordingSurface::SetLineType(LONG lineType)
+{
+    calls_.push_back("SetLineType " + std::to_string(lineType));
+    return IsLineType(lineType);
 }
 
-void RecordingSurface::Move(POINTL to) {
-  calls_.push_back("Move " + std::to_string(to.x) + " " + std::to_string(to.y));
+void RecordingSurface::Move(POINTL to)
+{
+    calls_.push_back("Move " + std::to_string(to.x) + " " + std::to_string(to.y));
 }
 
-void RecordingSurface::Line(POINTL to) {
-  calls_.push_back("Line " + std::to_string(to.x) + " " + std::to_string(to.y));
+void RecordingSurface::Line(POINTL to)
+{
+    calls_.push_back("Line " + std::to_string(to.x) + " " + std::to_string(to.y));
 }
 
-LONG RecordingSurface::CharStringAt(POINTL at, std::string_view text) {
-  std::string quoted;
-  for (char c : Cp850ToUtf8(text)) {
-    if (c == '"' || c == '\\') quoted.push_back('\\');
-    quoted.push_back(c);
-  }
-  calls_.push_back("CharStringAt " + std::to_string(at.x) + " " + std::to_string(at.y) + " \"" +
-                   quoted + "\"");
-  return static_cast<LONG>(text.size()) * metrics_.lAveCharWidth;
+LONG RecordingSurface::CharStringAt(POINTL at, std::string_view text)
+{
+    std::string quoted;
+    for (char c : Cp850ToUtf8(text)) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    calls_.push_back("CharStringAt " + std::to_string(at.x) + " " + std::to_string(at.y) + " \"" +
+        quoted + "\"");
+    return static_cast<LONG>(text.size()) * metrics_.lAveCharWidth;
 }
 
-bool RecordingSurface::FillRect(const RECTL& r, LONG color) {
-  calls_.push_back("FillRect " + std::to_string(r.xLeft) + " " + std::to_string(r.yBottom) + " " +
-                   std::to_string(r.xRight) + " " + std::to_string(r.yTop) + " " +
-                   std::to_string(color));
-  return IsColorIndex(color);
+bool RecordingSurface::FillRect(const RECTL &r, LONG color)
+{
+    calls_.push_back("FillRect " + std::to_string(r.xLeft) + " " + std::to_string(r.yBottom) + " " +
+        std::to_string(r.xRight) + " " + std::to_string(r.yTop) + " " + std::to_string(color));
+    return IsColorIndex(color);
 }
 
-FONTMETRICS RecordingSurface::FontMetrics() {
-  calls_.push_back("QueryFontMetrics");
-  return metrics_;
+FONTMETRICS RecordingSurface::FontMetrics()
+{
+    calls_.push_back("QueryFontMetrics");
+    return metrics_;
 }
 
-}  // namespace pm
+} // namespace pm

@@ -16,29 +16,29 @@
 namespace pm {
 
 class RecordingSurface : public Surface {
- public:
-  // Metrics of a fixed 12-unit font: lEmHeight 12, lXHeight 7, lMaxAscender 11,
-  // lMaxDescender 3, lInternalLeading 2, lExternalLeading 0, lAveCharWidth 7, lMaxCharInc 10,
-  // lMaxBaselineExt 14. Text advances lAveCharWidth per character.
-  static FONTMETRICS DefaultMetrics();
+public:
+    // Metrics of a fixed 12-unit font: lEmHeight 12, lXHeight 7, lMaxAscender 11,
+    // lMaxDescender 3, lInternalLeading 2, lExternalLeading 0, lAveCharWidth 7, lMaxCharInc 10,
+    // lMaxBaselineExt 14. Text advances lAveCharWidth per character.
+    static FONTMETRICS DefaultMetrics();
 
-  RecordingSurface() : metrics_(DefaultMetrics()) {}
-  explicit RecordingSurface(const FONTMETRICS& metrics) : metrics_(metrics) {}
+    RecordingSurface() : metrics_(DefaultMetrics()) { }
+    explicit RecordingSurface(const FONTMETRICS &metrics) : metrics_(metrics) { }
 
-  const std::vector<std::string>& calls() const { return calls_; }
-  void Clear() { calls_.clear(); }
+    const std::vector<std::string> &calls() const { return calls_; }
+    void Clear() { calls_.clear(); }
 
-  bool SetColor(LONG color) override;
-  bool SetLineType(LONG lineType) override;
-  void Move(POINTL to) override;
-  void Line(POINTL to) override;
-  LONG CharStringAt(POINTL at, std::string_view text) override;
-  bool FillRect(const RECTL& rect, LONG color) override;
-  FONTMETRICS FontMetrics() override;
+    bool SetColor(LONG color) override;
+    bool SetLineType(LONG lineType) override;
+    void Move(POINTL to) override;
+    void Line(POINTL to) override;
+    LONG CharStringAt(POINTL at, std::string_view text) override;
+    bool FillRect(const RECTL &rect, LONG color) override;
+    FONTMETRICS FontMetrics() override;
 
- private:
-  FONTMETRICS metrics_;
-  std::vector<std::string> calls_;
+private:
+    FONTMETRICS metrics_;
+    std::vector<std::string> calls_;
 };
 
-}  // namespace pm
+} // namespace pm

@@ -11,11 +11,11 @@
 namespace pm {
 
 // The picture's presentation space and its rectangle: (0, 0) to (size.cx, size.cy).
-using RenderFunction = std::function<void(HPS hps, const RECTL& rect)>;
+using RenderFunction = std::function<void(HPS hps, const RECTL &rect)>;
 
 // Runs draw over a white picture of size device pixels and writes it to path (UTF-8): PNG when
 // the name ends in ".png", SVG when it ends in ".svg" (letter case as given). False when the name
 // has neither ending, size is not positive, or the file could not be written.
-bool RenderImageFile(const std::string& path, SIZEL size, const RenderFunction& draw);
+bool RenderImageFile(const std::string &path, SIZEL size, const RenderFunction &draw);
 
-}  // namespace pm
+} // namespace pm

@@ -15,4 +15,4 @@ std::optional<std::string_view> FindString(ULONG id);
 // The CP850 text of id; "" for an unknown id.
 std::string LoadString(ULONG id);
 
-}  // namespace pm
+} // namespace pm

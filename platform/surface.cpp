@@ -13,153 +13,184 @@ namespace {
 
 // Handle = generation << 32 | (slot index + 1): a closed handle never names a later space.
 struct Slot {
-  Surface* surface = nullptr;
-  std::unique_ptr<Surface> owned;
-  POINTL position{0, 0};
-  LONG color = CLR_DEFAULT;
-  LONG lineType = LINETYPE_DEFAULT;
-  std::uint32_t generation = 0;
+    Surface *surface = nullptr;
+    std::unique_ptr<Surface> owned;
+    POINTL position {0, 0};
+    LONG color = CLR_DEFAULT;
+    LONG lineType = LINETYPE_DEFAULT;
+    std::uint32_t generation = 0;
 };
 
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots;
-  return slots;
+std::vector<Slot> &Slots()
+{
+    static std::vector<Slot> slots;
+    return slots;
 }
 
-std::vector<size_t>& FreeSlots() {
-  static std::vector<size_t> free;
-  return free;
+std::vector<size_t> &FreeSlots()
+{
+    static std::vector<size_t> free;
+    return free;
 }
 
-Slot* Find(HPS hps) {
-  const std::uint64_t value = hps;
-  const std::uint64_t index = (value & 0xFFFFFFFFu);
-  if (index == 0) return nullptr;
-  auto& slots = Slots();
-  if (index > slots.size()) return nullptr;
-  Slot& slot = slots[index - 1];
-  if (!slot.surface || slot.generation != static_cast<std::uint32_t>(value >> 32)) return nullptr;
-  return &slot;
+Slot *Find(HPS hps)
+{
+    const std::uint64_t value = hps;
+    const std::uint64_t index = (value & 0xFFFFFFFFu);
+    if (index == 0)
+        return nullptr;
+    auto &slots = Slots();
+    if (index > slots.size())
+        return nullptr;
+    Slot &slot = slots[index - 1];
+    if (!slot.surface || slot.generation != static_cast<std::uint32_t>(value >> 32))
+        return nullptr;
+    return &slot;
 }
 
-HPS Open(Surface* surface, std::unique_ptr<Surface> owned) {
-  auto& slots = Slots();
-  auto& free = FreeSlots();
-  size_t index;
-  if (!free.empty()) {
-    index = free.back();
-    free.pop_back();
-  } else {
-    index = slots.size();
-    slots.emplace_back();
-  }
-  Slot& slot = slots[index];
-  const std::uint32_t generation = slot.generation + 1;
-  slot = Slot{};
-  slot.generation = generation;
-  slot.surface = surface;
-  slot.owned = std::move(owned);
-  return static_cast<HPS>((static_cast<std::uint64_t>(generation) << 32) | (index + 1));
+HPS Open(Surface *surface, std::unique_ptr<Surface> owned)
+{
+    auto &slots = Slots();
+    auto &free = FreeSlots();
+    size_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = slots.size();
+        slots.emplace_back();
+    }
+    Slot &slot = slots[index];
+    const std::uint32_t generation = slot.generation + 1;
+    slot = Slot {};
+    slot.generation = generation;
+    slot.surface = surface;
+    slot.owned = std::move(owned);
+    return static_cast<HPS>((static_cast<std::uint64_t>(generation) << 32) | (index + 1));
 }
 
-}  // namespace
+} // namespace
 
 static_assert(sizeof(HPS) >= 8, "presentation-space handles carry a generation");
 
-HPS OpenPS(Surface& surface) { return Open(&surface, nullptr); }
+HPS OpenPS(Surface &surface) { return Open(&surface, nullptr); }
 
-HPS OpenPS(std::unique_ptr<Surface> surface) {
-  if (!surface) return NULLHANDLE;
-  Surface* raw = surface.get();
-  return Open(raw, std::move(surface));
+HPS OpenPS(std::unique_ptr<Surface> surface)
+{
+    if (!surface)
+        return NULLHANDLE;
+    Surface *raw = surface.get();
+    return Open(raw, std::move(surface));
 }
 
-BOOL ClosePS(HPS hps) {
-  Slot* slot = Find(hps);
-  if (!slot) return FALSE;
-  slot->surface->Flush();
-  slot->surface = nullptr;
-  auto owned = std::move(slot->owned);
-  FreeSlots().push_back(static_cast<size_t>((hps & 0xFFFFFFFFu) - 1));
-  owned.reset();  // after the slot is free: a destructor may open or close other spaces
-  return TRUE;
+BOOL ClosePS(HPS hps)
+{
+    Slot *slot = Find(hps);
+    if (!slot)
+        return FALSE;
+    slot->surface->Flush();
+    slot->surface = nullptr;
+    auto owned = std::move(slot->owned);
+    FreeSlots().push_back(static_cast<size_t>((hps & 0xFFFFFFFFu) - 1));
+    owned.reset(); // after the slot is free: a destructor may open or close other spaces
+    return TRUE;
 }
 
-Surface* SurfaceOf(HPS hps) {
-  Slot* slot = Find(hps);
-  return slot ? slot->surface : nullptr;
+Surface *SurfaceOf(HPS hps)
+{
+    Slot *slot = Find(hps);
+    return slot ? slot->surface : nullptr;
 }
 
-}  // namespace pm
+} // namespace pm
 
 using pm::Find;
 
-BOOL GpiSetColor(HPS hps, LONG color) {
-  auto* s = Find(hps);
-  if (!s || !s->surface->SetColor(color)) return FALSE;
-  s->color = color;
-  return TRUE;
+BOOL GpiSetColor(HPS hps, LONG color)
+{
+    auto *s = Find(hps);
+    if (!s || !s->surface->SetColor(color))
+        return FALSE;
+    s->color = color;
+    return TRUE;
 }
 
-LONG GpiQueryColor(HPS hps) {
-  auto* s = Find(hps);
-  return s ? s->color : CLR_ERROR;
+LONG GpiQueryColor(HPS hps)
+{
+    auto *s = Find(hps);
+    return s ? s->color : CLR_ERROR;
 }
 
-BOOL GpiSetLineType(HPS hps, LONG lineType) {
-  auto* s = Find(hps);
-  if (!s || !s->surface->SetLineType(lineType)) return FALSE;
-  s->lineType = lineType;
-  return TRUE;
+BOOL GpiSetLineType(HPS hps, LONG lineType)
+{
+    auto *s = Find(hps);
+    if (!s || !s->surface->SetLineType(lineType))
+        return FALSE;
+    s->lineType = lineType;
+    return TRUE;
 }
 
-LONG GpiQueryLineType(HPS hps) {
-  auto* s = Find(hps);
-  return s ? s->lineType : -1;
+LONG GpiQueryLineType(HPS hps)
+{
+    auto *s = Find(hps);
+    return s ? s->lineType : -1;
 }
 
-BOOL GpiMove(HPS hps, const POINTL* point) {
-  auto* s = Find(hps);
-  if (!s || !point) return FALSE;
-  s->surface->Move(*point);
-  s->position = *point;
-  return TRUE;
+BOOL GpiMove(HPS hps, const POINTL *point)
+{
+    auto *s = Find(hps);
+    if (!s || !point)
+        return FALSE;
+    s->surface->Move(*point);
+    s->position = *point;
+    return TRUE;
 }
 
-LONG GpiLine(HPS hps, const POINTL* point) {
-  auto* s = Find(hps);
-  if (!s || !point) return GPI_ERROR;
-  s->surface->Line(*point);
-  s->position = *point;
-  return GPI_OK;
+LONG GpiLine(HPS hps, const POINTL *point)
+{
+    auto *s = Find(hps);
+    if (!s || !point)
+        return GPI_ERROR;
+    s->surface->Line(*point);
+    s->position = *point;
+    return GPI_OK;
 }
 
-BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL point) {
-  auto* s = Find(hps);
-  if (!s || !point) return FALSE;
-  *point = s->position;
-  return TRUE;
+BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL point)
+{
+    auto *s = Find(hps);
+    if (!s || !point)
+        return FALSE;
+    *point = s->position;
+    return TRUE;
 }
 
-LONG GpiCharStringAt(HPS hps, const POINTL* point, LONG count, PCSZ text) {
-  auto* s = Find(hps);
-  if (!s || !point || count < 0 || (count > 0 && !text)) return GPI_ERROR;
-  const LONG advance = s->surface->CharStringAt(*point, std::string_view(text ? text : "", count));
-  const std::int64_t x = static_cast<std::int64_t>(point->x) + advance;
-  s->position = {static_cast<LONG>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)), point->y};
-  return GPI_OK;
+LONG GpiCharStringAt(HPS hps, const POINTL *point, LONG count, PCSZ text)
+{
+    auto *s = Find(hps);
+    if (!s || !point || count < 0 || (count > 0 && !text))
+        return GPI_ERROR;
+    const LONG advance =
+        s->surface->CharStringAt(*point, std::string_view(text ? text : "", count));
+    const std::int64_t x = static_cast<std::int64_t>(point->x) + advance;
+    s->position = {static_cast<LONG>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)), point->y};
+    return GPI_OK;
 }
 
-BOOL GpiQueryFontMetrics(HPS hps, LONG length, PFONTMETRICS metrics) {
-  auto* s = Find(hps);
-  if (!s || !metrics || length < 0) return FALSE;
-  const FONTMETRICS fm = s->surface->FontMetrics();
-  std::memcpy(metrics, &fm, std::min<size_t>(static_cast<size_t>(length), sizeof fm));
-  return TRUE;
+BOOL GpiQueryFontMetrics(HPS hps, LONG length, PFONTMETRICS metrics)
+{
+    auto *s = Find(hps);
+    if (!s || !metrics || length < 0)
+        return FALSE;
+    const FONTMETRICS fm = s->surface->FontMetrics();
+    std::memcpy(metrics, &fm, std::min<size_t>(static_cast<size_t>(length), sizeof fm));
+    return TRUE;
 }
 
-BOOL WinFillRect(HPS hps, const RECTL* rect, LONG color) {
-  auto* s = Find(hps);
-  if (!s || !rect) return FALSE;
-  return s->surface->FillRect(*rect, color) ? TRUE : FALSE;
+BOOL WinFillRect(HPS hps, const RECTL *rect, LONG color)
+{
+    auto *s = Find(hps);
+    if (!s || !rect)
+        return FALSE;
+    return s->surface->FillRect(*rect, color) ? TRUE : FALSE;
 }

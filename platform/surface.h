@@ -15,47 +15,47 @@ namespace pm {
 // Receives the drawing calls of a presentation space, unvalidated and in order.
 // Coordinates are platform device units (origin lower left, y up), any LONG value.
 class Surface {
- public:
-  virtual ~Surface() = default;
+public:
+    virtual ~Surface() = default;
 
-  // Return false for a colour or line type the surface does not know (state unchanged).
-  virtual bool SetColor(LONG color) = 0;
-  virtual bool SetLineType(LONG lineType) = 0;
-  virtual void Move(POINTL to) = 0;
-  // A line from the current position to `to`.
-  virtual void Line(POINTL to) = 0;
-  // CP850 text with its baseline starting at `at`; returns its advance width in device units.
-  virtual LONG CharStringAt(POINTL at, std::string_view text) = 0;
-  // Fills the inclusive-exclusive rectangle; false for an unknown colour.
-  virtual bool FillRect(const RECTL& rect, LONG color) = 0;
-  virtual FONTMETRICS FontMetrics() = 0;
-  // Completes pending output (batched lines); called when the presentation space closes.
-  virtual void Flush() {}
+    // Return false for a colour or line type the surface does not know (state unchanged).
+    virtual bool SetColor(LONG color) = 0;
+    virtual bool SetLineType(LONG lineType) = 0;
+    virtual void Move(POINTL to) = 0;
+    // A line from the current position to `to`.
+    virtual void Line(POINTL to) = 0;
+    // CP850 text with its baseline starting at `at`; returns its advance width in device units.
+    virtual LONG CharStringAt(POINTL at, std::string_view text) = 0;
+    // Fills the inclusive-exclusive rectangle; false for an unknown colour.
+    virtual bool FillRect(const RECTL &rect, LONG color) = 0;
+    virtual FONTMETRICS FontMetrics() = 0;
+    // Completes pending output (batched lines); called when the presentation space closes.
+    virtual void Flush() { }
 };
 
 // Opens a presentation space on surface, which is not owned and must outlive it.
 // The colour starts at CLR_DEFAULT, the line type at LINETYPE_DEFAULT, the position at (0, 0);
 // the surface is not told these defaults.
-HPS OpenPS(Surface& surface);
+HPS OpenPS(Surface &surface);
 // Same, owning the surface; it is destroyed by ClosePS.
 HPS OpenPS(std::unique_ptr<Surface> surface);
 // Flushes the surface and closes the handle. FALSE for a handle that is not open.
 BOOL ClosePS(HPS hps);
 // The surface of an open handle, nullptr otherwise.
-Surface* SurfaceOf(HPS hps);
+Surface *SurfaceOf(HPS hps);
 
 // Opens a presentation space for the lifetime of this object.
 class PresentationSpace {
- public:
-  explicit PresentationSpace(Surface& surface) : hps_(OpenPS(surface)) {}
-  ~PresentationSpace() { ClosePS(hps_); }
-  PresentationSpace(const PresentationSpace&) = delete;
-  PresentationSpace& operator=(const PresentationSpace&) = delete;
-  HPS handle() const { return hps_; }
-  operator HPS() const { return hps_; }
+public:
+    explicit PresentationSpace(Surface &surface) : hps_(OpenPS(surface)) { }
+    ~PresentationSpace() { ClosePS(hps_); }
+    PresentationSpace(const PresentationSpace &) = delete;
+    PresentationSpace &operator=(const PresentationSpace &) = delete;
+    HPS handle() const { return hps_; }
+    operator HPS() const { return hps_; }
 
- private:
-  HPS hps_;
+private:
+    HPS hps_;
 };
 
-}  // namespace pm
+} // namespace pm

@@ -15,70 +15,69 @@
 namespace pm {
 
 class WindowSystem {
- public:
-  virtual ~WindowSystem() = default;
+public:
+    virtual ~WindowSystem() = default;
 
-  virtual BOOL RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle) = 0;
-  // classAtom is a WC_* atom, or 0 with className naming a registered class.
-  virtual HWND CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ text, ULONG style,
-                            LONG x, LONG y, LONG cx, LONG cy, HWND owner, HWND insertBehind,
-                            ULONG id, PVOID ctlData, const PRESPARAMS *presParams) = 0;
-  virtual HWND CreateStdWindow(HWND parent, ULONG frameStyle, ULONG frameFlags,
-                               PCSZ clientClass, PCSZ title, ULONG clientStyle, ULONG resourceId,
-                               PHWND client) = 0;
-  virtual BOOL DestroyWindow(HWND hwnd) = 0;
-  virtual BOOL IsWindow(HWND hwnd) = 0;
-  virtual MRESULT DefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
-  virtual PFNWP SubclassWindow(HWND hwnd, PFNWP proc) = 0;
-  virtual MRESULT SendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
-  virtual BOOL PostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
-  virtual BOOL GetMsg(PQMSG msg) = 0;
+    virtual BOOL RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle) = 0;
+    // classAtom is a WC_* atom, or 0 with className naming a registered class.
+    virtual HWND CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ text, ULONG style,
+        LONG x, LONG y, LONG cx, LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData,
+        const PRESPARAMS *presParams) = 0;
+    virtual HWND CreateStdWindow(HWND parent, ULONG frameStyle, ULONG frameFlags, PCSZ clientClass,
+        PCSZ title, ULONG clientStyle, ULONG resourceId, PHWND client) = 0;
+    virtual BOOL DestroyWindow(HWND hwnd) = 0;
+    virtual BOOL IsWindow(HWND hwnd) = 0;
+    virtual MRESULT DefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
+    virtual PFNWP SubclassWindow(HWND hwnd, PFNWP proc) = 0;
+    virtual MRESULT SendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
+    virtual BOOL PostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
+    virtual BOOL GetMsg(PQMSG msg) = 0;
 
-  virtual HWND WindowFromID(HWND parent, ULONG id) = 0;
-  virtual HWND QueryWindow(HWND hwnd, LONG relation) = 0;
-  virtual USHORT QueryWindowId(HWND hwnd) = 0;
-  // Added later: a default, so that existing window systems keep compiling.
-  virtual BOOL SetWindowId(HWND, USHORT) { return FALSE; }
-  virtual PVOID QueryWindowPtr(HWND hwnd, LONG index) = 0;
-  virtual BOOL SetWindowPtr(HWND hwnd, LONG index, PVOID value) = 0;
-  virtual BOOL SetWindowText(HWND hwnd, const std::string &text) = 0;
-  virtual bool QueryWindowText(HWND hwnd, std::string &text) = 0;
-  virtual BOOL EnableWindow(HWND hwnd, BOOL enable) = 0;
-  virtual BOOL IsWindowEnabled(HWND hwnd) = 0;
-  virtual BOOL ShowWindow(HWND hwnd, BOOL show) = 0;
-  virtual BOOL IsWindowVisible(HWND hwnd) = 0;
-  virtual BOOL SetFocus(HWND hwnd) = 0;
-  virtual HWND QueryFocus() = 0;
-  virtual HWND QueryActiveWindow() = 0;
-  virtual BOOL SetActiveWindow(HWND hwnd) = 0;
-  virtual BOOL SetWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy,
-                            ULONG fl) = 0;
-  virtual BOOL QueryWindowPos(HWND hwnd, LONG &x, LONG &y, LONG &cx, LONG &cy) = 0;
-  virtual BOOL CalcFrameRect(HWND frame, RECTL &rect, BOOL fClient) = 0;
-  virtual BOOL SetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value) = 0;
+    virtual HWND WindowFromID(HWND parent, ULONG id) = 0;
+    virtual HWND QueryWindow(HWND hwnd, LONG relation) = 0;
+    virtual USHORT QueryWindowId(HWND hwnd) = 0;
+    // Added later: a default, so that existing window systems keep compiling.
+    virtual BOOL SetWindowId(HWND, USHORT) { return FALSE; }
+    virtual PVOID QueryWindowPtr(HWND hwnd, LONG index) = 0;
+    virtual BOOL SetWindowPtr(HWND hwnd, LONG index, PVOID value) = 0;
+    virtual BOOL SetWindowText(HWND hwnd, const std::string &text) = 0;
+    virtual bool QueryWindowText(HWND hwnd, std::string &text) = 0;
+    virtual BOOL EnableWindow(HWND hwnd, BOOL enable) = 0;
+    virtual BOOL IsWindowEnabled(HWND hwnd) = 0;
+    virtual BOOL ShowWindow(HWND hwnd, BOOL show) = 0;
+    virtual BOOL IsWindowVisible(HWND hwnd) = 0;
+    virtual BOOL SetFocus(HWND hwnd) = 0;
+    virtual HWND QueryFocus() = 0;
+    virtual HWND QueryActiveWindow() = 0;
+    virtual BOOL SetActiveWindow(HWND hwnd) = 0;
+    virtual BOOL SetWindowPos(
+        HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) = 0;
+    virtual BOOL QueryWindowPos(HWND hwnd, LONG &x, LONG &y, LONG &cx, LONG &cy) = 0;
+    virtual BOOL CalcFrameRect(HWND frame, RECTL &rect, BOOL fClient) = 0;
+    virtual BOOL SetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value) = 0;
 
-  virtual BOOL InvalidateRect(HWND hwnd, const RECTL *rect, BOOL includeChildren) = 0;
-  virtual BOOL UpdateWindow(HWND hwnd) = 0;
-  virtual HPS BeginPaint(HWND hwnd, PRECTL update) = 0;
-  virtual BOOL EndPaint(HPS hps) = 0;
-  virtual HPS GetScreenPS() = 0;
-  virtual BOOL ReleasePS(HPS hps) = 0;
-  virtual BOOL LockWindowUpdate(HWND hwndLock) = 0;
-  virtual BOOL ShowPointer(BOOL show) = 0;
-  virtual BOOL QueryPointerPos(POINTL &point) = 0;
+    virtual BOOL InvalidateRect(HWND hwnd, const RECTL *rect, BOOL includeChildren) = 0;
+    virtual BOOL UpdateWindow(HWND hwnd) = 0;
+    virtual HPS BeginPaint(HWND hwnd, PRECTL update) = 0;
+    virtual BOOL EndPaint(HPS hps) = 0;
+    virtual HPS GetScreenPS() = 0;
+    virtual BOOL ReleasePS(HPS hps) = 0;
+    virtual BOOL LockWindowUpdate(HWND hwndLock) = 0;
+    virtual BOOL ShowPointer(BOOL show) = 0;
+    virtual BOOL QueryPointerPos(POINTL &point) = 0;
 
-  virtual HWND LoadDlg(HWND parent, HWND owner, PFNWP proc, ULONG id, PVOID createParams) = 0;
-  // Runs the nested loop until the dialog is dismissed; the dialog is shown first.
-  virtual ULONG ProcessDlg(HWND dialog) = 0;
-  virtual BOOL DismissDlg(HWND dialog, ULONG result) = 0;
-  // The dismiss code given to WinDismissDlg, or DID_ERROR while the dialog is not dismissed.
-  virtual ULONG DismissResult(HWND dialog) = 0;
-  virtual MRESULT DefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
-  virtual bool FileDlg(HWND owner, FILEDLG &dialog) = 0;
+    virtual HWND LoadDlg(HWND parent, HWND owner, PFNWP proc, ULONG id, PVOID createParams) = 0;
+    // Runs the nested loop until the dialog is dismissed; the dialog is shown first.
+    virtual ULONG ProcessDlg(HWND dialog) = 0;
+    virtual BOOL DismissDlg(HWND dialog, ULONG result) = 0;
+    // The dismiss code given to WinDismissDlg, or DID_ERROR while the dialog is not dismissed.
+    virtual ULONG DismissResult(HWND dialog) = 0;
+    virtual MRESULT DefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) = 0;
+    virtual bool FileDlg(HWND owner, FILEDLG &dialog) = 0;
 
-  virtual HWND CreateHelpInstance(const HELPINIT &init) = 0;
-  virtual BOOL DestroyHelpInstance(HWND helpInstance) = 0;
-  virtual BOOL AssociateHelpInstance(HWND helpInstance, HWND frame) = 0;
+    virtual HWND CreateHelpInstance(const HELPINIT &init) = 0;
+    virtual BOOL DestroyHelpInstance(HWND helpInstance) = 0;
+    virtual BOOL AssociateHelpInstance(HWND helpInstance, HWND frame) = 0;
 };
 
 // The installed window system, nullptr when none.
@@ -107,14 +106,14 @@ PointerSource SetPointerSource(PointerSource source);
 
 // Installs a hook or source for the lifetime of the object, then restores the previous one.
 class ScopedDialogHook {
- public:
-  explicit ScopedDialogHook(DialogHook hook) : previous_(SetDialogHook(std::move(hook))) {}
-  ~ScopedDialogHook() { SetDialogHook(std::move(previous_)); }
-  ScopedDialogHook(const ScopedDialogHook &) = delete;
-  ScopedDialogHook &operator=(const ScopedDialogHook &) = delete;
+public:
+    explicit ScopedDialogHook(DialogHook hook) : previous_(SetDialogHook(std::move(hook))) { }
+    ~ScopedDialogHook() { SetDialogHook(std::move(previous_)); }
+    ScopedDialogHook(const ScopedDialogHook &) = delete;
+    ScopedDialogHook &operator=(const ScopedDialogHook &) = delete;
 
- private:
-  DialogHook previous_;
+private:
+    DialogHook previous_;
 };
 
 // Dialog units to pixels: 2 pixels per horizontal and 2.5 per vertical unit (a 480 by 360
@@ -122,4 +121,4 @@ class ScopedDialogHook {
 LONG DialogUnitsToPixelsX(LONG units);
 LONG DialogUnitsToPixelsY(LONG units);
 
-}  // namespace pm
+} // namespace pm

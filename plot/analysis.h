@@ -8,7 +8,7 @@
 // One finding of the zero scan. X is the reported position: the sample's x for an exact zero,
 // the midpoint between the two samples for a sign change.
 struct TZeroFinding {
-    int N;      // running number over all curves, from 1
+    int N; // running number over all curves, from 1
     double X;
     double T;   // the member's parameter (T of the sample concerned)
     bool Exact; // exact zero (true) or sign change (false)
@@ -22,7 +22,7 @@ std::vector<TZeroFinding> ScanZeros(const TCurve *curves);
 
 // One failed sample.
 struct TErrorFinding {
-    int N;            // running number, from 1
+    int N; // running number, from 1
     double X;
     double T;
     std::uint8_t Err; // engine code

@@ -19,7 +19,7 @@ namespace {
 // Appends a new curve to the chain whose last link is *tail.
 TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
 {
-    TCurve *c = new TCurve{nullptr, color, nullptr};
+    TCurve *c = new TCurve {nullptr, color, nullptr};
     *tail = c;
     tail = &c->Next;
     return c;
@@ -28,7 +28,7 @@ TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
 // Gives curve c (empty so far) n points, point i with X = x[i], Y = y[i], Err = err[i] and
 // T = t[i] (tPerPoint) or t[0]. The points fill consecutive pool slots, a run per chunk.
 void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
-               const double *t, bool tPerPoint)
+    const double *t, bool tPerPoint)
 {
     TWorldPoint **link = &c->First;
     std::size_t i = 0;
@@ -117,8 +117,7 @@ public:
                     TWorldPoint *run = plotpool::NewWorldRun(m - i, got);
                     *link = run;
                     plotseries::CentralDifferencePoints(run, got, srcY + i, srcErr + i, den + i,
-                                                        x_.data() + k + i, t, dy.data() + i,
-                                                        de.data() + i);
+                        x_.data() + k + i, t, dy.data() + i, de.data() + i);
                     link = &run[got - 1].Next;
                     i += got;
                 }
@@ -146,7 +145,7 @@ public:
     void FillDerivative(TCurve *c, int k, bool perPoint, double t) const
     {
         FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(), derr_[k - 1].data(),
-                  perPoint ? t_.data() + k : &t, perPoint);
+            perPoint ? t_.data() + k : &t, perPoint);
     }
 
 private:
@@ -173,8 +172,8 @@ private:
 
 // Points a run will need at least, estimated from the ranges before anything is sampled; only an
 // estimate that certainly exceeds the budget stops a run early.
-double EstimatedPoints(std::uint8_t mode, std::int32_t samples, const TFunctionDefinition &d,
-                       std::uint8_t derivFlags)
+double EstimatedPoints(
+    std::uint8_t mode, std::int32_t samples, const TFunctionDefinition &d, std::uint8_t derivFlags)
 {
     const double steps = std::floor((d.TMax - d.TMin) / d.TStep);
     if (mode == 2)
@@ -199,10 +198,7 @@ std::string ComputeErrorText(std::uint8_t code)
     return EngineErrorText(code);
 }
 
-TPlotEngine::TPlotEngine()
-{
-    FillStyleTables();
-}
+TPlotEngine::TPlotEngine() { FillStyleTables(); }
 
 bool TPlotEngine::PrepareFunction(std::int32_t &Handle, std::uint8_t *code)
 {
@@ -216,8 +212,8 @@ bool TPlotEngine::PrepareFunction(std::int32_t &Handle, std::uint8_t *code)
     return true;
 }
 
-bool TPlotEngine::PrepareParametric(std::int32_t &HandleX, std::int32_t &HandleY,
-                                    std::uint8_t *code)
+bool TPlotEngine::PrepareParametric(
+    std::int32_t &HandleX, std::int32_t &HandleY, std::uint8_t *code)
 {
     bool ok = true;
     const std::uint8_t cx = INITFUNCTION(CurrentPanel->FunctionText, HandleX);
@@ -237,8 +233,8 @@ bool TPlotEngine::PrepareParametric(std::int32_t &HandleX, std::int32_t &HandleY
     return ok;
 }
 
-bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves,
-                                std::uint8_t *failCode)
+bool TPlotEngine::ComputeCurves(
+    std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves, std::uint8_t *failCode)
 {
     Curves = nullptr;
     std::uint8_t fail = 0;
@@ -294,10 +290,9 @@ bool TPlotEngine::ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve 
             double t = d.HasFamilyParameter ? d.TMin : d.TMax;
             int member = 0;
             const std::int32_t colors[5] = {PlotSettings.FamilyColor1, PlotSettings.FamilyColor2,
-                                            PlotSettings.FamilyColor3, PlotSettings.FamilyColor4,
-                                            PlotSettings.FamilyColorRest};
-            const std::int32_t derivColors[3] = {PlotSettings.DerivColor1, PlotSettings.DerivColor2,
-                                                 PlotSettings.DerivColor3};
+                PlotSettings.FamilyColor3, PlotSettings.FamilyColor4, PlotSettings.FamilyColorRest};
+            const std::int32_t derivColors[3] = {
+                PlotSettings.DerivColor1, PlotSettings.DerivColor2, PlotSettings.DerivColor3};
             // f'' is computed from f' and f''' from f'', also when the lower one is not shown;
             // their points count against the budget all the same.
             const int levels = DerivFlags == 0 ? 0 : DerivFlags > 3 ? 3 : DerivFlags > 1 ? 2 : 1;

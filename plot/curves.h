@@ -81,7 +81,7 @@ public:
     TPlotEngine();
     virtual ~TPlotEngine() = default;
 
-    virtual void Init() {}
+    virtual void Init() { }
 
     // INITFUNCTION of CurrentPanel->FunctionText; on failure an error box "Fehler" with the
     // ERRORTEXT of the code, and false. code (optional) receives the engine code.
@@ -99,13 +99,13 @@ public:
     // when nothing was sampled). On failure the error box has been shown, Curves is none, and
     // failCode (optional) receives the engine code of the text that did not parse or of the
     // evaluation that stopped the sampling, or PLOT_ERR_TOO_MANY_POINTS.
-    virtual bool ComputeCurves(std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves,
-                               std::uint8_t *failCode = nullptr);
+    virtual bool ComputeCurves(
+        std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves, std::uint8_t *failCode = nullptr);
 
     // Both parametric texts, always both, each failing one with its own "Fehler" box. code
     // (optional) receives the code of the last text that failed.
-    bool PrepareParametric(std::int32_t &HandleX, std::int32_t &HandleY,
-                           std::uint8_t *code = nullptr);
+    bool PrepareParametric(
+        std::int32_t &HandleX, std::int32_t &HandleY, std::uint8_t *code = nullptr);
 
     // A new list with one curve per source curve, in Color, holding the central differences: two
     // points fewer than the source (empty for fewer than three). The source is not changed.
@@ -119,8 +119,8 @@ public:
 
     // Polylines of the curve list: cut at every failed sample and at every excursion beyond the
     // y range (a segment into or out of the band is drawn up to the point beyond it).
-    void MapCurves(const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result,
-                   const TCurve *Curves);
+    void MapCurves(
+        const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result, const TCurve *Curves);
 
     // Each polyline in list order: colour, move to its first point, a line to each further one.
     void DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps);

@@ -43,8 +43,7 @@ double AutoStep(double range, double upper)
 // along this scale; crossLow/crossHigh/crossOrigin: the perpendicular axis position and edges for
 // the visibility test of step and count mode.
 TScaleLayout ScaleLayout(const TDrawParams &p, bool xAxis, std::int32_t origin, std::int32_t low,
-                std::int32_t high, std::int32_t crossOrigin, std::int32_t crossLow,
-                std::int32_t crossHigh)
+    std::int32_t high, std::int32_t crossOrigin, std::int32_t crossLow, std::int32_t crossHigh)
 {
     const double min = xAxis ? p.XMin : p.YMin;
     const double max = xAxis ? p.XMax : p.YMax;
@@ -62,7 +61,7 @@ TScaleLayout ScaleLayout(const TDrawParams &p, bool xAxis, std::int32_t origin, 
             return r;
         if (min < 0 && max > 0) {
             if (high == low)
-                return TScaleLayout{};
+                return TScaleLayout {};
             const double ratio = static_cast<double>(origin - low) / (high - low);
             const double m = std::fabs(ratio * (n - 1));
             const double k = std::trunc(m);
@@ -80,34 +79,31 @@ TScaleLayout ScaleLayout(const TDrawParams &p, bool xAxis, std::int32_t origin, 
     return r;
 }
 
-std::int32_t Round(double v)
-{
-    return static_cast<std::int32_t>(std::round(v));
-}
+std::int32_t Round(double v) { return static_cast<std::int32_t>(std::round(v)); }
 
 void Line(HPS ps, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
 {
-    POINTL a{x0, y0};
-    POINTL b{x1, y1};
+    POINTL a {x0, y0};
+    POINTL b {x1, y1};
     GpiMove(ps, &a);
     GpiLine(ps, &b);
 }
 
 void LineTo(HPS ps, std::int32_t x, std::int32_t y)
 {
-    POINTL b{x, y};
+    POINTL b {x, y};
     GpiLine(ps, &b);
 }
 
 void MoveTo(HPS ps, std::int32_t x, std::int32_t y)
 {
-    POINTL a{x, y};
+    POINTL a {x, y};
     GpiMove(ps, &a);
 }
 
 void Text(HPS ps, std::int32_t x, std::int32_t y, const std::string &text)
 {
-    POINTL at{x, y};
+    POINTL at {x, y};
     GpiCharStringAt(ps, &at, static_cast<std::int32_t>(text.size()), text.c_str());
 }
 
@@ -116,7 +112,7 @@ void Text(HPS ps, std::int32_t x, std::int32_t y, const std::string &text)
 bool Drawable(const TScaleLayout &layout, double unitsPerWorld)
 {
     return layout.Draw && std::isfinite(layout.U0) && std::isfinite(layout.S) &&
-           layout.S * unitsPerWorld >= 1.0;
+        layout.S * unitsPerWorld >= 1.0;
 }
 
 } // namespace
@@ -127,7 +123,7 @@ void TPlotEngine::DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps
     POINTL origin;
     TScale sc;
     CalcScale(p, Rect, origin, sc);
-    FONTMETRICS fm{};
+    FONTMETRICS fm {};
     GpiQueryFontMetrics(Ps, sizeof(FONTMETRICS), &fm);
     const std::int32_t ox = origin.x, oy = origin.y;
     const std::int32_t left = Rect.xLeft, bottom = Rect.yBottom;
@@ -168,7 +164,7 @@ void TPlotEngine::DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps
                 const std::string t = FormatFixed(p.XMin + u, p.Decimals);
                 const std::int32_t len = static_cast<std::int32_t>(t.size());
                 Text(Ps, x - Round(len * static_cast<double>(fm.lAveCharWidth) / 2),
-                     oy - fm.lXHeight - 10, t);
+                    oy - fm.lXHeight - 10, t);
                 GpiSetColor(Ps, p.ScaleColor);
             }
         }

@@ -44,8 +44,7 @@ std::string ZeroLine(const TZeroFinding &f, bool familyParameter)
     return line;
 }
 
-std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode,
-                                    bool familyParameter)
+std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode, bool familyParameter)
 {
     std::string first = "Nr. " + std::to_string(f.N) + ": ";
     if (mode == 2) {

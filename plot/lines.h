@@ -24,5 +24,5 @@ std::string ZeroLine(const TZeroFinding &f, bool familyParameter);
 
 // The two lines of one error finding: "Nr. n: " + ("x = X" [+ "; t = T"] in mode 1, "t = T" in
 // mode 2), then two blanks and ERRORTEXT of the code.
-std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode,
-                                    bool familyParameter);
+std::vector<std::string> ErrorLines(
+    const TErrorFinding &f, std::uint8_t mode, bool familyParameter);

@@ -9,10 +9,7 @@ namespace {
 
 constexpr double LIMIT = DEVICE_COORD_LIMIT;
 
-bool Within(double x, double y)
-{
-    return x >= -LIMIT && x <= LIMIT && y >= -LIMIT && y <= LIMIT;
-}
+bool Within(double x, double y) { return x >= -LIMIT && x <= LIMIT && y >= -LIMIT && y <= LIMIT; }
 
 double Clamp(double v)
 {
@@ -74,7 +71,7 @@ public:
     void Add(double x, double y, const double *anchor)
     {
         if (newPolyline_) {
-            TDeviceCurve *c = new TDeviceCurve{nullptr, color_, nullptr};
+            TDeviceCurve *c = new TDeviceCurve {nullptr, color_, nullptr};
             if (tail_)
                 tail_->Next = c;
             else
@@ -107,8 +104,8 @@ private:
 
 } // namespace
 
-void TPlotEngine::CalcScale(const TDrawParams &Params, const RECTL &Rect, POINTL &Origin,
-                            TScale &Scale)
+void TPlotEngine::CalcScale(
+    const TDrawParams &Params, const RECTL &Rect, POINTL &Origin, TScale &Scale)
 {
     double ox, oy;
     ExactScale(Params, Rect, ox, oy, Scale);
@@ -116,8 +113,8 @@ void TPlotEngine::CalcScale(const TDrawParams &Params, const RECTL &Rect, POINTL
     Origin.y = static_cast<std::int32_t>(std::isnan(oy) ? 0.0 : Clamp(oy));
 }
 
-void TPlotEngine::MapCurves(const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result,
-                            const TCurve *Curves)
+void TPlotEngine::MapCurves(
+    const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result, const TCurve *Curves)
 {
     double ox, oy;
     TScale s;
@@ -162,7 +159,7 @@ void TPlotEngine::DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps)
     for (const TDeviceCurve *c = Curves; c; c = c->Next) {
         GpiSetColor(Ps, c->Color);
         const TDevicePoint *p = c->First;
-        POINTL pt{p->X, p->Y};
+        POINTL pt {p->X, p->Y};
         GpiMove(Ps, &pt);
         for (p = p->Next; p; p = p->Next) {
             pt.x = p->X;

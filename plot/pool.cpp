@@ -7,10 +7,7 @@ TDevicePool DevicePool;
 #endif
 } // namespace plotpool
 
-void *TWorldPoint::operator new(std::size_t)
-{
-    return plotpool::NewWorld();
-}
+void *TWorldPoint::operator new(std::size_t) { return plotpool::NewWorld(); }
 
 void TWorldPoint::operator delete(void *p) noexcept
 {
@@ -18,10 +15,7 @@ void TWorldPoint::operator delete(void *p) noexcept
         plotpool::FreeWorld(static_cast<TWorldPoint *>(p));
 }
 
-void *TDevicePoint::operator new(std::size_t)
-{
-    return plotpool::NewDevice();
-}
+void *TDevicePoint::operator new(std::size_t) { return plotpool::NewDevice(); }
 
 void TDevicePoint::operator delete(void *p) noexcept
 {
@@ -29,10 +23,7 @@ void TDevicePoint::operator delete(void *p) noexcept
         plotpool::FreeDevice(static_cast<TDevicePoint *>(p));
 }
 
-TWorldPoint *NewWorldPoint()
-{
-    return plotpool::NewWorld();
-}
+TWorldPoint *NewWorldPoint() { return plotpool::NewWorld(); }
 
 void FreeWorldPoint(TWorldPoint *p)
 {

@@ -61,8 +61,8 @@ public:
         Chunk *c = ChunkOf(p);
         if (c->runs == 0)
             return 0;
-        const auto slot = static_cast<std::uint32_t>(
-            (static_cast<const unsigned char *>(p) - c->slots) / kSlot);
+        const auto slot =
+            static_cast<std::uint32_t>((static_cast<const unsigned char *>(p) - c->slots) / kSlot);
         for (std::uint32_t i = 0; i < c->runs; ++i) {
             if (c->runStart[i] == slot) {
                 const std::size_t n = c->runLength[i];
@@ -119,8 +119,8 @@ private:
 
     static Chunk *ChunkOf(const void *p)
     {
-        return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(p) &
-                                         ~(std::uintptr_t(kChunkBytes) - 1));
+        return reinterpret_cast<Chunk *>(
+            reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t(kChunkBytes) - 1));
     }
 
     void NextChunk()
@@ -173,10 +173,7 @@ using TDevicePool = TPool<sizeof(TDevicePoint), alignof(TDevicePoint)>;
 extern TWorldPool WorldPool;
 extern TDevicePool DevicePool;
 
-inline TWorldPoint *NewWorld()
-{
-    return static_cast<TWorldPoint *>(WorldPool.Alloc());
-}
+inline TWorldPoint *NewWorld() { return static_cast<TWorldPoint *>(WorldPool.Alloc()); }
 // Between 1 and n points (n > 0) in consecutive slots, so p + 1 is the point after p; got
 // receives how many. A curve of known length is built from a few such runs, linked in slot
 // order; FreeWorldChain releases each run at once.
@@ -184,10 +181,7 @@ inline TWorldPoint *NewWorldRun(std::size_t n, std::size_t &got)
 {
     return static_cast<TWorldPoint *>(WorldPool.AllocRun(n, got));
 }
-inline void FreeWorld(TWorldPoint *p) noexcept
-{
-    WorldPool.Free(p);
-}
+inline void FreeWorld(TWorldPoint *p) noexcept { WorldPool.Free(p); }
 // Releases a whole chain of points, one count per run of points in the same chunk. A run from
 // NewWorldRun that the chain enters at its first point is released as a whole, reading only the
 // link of its last point: its inner links must still be the ones it was built with, and its
@@ -214,14 +208,8 @@ inline void FreeWorldChain(TWorldPoint *p) noexcept
         p = next;
     }
 }
-inline TDevicePoint *NewDevice()
-{
-    return static_cast<TDevicePoint *>(DevicePool.Alloc());
-}
-inline void FreeDevice(TDevicePoint *p) noexcept
-{
-    DevicePool.Free(p);
-}
+inline TDevicePoint *NewDevice() { return static_cast<TDevicePoint *>(DevicePool.Alloc()); }
+inline void FreeDevice(TDevicePoint *p) noexcept { DevicePool.Free(p); }
 inline void FreeDeviceChain(TDevicePoint *p) noexcept
 {
     while (p) {
@@ -247,18 +235,12 @@ inline TWorldPoint *NewWorldRun(std::size_t, std::size_t &got)
     got = 1;
     return NewWorld();
 }
-inline void FreeWorld(TWorldPoint *p) noexcept
-{
-    ::operator delete(p);
-}
+inline void FreeWorld(TWorldPoint *p) noexcept { ::operator delete(p); }
 inline TDevicePoint *NewDevice()
 {
     return static_cast<TDevicePoint *>(::operator new(sizeof(TDevicePoint)));
 }
-inline void FreeDevice(TDevicePoint *p) noexcept
-{
-    ::operator delete(p);
-}
+inline void FreeDevice(TDevicePoint *p) noexcept { ::operator delete(p); }
 inline void FreeWorldChain(TWorldPoint *p) noexcept
 {
     while (p) {

@@ -12,8 +12,8 @@ namespace {
 
 // The codes: the left neighbour's, else the right one's, else the point's own. Branch-free
 // byte arithmetic, which the compiler vectorises.
-[[gnu::always_inline]] inline void DifferenceCodes(std::size_t count, const std::uint8_t *err,
-                                                   std::uint8_t *outErr)
+[[gnu::always_inline]] inline void DifferenceCodes(
+    std::size_t count, const std::uint8_t *err, std::uint8_t *outErr)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t q = err[i], p = err[i + 1], r = err[i + 2];
@@ -30,9 +30,8 @@ inline double DifferenceValue(const double *y, const std::uint8_t *err, const do
 
 // The values in two passes: the quotients (vectorised by the compiler), then 0 where a
 // neighbour failed, which is rare.
-[[gnu::always_inline]] inline void DifferenceValues(std::size_t count, const double *y,
-                                                    const std::uint8_t *err, const double *den,
-                                                    double *outY)
+[[gnu::always_inline]] inline void DifferenceValues(
+    std::size_t count, const double *y, const std::uint8_t *err, const double *den, double *outY)
 {
     for (std::size_t i = 0; i < count; ++i)
         outY[i] = (y[i + 2] - y[i]) / den[i];
@@ -51,16 +50,16 @@ inline void WriteOne(TWorldPoint *p, double x, double y, std::uint8_t err, doubl
 }
 
 static_assert(sizeof(TWorldPoint) == 40 && offsetof(TWorldPoint, X) == 0 &&
-                  offsetof(TWorldPoint, Y) == 8 && offsetof(TWorldPoint, Err) == 16 &&
-                  offsetof(TWorldPoint, T) == 24 && offsetof(TWorldPoint, Next) == 32,
-              "the vector stores below write this layout");
+        offsetof(TWorldPoint, Y) == 8 && offsetof(TWorldPoint, Err) == 16 &&
+        offsetof(TWorldPoint, T) == 24 && offsetof(TWorldPoint, Next) == 32,
+    "the vector stores below write this layout");
 
 #ifdef PLOT_SERIES_X86
 // Points p[0 .. 2), p 16-byte aligned, in five aligned 16-byte stores instead of ten 8-byte
 // ones; the lanes of xv, yv, ev, tv, nv are the fields of the two points. The seven bytes after
 // Err are written as zero.
-[[gnu::always_inline]] inline void StorePairSse2(TWorldPoint *p, __m128d xv, __m128d yv,
-                                                 __m128d ev, __m128d tv, __m128d nv)
+[[gnu::always_inline]] inline void StorePairSse2(
+    TWorldPoint *p, __m128d xv, __m128d yv, __m128d ev, __m128d tv, __m128d nv)
 {
     double *a = reinterpret_cast<double *>(p);
     _mm_store_pd(a, _mm_unpacklo_pd(xv, yv));       // X0 Y0
@@ -72,8 +71,8 @@ static_assert(sizeof(TWorldPoint) == 40 && offsetof(TWorldPoint, X) == 0 &&
 
 // The differences and their points in one pass, two at a time.
 void DifferencePointsSse2(TWorldPoint *p, std::size_t count, const double *y,
-                          const std::uint8_t *err, const double *den, const double *x, double t,
-                          double *outY, std::uint8_t *outErr)
+    const std::uint8_t *err, const double *den, const double *x, double t, double *outY,
+    std::uint8_t *outErr)
 {
     DifferenceCodes(count, err, outErr);
     std::size_t i = 0;
@@ -81,15 +80,15 @@ void DifferencePointsSse2(TWorldPoint *p, std::size_t count, const double *y,
         outY[i] = DifferenceValue(y + i, err + i, den + i);
         WriteOne(p + i, x[i], outY[i], outErr[i], t);
     }
-    __m128i next = _mm_set_epi64x(reinterpret_cast<long long>(p + i + 2),
-                                  reinterpret_cast<long long>(p + i + 1));
+    __m128i next = _mm_set_epi64x(
+        reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
     const __m128i step = _mm_set1_epi64x(2 * sizeof(TWorldPoint));
     const __m128d tv = _mm_set1_pd(t);
     for (; i + 2 <= count; i += 2) {
-        const __m128d q = _mm_div_pd(_mm_sub_pd(_mm_loadu_pd(y + i + 2), _mm_loadu_pd(y + i)),
-                                     _mm_loadu_pd(den + i));
+        const __m128d q = _mm_div_pd(
+            _mm_sub_pd(_mm_loadu_pd(y + i + 2), _mm_loadu_pd(y + i)), _mm_loadu_pd(den + i));
         const __m128i ok = _mm_set_epi64x(-static_cast<long long>((err[i + 1] | err[i + 3]) == 0),
-                                          -static_cast<long long>((err[i] | err[i + 2]) == 0));
+            -static_cast<long long>((err[i] | err[i + 2]) == 0));
         const __m128d v = _mm_and_pd(q, _mm_castsi128_pd(ok));
         _mm_storeu_pd(outY + i, v);
         const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(outErr[i + 1], outErr[i]));
@@ -104,13 +103,13 @@ void DifferencePointsSse2(TWorldPoint *p, std::size_t count, const double *y,
 
 // Two points (80 bytes from a 16-byte boundary) at a time.
 void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const double *y,
-                     const std::uint8_t *err, const double *t, bool tPerPoint)
+    const std::uint8_t *err, const double *t, bool tPerPoint)
 {
     std::size_t i = 0;
     for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i)
         WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
-    __m128i next = _mm_set_epi64x(reinterpret_cast<long long>(p + i + 2),
-                                  reinterpret_cast<long long>(p + i + 1));
+    __m128i next = _mm_set_epi64x(
+        reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
     const __m128i step = _mm_set1_epi64x(2 * sizeof(TWorldPoint));
     const __m128d tConst = _mm_set1_pd(t[0]);
     for (; i + 2 <= n; i += 2) {
@@ -134,9 +133,8 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 
 // Points p[0 .. 4), p 32-byte aligned, in five aligned 32-byte stores; the lanes of xv, yv, ev,
 // tv, nv are the fields of the four points.
-[[gnu::target("avx2"), gnu::always_inline]] inline void StoreFourAvx2(TWorldPoint *p, __m256d xv,
-                                                                      __m256d yv, __m256d ev,
-                                                                      __m256d tv, __m256d nv)
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreFourAvx2(
+    TWorldPoint *p, __m256d xv, __m256d yv, __m256d ev, __m256d tv, __m256d nv)
 {
     const __m256d xy02 = _mm256_unpacklo_pd(xv, yv);     // X0 Y0 | X2 Y2
     const __m256d xy13 = _mm256_unpackhi_pd(xv, yv);     // X1 Y1 | X3 Y3
@@ -157,8 +155,8 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256d DifferencesFourAvx2(
     const double *y, const std::uint8_t *err, const double *den)
 {
-    const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(y + 2), _mm256_loadu_pd(y)),
-                                    _mm256_loadu_pd(den));
+    const __m256d v = _mm256_div_pd(
+        _mm256_sub_pd(_mm256_loadu_pd(y + 2), _mm256_loadu_pd(y)), _mm256_loadu_pd(den));
     std::uint32_t q4, r4;
     std::memcpy(&q4, err, 4);
     std::memcpy(&r4, err + 2, 4);
@@ -169,15 +167,14 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 
 // Four points (160 bytes from a 32-byte boundary) in five aligned 32-byte stores.
 [[gnu::target("avx2")]] void WritePointsAvx2(TWorldPoint *p, std::size_t n, const double *x,
-                                             const double *y, const std::uint8_t *err,
-                                             const double *t, bool tPerPoint)
+    const double *y, const std::uint8_t *err, const double *t, bool tPerPoint)
 {
     std::size_t i = 0;
     for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i)
         WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
-    __m256i next = _mm256_set_epi64x(
-        reinterpret_cast<long long>(p + i + 4), reinterpret_cast<long long>(p + i + 3),
-        reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
+    __m256i next = _mm256_set_epi64x(reinterpret_cast<long long>(p + i + 4),
+        reinterpret_cast<long long>(p + i + 3), reinterpret_cast<long long>(p + i + 2),
+        reinterpret_cast<long long>(p + i + 1));
     const __m256i step = _mm256_set1_epi64x(4 * sizeof(TWorldPoint));
     const __m256d tConst = _mm256_set1_pd(t[0]);
     for (; i + 4 <= n; i += 4) {
@@ -192,8 +189,7 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 
 // Four values at a time; a lane whose neighbours are not both valid is masked to +0.
 [[gnu::target("avx2")]] void DifferencesAvx2(std::size_t count, const double *y,
-                                             const std::uint8_t *err, const double *den,
-                                             double *outY, std::uint8_t *outErr)
+    const std::uint8_t *err, const double *den, double *outY, std::uint8_t *outErr)
 {
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4)
@@ -204,9 +200,8 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 
 // The differences and their points in one pass, so that the divisions overlap the stores.
 [[gnu::target("avx2")]] void DifferencePointsAvx2(TWorldPoint *p, std::size_t count,
-                                                  const double *y, const std::uint8_t *err,
-                                                  const double *den, const double *x, double t,
-                                                  double *outY, std::uint8_t *outErr)
+    const double *y, const std::uint8_t *err, const double *den, const double *x, double t,
+    double *outY, std::uint8_t *outErr)
 {
     DifferenceCodes(count, err, outErr);
     std::size_t i = 0;
@@ -214,16 +209,16 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
         outY[i] = DifferenceValue(y + i, err + i, den + i);
         WriteOne(p + i, x[i], outY[i], outErr[i], t);
     }
-    __m256i next = _mm256_set_epi64x(
-        reinterpret_cast<long long>(p + i + 4), reinterpret_cast<long long>(p + i + 3),
-        reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
+    __m256i next = _mm256_set_epi64x(reinterpret_cast<long long>(p + i + 4),
+        reinterpret_cast<long long>(p + i + 3), reinterpret_cast<long long>(p + i + 2),
+        reinterpret_cast<long long>(p + i + 1));
     const __m256i step = _mm256_set1_epi64x(4 * sizeof(TWorldPoint));
     const __m256d tv = _mm256_set1_pd(t);
     for (; i + 4 <= count; i += 4) {
         const __m256d v = DifferencesFourAvx2(y + i, err + i, den + i);
         _mm256_storeu_pd(outY + i, v);
-        StoreFourAvx2(p + i, _mm256_loadu_pd(x + i), v, CodesAvx2(outErr + i), tv,
-                      _mm256_castsi256_pd(next));
+        StoreFourAvx2(
+            p + i, _mm256_loadu_pd(x + i), v, CodesAvx2(outErr + i), tv, _mm256_castsi256_pd(next));
         next = _mm256_add_epi64(next, step);
     }
     for (; i < count; ++i) {
@@ -256,7 +251,7 @@ TWidth SetWidth(TWidth w)
 }
 
 void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err, const double *den,
-                        double *outY, std::uint8_t *outErr)
+    double *outY, std::uint8_t *outErr)
 {
     const std::size_t count = m - 2;
 #ifdef PLOT_SERIES_X86
@@ -270,8 +265,8 @@ void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err,
 }
 
 void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
-                             const std::uint8_t *err, const double *den, const double *x,
-                             double t, double *outY, std::uint8_t *outErr)
+    const std::uint8_t *err, const double *den, const double *x, double t, double *outY,
+    std::uint8_t *outErr)
 {
 #ifdef PLOT_SERIES_X86
     if (Width == TWidth::Avx2) {
@@ -288,7 +283,7 @@ void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
 }
 
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
-                 const std::uint8_t *err, const double *t, bool tPerPoint)
+    const std::uint8_t *err, const double *t, bool tPerPoint)
 {
 #ifdef PLOT_SERIES_X86
     if (Width == TWidth::Avx2) {

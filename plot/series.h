@@ -19,17 +19,17 @@ TWidth SetWidth(TWidth w);
 // (y[i + 2] - y[i]) / den[i] with code err[i + 1]; a failed neighbour instead gives the value 0
 // and its code, the left one first.
 void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err, const double *den,
-                        double *outY, std::uint8_t *outErr);
+    double *outY, std::uint8_t *outErr);
 
 // Writes n points to p[0 .. n): X = x[i], Y = y[i], Err = err[i], T = t[i] (tPerPoint) or t[0]
 // (every point), Next = p + i + 1, also for the last point (the caller links it).
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
-                 const std::uint8_t *err, const double *t, bool tPerPoint);
+    const std::uint8_t *err, const double *t, bool tPerPoint);
 
 // CentralDifferences of count + 2 samples into outY and outErr, written at the same time as
 // points p[0 .. count): X = x[i], Y = outY[i], Err = outErr[i], T = t, Next = p + i + 1.
 void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
-                             const std::uint8_t *err, const double *den, const double *x,
-                             double t, double *outY, std::uint8_t *outErr);
+    const std::uint8_t *err, const double *den, const double *x, double t, double *outY,
+    std::uint8_t *outErr);
 
 } // namespace plotseries

@@ -14,20 +14,37 @@ TStyleEntry LineTypeTable[LINETYPE_ROWS];
 TStyleEntry ColorTable[COLOR_ROWS];
 
 const TStyleRow LineTypeRows[LINETYPE_ROWS] = {
-    {72, LINETYPE_INVISIBLE}, {73, LINETYPE_SOLID},      {74, LINETYPE_DOT},
-    {75, LINETYPE_SHORTDASH}, {76, LINETYPE_DASHDOT},    {77, LINETYPE_DOUBLEDOT},
-    {78, LINETYPE_LONGDASH},  {79, LINETYPE_DASHDOUBLEDOT},
+    {72, LINETYPE_INVISIBLE},
+    {73, LINETYPE_SOLID},
+    {74, LINETYPE_DOT},
+    {75, LINETYPE_SHORTDASH},
+    {76, LINETYPE_DASHDOT},
+    {77, LINETYPE_DOUBLEDOT},
+    {78, LINETYPE_LONGDASH},
+    {79, LINETYPE_DASHDOUBLEDOT},
 };
 
 const TStyleRow ColorRows[COLOR_ROWS] = {
-    {80, CLR_WHITE},     {81, CLR_BLACK},    {82, CLR_BLUE},      {83, CLR_RED},
-    {84, CLR_PINK},      {85, CLR_GREEN},    {86, CLR_CYAN},      {87, CLR_YELLOW},
-    {88, CLR_DARKGRAY},  {89, CLR_DARKBLUE}, {90, CLR_DARKRED},   {91, CLR_DARKPINK},
-    {92, CLR_DARKGREEN}, {93, CLR_DARKCYAN}, {94, CLR_BROWN},     {95, CLR_PALEGRAY},
+    {80, CLR_WHITE},
+    {81, CLR_BLACK},
+    {82, CLR_BLUE},
+    {83, CLR_RED},
+    {84, CLR_PINK},
+    {85, CLR_GREEN},
+    {86, CLR_CYAN},
+    {87, CLR_YELLOW},
+    {88, CLR_DARKGRAY},
+    {89, CLR_DARKBLUE},
+    {90, CLR_DARKRED},
+    {91, CLR_DARKPINK},
+    {92, CLR_DARKGREEN},
+    {93, CLR_DARKCYAN},
+    {94, CLR_BROWN},
+    {95, CLR_PALEGRAY},
 };
 
-TDrawParams MakeDrawParams(const TPlotSettings &settings, double xMin, double xMax, double yMin,
-                           double yMax)
+TDrawParams MakeDrawParams(
+    const TPlotSettings &settings, double xMin, double xMax, double yMin, double yMax)
 {
     TDrawParams p;
     static_cast<TPlotSettings &>(p) = settings;

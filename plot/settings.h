@@ -6,27 +6,27 @@
 // All appearance choices of a plot. Colours are platform colour indexes (CLR_*), line types
 // LINETYPE_* values, steps world units, counts numbers of ticks.
 struct TPlotSettings {
-    std::int32_t GridTypeX;    // line type of the vertical grid lines; LINETYPE_INVISIBLE: ticks
-    std::int32_t GridTypeY;    // line type of the horizontal grid lines
-    bool ShowLabels;           // scale numbers beside the ticks
-    std::uint8_t Decimals;     // digits after the point in the scale numbers
-    std::uint8_t ScaleMode;    // 1 fixed step, 2 fixed count, anything else automatic
+    std::int32_t GridTypeX; // line type of the vertical grid lines; LINETYPE_INVISIBLE: ticks
+    std::int32_t GridTypeY; // line type of the horizontal grid lines
+    bool ShowLabels;        // scale numbers beside the ticks
+    std::uint8_t Decimals;  // digits after the point in the scale numbers
+    std::uint8_t ScaleMode; // 1 fixed step, 2 fixed count, anything else automatic
     double StepX;
     double StepY;
     std::int16_t CountX;
     std::int16_t CountY;
     std::int32_t BackColor;
     std::int32_t AxesColor;
-    std::int32_t ScaleColor;   // arrow heads, tick marks, grid lines
+    std::int32_t ScaleColor; // arrow heads, tick marks, grid lines
     std::int32_t LabelColor;
     std::int32_t FamilyColor1; // also a plain curve and a parametric curve
     std::int32_t FamilyColor2;
     std::int32_t FamilyColor3;
     std::int32_t FamilyColor4;
     std::int32_t FamilyColorRest;
-    std::int32_t DerivColor1;  // f'
-    std::int32_t DerivColor2;  // f''
-    std::int32_t DerivColor3;  // f'''
+    std::int32_t DerivColor1; // f'
+    std::int32_t DerivColor2; // f''
+    std::int32_t DerivColor3; // f'''
 };
 
 // What a drawing reads: a copy of the settings frozen with the view ranges of the moment.
@@ -38,14 +38,14 @@ struct TDrawParams : TPlotSettings {
 };
 
 // The snapshot of the given settings and view ranges.
-TDrawParams MakeDrawParams(const TPlotSettings &settings, double xMin, double xMax, double yMin,
-                           double yMax);
+TDrawParams MakeDrawParams(
+    const TPlotSettings &settings, double xMin, double xMax, double yMin, double yMax);
 
 // Program-wide settings; the notebook, the derivatives dialog and the export options edit them.
 extern TPlotSettings PlotSettings;
-extern std::uint8_t DerivFlags;   // bit 1 f', 2 f'', 4 f'''
-extern char ExportSeparator;      // column separator of the export file
-extern std::int32_t ExportCount;  // samples written by the export
+extern std::uint8_t DerivFlags;  // bit 1 f', 2 f'', 4 f'''
+extern char ExportSeparator;     // column separator of the export file
+extern std::int32_t ExportCount; // samples written by the export
 
 enum : std::uint8_t { DERIV_F1 = 1, DERIV_F2 = 2, DERIV_F3 = 4 };
 

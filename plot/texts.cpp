@@ -25,5 +25,5 @@ void PlotErrorBox(const std::string &text, std::uint32_t captionId)
 {
     const std::string caption = PlotString(captionId);
     WinMessageBox(HWND_DESKTOP, PlotMessageOwner, text.c_str(), caption.c_str(), 0,
-                  MB_OK | MB_ERROR | MB_MOVEABLE);
+        MB_OK | MB_ERROR | MB_MOVEABLE);
 }

@@ -9,76 +9,99 @@
 namespace {
 
 constexpr std::uint32_t Visible = WS_VISIBLE;
-constexpr std::uint32_t DialogFrame = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
+constexpr std::uint32_t DialogFrame =
+    WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
 constexpr std::uint32_t CenteredText = SS_TEXT | DT_CENTER | DT_VCENTER;
 
 // About box ------------------------------------------------------------------------------------
 
-constexpr std::array AboutPres{PresParam{PP_BACKGROUNDCOLORINDEX, CLR_BLACK}};
-constexpr std::array TitlePres{
-    PresParam{PP_FONTNAMESIZE, 0, "27.Tms Rmn"},
-    PresParam{PP_FOREGROUNDCOLORINDEX, CLR_CYAN},
-    PresParam{PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
+constexpr std::array AboutPres {PresParam {PP_BACKGROUNDCOLORINDEX, CLR_BLACK}};
+constexpr std::array TitlePres {
+    PresParam {PP_FONTNAMESIZE, 0, "27.Tms Rmn"},
+    PresParam {PP_FOREGROUNDCOLORINDEX, CLR_CYAN},
+    PresParam {PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
 };
-constexpr std::array PlatformPres{
-    PresParam{PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
-    PresParam{PP_FOREGROUNDCOLORINDEX, CLR_RED},
-    PresParam{PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
+constexpr std::array PlatformPres {
+    PresParam {PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
+    PresParam {PP_FOREGROUNDCOLORINDEX, CLR_RED},
+    PresParam {PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
 };
-constexpr std::array VersionPres{
-    PresParam{PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
-    PresParam{PP_FOREGROUNDCOLORINDEX, CLR_BLUE},
-    PresParam{PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
+constexpr std::array VersionPres {
+    PresParam {PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
+    PresParam {PP_FOREGROUNDCOLORINDEX, CLR_BLUE},
+    PresParam {PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
 };
-constexpr std::array OkPres{
-    PresParam{PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
-    PresParam{PP_FOREGROUNDCOLORINDEX, CLR_YELLOW},
-    PresParam{PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
+constexpr std::array OkPres {
+    PresParam {PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
+    PresParam {PP_FOREGROUNDCOLORINDEX, CLR_YELLOW},
+    PresParam {PP_BACKGROUNDCOLORINDEX, CLR_BLACK},
 };
-constexpr std::array CreditPres{
-    PresParam{PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
-    PresParam{PP_FOREGROUNDCOLORINDEX, CLR_BLUE},
-};
-
-constexpr std::array AboutControls{
-    ControlTemplate{WC_STATIC, "", 120, 20, 50, 260, 160, Visible | SS_GROUPBOX},
-    ControlTemplate{WC_STATIC, "#700", 100, 39, 60, 240, 144, Visible | SS_BITMAP},
-    ControlTemplate{WC_STATIC, "#701", 105, 43, 61, 50, 20, Visible | SS_BITMAP},
-    ControlTemplate{WC_STATIC, "Plotan", 105, 40, 177, 93, 26, Visible | CenteredText, TitlePres},
-    ControlTemplate{WC_STATIC, "for OS/2 Warp", 14298, 46, 165, 81, 12, Visible | CenteredText, PlatformPres},
-    ControlTemplate{WC_STATIC, "v1.0 Gamma", 103, 55, 146, 63, 19, Visible | CenteredText, VersionPres},
-    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 109, 9, 83, 16,
-                    Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, OkPres},
-    ControlTemplate{WC_STATIC, "by Plotan-Team", 2011, 103, 31, 95, 12, Visible | CenteredText, CreditPres},
+constexpr std::array CreditPres {
+    PresParam {PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"},
+    PresParam {PP_FOREGROUNDCOLORINDEX, CLR_BLUE},
 };
 
-constexpr DialogTemplate AboutDialog{
-    DLG_ABOUT, "Plotan v1.0 Info", DialogFrame | FS_SCREENALIGN, FCF_TITLEBAR | FCF_SYSMENU,
-    40, 40, 300, 220, AboutControls, AboutPres,
+constexpr std::array AboutControls {
+    ControlTemplate {WC_STATIC, "", 120, 20, 50, 260, 160, Visible | SS_GROUPBOX},
+    ControlTemplate {WC_STATIC, "#700", 100, 39, 60, 240, 144, Visible | SS_BITMAP},
+    ControlTemplate {WC_STATIC, "#701", 105, 43, 61, 50, 20, Visible | SS_BITMAP},
+    ControlTemplate {WC_STATIC, "Plotan", 105, 40, 177, 93, 26, Visible | CenteredText, TitlePres},
+    ControlTemplate {
+        WC_STATIC, "for OS/2 Warp", 14298, 46, 165, 81, 12, Visible | CenteredText, PlatformPres},
+    ControlTemplate {
+        WC_STATIC, "v1.0 Gamma", 103, 55, 146, 63, 19, Visible | CenteredText, VersionPres},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 109, 9, 83, 16,
+        Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, OkPres},
+    ControlTemplate {
+        WC_STATIC, "by Plotan-Team", 2011, 103, 31, 95, 12, Visible | CenteredText, CreditPres},
+};
+
+constexpr DialogTemplate AboutDialog {
+    DLG_ABOUT,
+    "Plotan v1.0 Info",
+    DialogFrame | FS_SCREENALIGN,
+    FCF_TITLEBAR | FCF_SYSMENU,
+    40,
+    40,
+    300,
+    220,
+    AboutControls,
+    AboutPres,
 };
 
 // Derivatives dialog -----------------------------------------------------------------------------
 // Positions are relative to the whole dialog window: the top 10 units belong to the title bar.
 
-constexpr std::array DerivativesControls{
-    ControlTemplate{WC_STATIC, "Ableitungen", IDC_DERIVGROUP, 6, 2, 86, 43, Visible | SS_GROUPBOX},
-    ControlTemplate{WC_BUTTON, "f'", IDC_DERIV1, 14, 26, 70, 10,
-                    Visible | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
-    ControlTemplate{WC_BUTTON, "f''", IDC_DERIV2, 14, 15, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
-    ControlTemplate{WC_BUTTON, "f'''", IDC_DERIV3, 14, 4, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
-    ControlTemplate{WC_BUTTON, "~OK", IDB_OK, 99, 31, 48, 13,
-                    Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
-    ControlTemplate{WC_BUTTON, "~Abbruch", IDB_CANCEL, 99, 17, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
-    ControlTemplate{WC_BUTTON, "~Hilfe", IDB_HELP, 99, 3, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+constexpr std::array DerivativesControls {
+    ControlTemplate {WC_STATIC, "Ableitungen", IDC_DERIVGROUP, 6, 2, 86, 43, Visible | SS_GROUPBOX},
+    ControlTemplate {WC_BUTTON, "f'", IDC_DERIV1, 14, 26, 70, 10,
+        Visible | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+    ControlTemplate {
+        WC_BUTTON, "f''", IDC_DERIV2, 14, 15, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
+    ControlTemplate {
+        WC_BUTTON, "f'''", IDC_DERIV3, 14, 4, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 99, 31, 48, 13,
+        Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
+    ControlTemplate {
+        WC_BUTTON, "~Abbruch", IDB_CANCEL, 99, 17, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+    ControlTemplate {
+        WC_BUTTON, "~Hilfe", IDB_HELP, 99, 3, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
 };
 
-constexpr DialogTemplate DerivativesDialog{
-    DLG_DERIVATIVES, "Ableitungen", DialogFrame, FCF_TITLEBAR | FCF_SYSMENU,
-    120, 100, 153, 58, DerivativesControls,
+constexpr DialogTemplate DerivativesDialog {
+    DLG_DERIVATIVES,
+    "Ableitungen",
+    DialogFrame,
+    FCF_TITLEBAR | FCF_SYSMENU,
+    120,
+    100,
+    153,
+    58,
+    DerivativesControls,
 };
 
-constexpr std::array<const DialogTemplate*, 2> Dialogs{&AboutDialog, &DerivativesDialog};
+constexpr std::array<const DialogTemplate *, 2> Dialogs {&AboutDialog, &DerivativesDialog};
 
-}  // namespace
+} // namespace
 
-std::span<const DialogTemplate* const> BuiltinDialogs() { return Dialogs; }
+std::span<const DialogTemplate *const> BuiltinDialogs() { return Dialogs; }

@@ -75,8 +75,8 @@ inline constexpr std::uint32_t BMP_OUTPUTFULLSCREEN = 711;
 inline constexpr std::uint32_t BMP_HELPCONTENTS = 712;
 
 // Help panels the program shows directly.
-inline constexpr std::uint16_t PANEL_ANALYSIS = 14;    // result lists, "~Kurvendiskussion"
-inline constexpr std::uint16_t PANEL_EXPORT = 15;      // export options dialog
-inline constexpr std::uint16_t PANEL_SETTINGS = 17;    // settings notebook
-inline constexpr std::uint16_t PANEL_KEYS = 29;        // keys help
+inline constexpr std::uint16_t PANEL_ANALYSIS = 14; // result lists, "~Kurvendiskussion"
+inline constexpr std::uint16_t PANEL_EXPORT = 15;   // export options dialog
+inline constexpr std::uint16_t PANEL_SETTINGS = 17; // settings notebook
+inline constexpr std::uint16_t PANEL_KEYS = 29;     // keys help
 inline constexpr std::uint16_t PANEL_DERIVATIVES = 103;

@@ -9,9 +9,9 @@
 
 #include "platform/pmtypes.h"
 
-inline constexpr ULONG IDS_EXIT_CAPTION = 4;         // "Programm beenden"
-inline constexpr ULONG IDS_EXIT_QUESTION = 5;        // "Wollen Sie das Programm wirklich verlassen?"
-inline constexpr ULONG IDS_HINT_DEFAULT = 6;         // "Plotan v1.0 Gamma" and the author credit
+inline constexpr ULONG IDS_EXIT_CAPTION = 4;  // "Programm beenden"
+inline constexpr ULONG IDS_EXIT_QUESTION = 5; // "Wollen Sie das Programm wirklich verlassen?"
+inline constexpr ULONG IDS_HINT_DEFAULT = 6;  // "Plotan v1.0 Gamma" and the author credit
 inline constexpr ULONG IDS_HINT_PROGRAM = 7;
 inline constexpr ULONG IDS_HINT_ABOUT = 8;
 inline constexpr ULONG IDS_HINT_EXIT = 9;
@@ -19,35 +19,35 @@ inline constexpr ULONG IDS_HINT_DRAW = 10;
 inline constexpr ULONG IDS_HINT_MODE_FUNCTION = 11;
 inline constexpr ULONG IDS_HINT_MODE_PARAM = 12;
 inline constexpr ULONG IDS_HINT_DISCUSSION = 13;
-inline constexpr ULONG IDS_ZEROS = 14;               // "Nullstellen": hint and result title
-inline constexpr ULONG IDS_EXTREMA = 15;             // "Extrempunkte"
-inline constexpr ULONG IDS_INFLECTION = 16;          // "Wendepunkte"
-inline constexpr ULONG IDS_ERRORLIST = 17;           // "Fehlerliste"
+inline constexpr ULONG IDS_ZEROS = 14;      // "Nullstellen": hint and result title
+inline constexpr ULONG IDS_EXTREMA = 15;    // "Extrempunkte"
+inline constexpr ULONG IDS_INFLECTION = 16; // "Wendepunkte"
+inline constexpr ULONG IDS_ERRORLIST = 17;  // "Fehlerliste"
 inline constexpr ULONG IDS_HINT_EXPORT = 18;
 inline constexpr ULONG IDS_HINT_GRAPH = 19;
 inline constexpr ULONG IDS_HINT_SETTINGS = 20;
 inline constexpr ULONG IDS_HINT_OUTPUT = 21;
 inline constexpr ULONG IDS_HINT_FULLSCREEN = 22;
 inline constexpr ULONG IDS_HINT_WINDOW = 23;
-inline constexpr ULONG IDS_ERROR = 24;               // "Fehler"
-inline constexpr ULONG IDS_PS_ERROR = 25;            // "Fehler beim Beantragen der Presentation Space"
-inline constexpr ULONG IDS_MOVE_MOUSE = 26;          // "Maus bewegen um Graf zu beenden"
-inline constexpr ULONG IDS_EXPORT_TITLE = 27;        // "Daten auslagern"
-inline constexpr ULONG IDS_FILE_EXISTS = 28;         // "Datei existiert bereits. Überschreiben ?"
-inline constexpr ULONG IDS_EXPORT_CREATED_BY = 29;   // "erstellt von : "
-inline constexpr ULONG IDS_EXPORT_CREATED_ON = 30;   // "erstellt am  : "
-inline constexpr ULONG IDS_EXPORT_TIME = 31;         // "Zeit         : "
-inline constexpr ULONG IDS_EXPORT_FUNCTION = 32;     // "Funktion:"
-inline constexpr ULONG IDS_EXPORT_XRANGE = 33;       // "x-Definitionsbereich"
-inline constexpr ULONG IDS_EXPORT_TRANGE = 34;       // "t-Definitionsbereich"
-inline constexpr ULONG IDS_EXPORT_TSTEP = 35;        // "Schrittweite:"
-inline constexpr ULONG IDS_CALC_ERROR = 36;          // "Rechenfehler"
-inline constexpr ULONG IDS_CALC_ABORTED = 37;        // "Berechnung abgebrochen."
-inline constexpr ULONG IDS_DELETE_PREFIX = 38;       // "Lösche "
-inline constexpr ULONG IDS_DELETE_FILE = 39;         // "Datei löschen"
-inline constexpr ULONG IDS_GRAPH_TITLE = 40;         // "ny Plotan - Ausgabe"
-inline constexpr ULONG IDS_NO_FUNCTION = 41;         // "Keine Funktion aktiv."
-inline constexpr ULONG IDS_INIT_ERROR = 42;          // "Fehler beim Initialisieren des Programmfensters"
+inline constexpr ULONG IDS_ERROR = 24;        // "Fehler"
+inline constexpr ULONG IDS_PS_ERROR = 25;     // "Fehler beim Beantragen der Presentation Space"
+inline constexpr ULONG IDS_MOVE_MOUSE = 26;   // "Maus bewegen um Graf zu beenden"
+inline constexpr ULONG IDS_EXPORT_TITLE = 27; // "Daten auslagern"
+inline constexpr ULONG IDS_FILE_EXISTS = 28;  // "Datei existiert bereits. Überschreiben ?"
+inline constexpr ULONG IDS_EXPORT_CREATED_BY = 29; // "erstellt von : "
+inline constexpr ULONG IDS_EXPORT_CREATED_ON = 30; // "erstellt am  : "
+inline constexpr ULONG IDS_EXPORT_TIME = 31;       // "Zeit         : "
+inline constexpr ULONG IDS_EXPORT_FUNCTION = 32;   // "Funktion:"
+inline constexpr ULONG IDS_EXPORT_XRANGE = 33;     // "x-Definitionsbereich"
+inline constexpr ULONG IDS_EXPORT_TRANGE = 34;     // "t-Definitionsbereich"
+inline constexpr ULONG IDS_EXPORT_TSTEP = 35;      // "Schrittweite:"
+inline constexpr ULONG IDS_CALC_ERROR = 36;        // "Rechenfehler"
+inline constexpr ULONG IDS_CALC_ABORTED = 37;      // "Berechnung abgebrochen."
+inline constexpr ULONG IDS_DELETE_PREFIX = 38;     // "Lösche "
+inline constexpr ULONG IDS_DELETE_FILE = 39;       // "Datei löschen"
+inline constexpr ULONG IDS_GRAPH_TITLE = 40;       // "ny Plotan - Ausgabe"
+inline constexpr ULONG IDS_NO_FUNCTION = 41;       // "Keine Funktion aktiv."
+inline constexpr ULONG IDS_INIT_ERROR = 42; // "Fehler beim Initialisieren des Programmfensters"
 inline constexpr ULONG IDS_INPUT_ERROR_CAPTION = 43; // "Eingabefehler"
 inline constexpr ULONG IDS_BAD_TMIN = 44;
 inline constexpr ULONG IDS_BAD_TMAX = 45;
@@ -65,35 +65,35 @@ inline constexpr ULONG IDS_BAD_COUNTX = 59;
 inline constexpr ULONG IDS_COUNTX_NOT_POSITIVE = 60;
 inline constexpr ULONG IDS_BAD_COUNTY = 61;
 inline constexpr ULONG IDS_COUNTY_NOT_POSITIVE = 62;
-inline constexpr ULONG IDS_TAB_GRID = 63;            // "~Raster"
-inline constexpr ULONG IDS_TAB_LABELS = 64;          // "~Beschriftung"
-inline constexpr ULONG IDS_TAB_SCALE = 65;           // "~Skalierung"
-inline constexpr ULONG IDS_TAB_COLORS = 66;          // "~Farben"
-inline constexpr ULONG IDS_STATUS_AXES_COLORS = 67;  // "Achsenkreuz - Seite 1 von 3"
-inline constexpr ULONG IDS_TAB_FAMILY_COLORS = 68;   // "Schar~kurven"
+inline constexpr ULONG IDS_TAB_GRID = 63;           // "~Raster"
+inline constexpr ULONG IDS_TAB_LABELS = 64;         // "~Beschriftung"
+inline constexpr ULONG IDS_TAB_SCALE = 65;          // "~Skalierung"
+inline constexpr ULONG IDS_TAB_COLORS = 66;         // "~Farben"
+inline constexpr ULONG IDS_STATUS_AXES_COLORS = 67; // "Achsenkreuz - Seite 1 von 3"
+inline constexpr ULONG IDS_TAB_FAMILY_COLORS = 68;  // "Schar~kurven"
 inline constexpr ULONG IDS_STATUS_FAMILY_COLORS = 69;
-inline constexpr ULONG IDS_TAB_DERIV_COLORS = 70;    // "~Ableitungen"
+inline constexpr ULONG IDS_TAB_DERIV_COLORS = 70; // "~Ableitungen"
 inline constexpr ULONG IDS_STATUS_DERIV_COLORS = 71;
 // Names of LineTypeTable rows 0..7 and ColorTable rows 0..15, in row order.
-inline constexpr ULONG IDS_LINETYPE_FIRST = 72;      // 72 "Gar nicht" .. 79 "StrichPunktPunkt"
-inline constexpr ULONG IDS_COLOR_FIRST = 80;         // 80 "Weiss" .. 95 "Fahlgrau"
-inline constexpr ULONG IDS_TMAX_NOT_GREATER = 96;    // "'Max t' muß größer als 'Min t' sein !"
+inline constexpr ULONG IDS_LINETYPE_FIRST = 72;   // 72 "Gar nicht" .. 79 "StrichPunktPunkt"
+inline constexpr ULONG IDS_COLOR_FIRST = 80;      // 80 "Weiss" .. 95 "Fahlgrau"
+inline constexpr ULONG IDS_TMAX_NOT_GREATER = 96; // "'Max t' muß größer als 'Min t' sein !"
 inline constexpr ULONG IDS_XMAX_NOT_GREATER = 97;
 inline constexpr ULONG IDS_YMAX_NOT_GREATER = 98;
-inline constexpr ULONG IDS_TSTEP_NOT_POSITIVE = 99;  // "'Delta t' muß größer als 0 sein !"
-inline constexpr ULONG IDS_GRAPH_INFO = 100;         // "Graf Information"
-inline constexpr ULONG IDS_BAD_EXPORT_COUNT = 101;   // "Falsches Zahlenformat im Feld 'Anzahl'"
+inline constexpr ULONG IDS_TSTEP_NOT_POSITIVE = 99; // "'Delta t' muß größer als 0 sein !"
+inline constexpr ULONG IDS_GRAPH_INFO = 100;        // "Graf Information"
+inline constexpr ULONG IDS_BAD_EXPORT_COUNT = 101;  // "Falsches Zahlenformat im Feld 'Anzahl'"
 inline constexpr ULONG IDS_HINT_FUNCTION = 102;
 inline constexpr ULONG IDS_HINT_MODE = 103;
-inline constexpr ULONG IDS_HELP_TITLE = 104;         // "Hilfe zu Plotan": help title and hint
+inline constexpr ULONG IDS_HELP_TITLE = 104; // "Hilfe zu Plotan": help title and hint
 inline constexpr ULONG IDS_HINT_HELP_CONTENTS = 105;
 inline constexpr ULONG IDS_HINT_HELP_INDEX = 106;
 inline constexpr ULONG IDS_HINT_HELP_USING = 107;
 inline constexpr ULONG IDS_HINT_HOTKEYS = 108;
-inline constexpr ULONG IDS_GROUP_T = 109;            // "t-Werte"
-inline constexpr ULONG IDS_GROUP_X = 110;            // "x-Grenzen"
-inline constexpr ULONG IDS_GROUP_Y = 111;            // "y-Grenzen"
-inline constexpr ULONG IDS_TOO_MANY_POINTS = 112;    // a run that would exceed the point budget
+inline constexpr ULONG IDS_GROUP_T = 109;         // "t-Werte"
+inline constexpr ULONG IDS_GROUP_X = 110;         // "x-Grenzen"
+inline constexpr ULONG IDS_GROUP_Y = 111;         // "y-Grenzen"
+inline constexpr ULONG IDS_TOO_MANY_POINTS = 112; // a run that would exceed the point budget
 // Ids of later features are appended here, above the end of the range, with their text at the
 // end of the table in strings.cpp.
 inline constexpr ULONG IDS_EXPORT_CANNOT_CREATE = 130; // "Datei kann nicht angelegt werden: "
@@ -105,11 +105,11 @@ namespace plotan::resources {
 
 // One entry of the table; text is UTF-8 and must be representable in CP850.
 struct StringEntry {
-  ULONG id;
-  std::string_view text;
+    ULONG id;
+    std::string_view text;
 };
 
 // All entries, ordered by id, ids unique.
 std::span<const StringEntry> StringTable();
 
-}  // namespace plotan::resources
+} // namespace plotan::resources

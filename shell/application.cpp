@@ -10,41 +10,47 @@
 #include "resources/strings.h"
 #include "shell/mainwindow.h"
 
-TPlotApplication::TPlotApplication(const char *name) : TApplication(name) {
-  try {
-    PlotEngine = new TPlotEngine();
-  } catch (const std::exception &) {
+TPlotApplication::TPlotApplication(const char *name) : TApplication(name)
+{
+    try {
+        PlotEngine = new TPlotEngine();
+    } catch (const std::exception &) {
+        PlotEngine = nullptr;
+    }
+}
+
+TPlotApplication::~TPlotApplication()
+{
+    if (TApplication::Current() == this)
+        Done();
+}
+
+void TPlotApplication::Done()
+{
+    delete PlotEngine;
     PlotEngine = nullptr;
-  }
+    TApplication::Done();
 }
 
-TPlotApplication::~TPlotApplication() {
-  if (TApplication::Current() == this) Done();
+void TPlotApplication::InitMainWindow()
+{
+    auto *window = new TMainWindow(nullptr, PROGRAM_TITLE);
+    TFrameAttributes &a = window->Attr;
+    a.FrameFlags = MAIN_FRAME_FLAGS;
+    a.W = MAIN_WIDTH;
+    a.H = MAIN_HEIGHT;
+    a.X = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - MAIN_WIDTH) / 2;
+    a.Y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - MAIN_HEIGHT) / 2;
+    a.ResourceId = ID_MAINWINDOW;
+    a.WindowId = ID_MAINWINDOW;
+    a.HelpEnabled = true;
+    a.HelpTableId = ID_MAINWINDOW;
+    a.HelpTitle = pm::LoadString(IDS_HELP_TITLE);
+    a.HelpLibrary = HELP_LIBRARY;
+    MainWindow = window;
 }
 
-void TPlotApplication::Done() {
-  delete PlotEngine;
-  PlotEngine = nullptr;
-  TApplication::Done();
-}
-
-void TPlotApplication::InitMainWindow() {
-  auto *window = new TMainWindow(nullptr, PROGRAM_TITLE);
-  TFrameAttributes &a = window->Attr;
-  a.FrameFlags = MAIN_FRAME_FLAGS;
-  a.W = MAIN_WIDTH;
-  a.H = MAIN_HEIGHT;
-  a.X = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - MAIN_WIDTH) / 2;
-  a.Y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - MAIN_HEIGHT) / 2;
-  a.ResourceId = ID_MAINWINDOW;
-  a.WindowId = ID_MAINWINDOW;
-  a.HelpEnabled = true;
-  a.HelpTableId = ID_MAINWINDOW;
-  a.HelpTitle = pm::LoadString(IDS_HELP_TITLE);
-  a.HelpLibrary = HELP_LIBRARY;
-  MainWindow = window;
-}
-
-void TPlotApplication::InitError(int) {
-  ProgramMessageBoxIds(IDS_INIT_ERROR, IDS_ERROR, MB_OK | MB_ERROR);
+void TPlotApplication::InitError(int)
+{
+    ProgramMessageBoxIds(IDS_INIT_ERROR, IDS_ERROR, MB_OK | MB_ERROR);
 }

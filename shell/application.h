@@ -3,16 +3,16 @@
 #include "platform/fw/application.h"
 
 class TPlotApplication : public TApplication {
- public:
-  // Becomes the framework's application object and creates PlotEngine (none if that fails).
-  explicit TPlotApplication(const char *name);
-  ~TPlotApplication() override;
+public:
+    // Becomes the framework's application object and creates PlotEngine (none if that fails).
+    explicit TPlotApplication(const char *name);
+    ~TPlotApplication() override;
 
-  // Releases PlotEngine, then the framework's clean-up.
-  void Done() override;
-  // The main window with its frame properties: title, frame flags 0xC917, 600 by 500 pixels
-  // centred on the screen, menu, accelerator table and icon 1, help "Plotan.HLP".
-  void InitMainWindow() override;
-  // "Fehler" / "Fehler beim Initialisieren des Programmfensters", whatever the code.
-  void InitError(int code) override;
+    // Releases PlotEngine, then the framework's clean-up.
+    void Done() override;
+    // The main window with its frame properties: title, frame flags 0xC917, 600 by 500 pixels
+    // centred on the screen, menu, accelerator table and icon 1, help "Plotan.HLP".
+    void InitMainWindow() override;
+    // "Fehler" / "Fehler beim Initialisieren des Programmfensters", whatever the code.
+    void InitError(int code) override;
 };

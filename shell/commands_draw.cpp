@@ -41,10 +41,10 @@ void TMainWindow::CmDraw()
     const std::string caption = pm::LoadString(IDS_GRAPH_INFO);
     if (OutputTarget == 1 &&
         WinMessageBox(HWND_DESKTOP, Client(), text.c_str(), caption.c_str(), GRAPH_INFO_BOX_ID,
-                      MB_OKCANCEL | MB_INFORMATION) != MBID_OK)
+            MB_OKCANCEL | MB_INFORMATION) != MBID_OK)
         return;
 
-    RECTL desktop{};
+    RECTL desktop {};
     WinQueryWindowRect(HWND_DESKTOP, &desktop);
     const LONG samples = desktop.xRight - desktop.xLeft;
     const TDrawParams params =
@@ -62,15 +62,9 @@ void TMainWindow::CmDraw()
     WinInvalidateRect(HWND_DESKTOP, &desktop, TRUE);
 }
 
-void TMainWindow::CmModeFunction()
-{
-    SwitchPanel(StandardPanel, 1);
-}
+void TMainWindow::CmModeFunction() { SwitchPanel(StandardPanel, 1); }
 
-void TMainWindow::CmModeParam()
-{
-    SwitchPanel(ParamPanel, 2);
-}
+void TMainWindow::CmModeParam() { SwitchPanel(ParamPanel, 2); }
 
 void TMainWindow::CmOutputFullScreen()
 {
@@ -100,7 +94,4 @@ void TMainWindow::UmGraphClosed(TMessage &)
     CmOutputFullScreen();
 }
 
-void TMainWindow::UmMinMax(TMessage &)
-{
-    MinMaxCurrentPanel();
-}
+void TMainWindow::UmMinMax(TMessage &) { MinMaxCurrentPanel(); }

@@ -11,10 +11,7 @@ TFunctionDefinition *StandardPanel = nullptr;
 TFunctionDefinition *ParamPanel = nullptr;
 TFunctionDefinition *CurrentPanel = nullptr;
 
-TFunctionDefinition::TFunctionDefinition(std::uint8_t mode)
-{
-    SetDefaults(mode);
-}
+TFunctionDefinition::TFunctionDefinition(std::uint8_t mode) { SetDefaults(mode); }
 
 void TFunctionDefinition::SetDefaults(std::uint8_t mode)
 {
@@ -103,7 +100,7 @@ bool ParseFieldNumber(const std::string &text, double &value)
     // A numeral beyond the double range would give an infinite bound; it counts as not a number,
     // like any other text the field cannot hold. An underflow gives a zero or tiny value, which
     // the caller's range check judges.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t {});
     const double v = strtod_l(text.c_str() + start, nullptr, cLocale);
     if (!std::isfinite(v))
         return false;
@@ -150,7 +147,7 @@ bool ParseFieldInteger(const std::string &text, std::int32_t &value)
         return false;
     // Accumulated as a magnitude in 64 bits; the field is short, but the rule is checked anyway.
     std::int64_t magnitude = 0;
-    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+    const std::int64_t limit = negative ? std::int64_t {1} << 31 : (std::int64_t {1} << 31) - 1;
     for (std::size_t i = begin; i < end; ++i) {
         const int d = HexDigit(text[i]);
         if (d < 0 || d >= base)
@@ -166,7 +163,7 @@ bool ParseFieldInteger(const std::string &text, std::int32_t &value)
 namespace {
 // Reads one numeric field: the parsed value, or the stored one after reporting msg.
 double Candidate(const std::string &text, double stored, std::uint32_t msg, bool &ok,
-                 const std::function<void(std::uint32_t)> &report)
+    const std::function<void(std::uint32_t)> &report)
 {
     double v = stored;
     if (!ParseFieldNumber(text, v)) {
@@ -178,8 +175,8 @@ double Candidate(const std::string &text, double stored, std::uint32_t msg, bool
 }
 
 void ReadPair(const std::string &lowText, const std::string &highText, double &low, double &high,
-              std::uint32_t lowMsg, std::uint32_t highMsg, std::uint32_t orderMsg, bool &ok,
-              const std::function<void(std::uint32_t)> &report)
+    std::uint32_t lowMsg, std::uint32_t highMsg, std::uint32_t orderMsg, bool &ok,
+    const std::function<void(std::uint32_t)> &report)
 {
     const double a = Candidate(lowText, low, lowMsg, ok, report);
     const double b = Candidate(highText, high, highMsg, ok, report);
@@ -194,12 +191,12 @@ void ReadPair(const std::string &lowText, const std::string &highText, double &l
 } // namespace
 
 bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
-                     const std::function<void(std::uint32_t)> &report)
+    const std::function<void(std::uint32_t)> &report)
 {
     bool ok = true;
     def.FunctionText = texts.FunctionText.substr(0, 254);
-    ReadPair(texts.TMin, texts.TMax, def.TMin, def.TMax, IDS_BAD_TMIN, IDS_BAD_TMAX, IDS_TMAX_NOT_GREATER,
-             ok, report);
+    ReadPair(texts.TMin, texts.TMax, def.TMin, def.TMax, IDS_BAD_TMIN, IDS_BAD_TMAX,
+        IDS_TMAX_NOT_GREATER, ok, report);
     const double step = Candidate(texts.TStep, def.TStep, IDS_BAD_TSTEP, ok, report);
     if (!(step > 0.0)) {
         report(IDS_TSTEP_NOT_POSITIVE);
@@ -207,10 +204,10 @@ bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
     } else {
         def.TStep = step;
     }
-    ReadPair(texts.XMin, texts.XMax, def.XMin, def.XMax, IDS_BAD_XMIN, IDS_BAD_XMAX, IDS_XMAX_NOT_GREATER,
-             ok, report);
-    ReadPair(texts.YMin, texts.YMax, def.YMin, def.YMax, IDS_BAD_YMIN, IDS_BAD_YMAX, IDS_YMAX_NOT_GREATER,
-             ok, report);
+    ReadPair(texts.XMin, texts.XMax, def.XMin, def.XMax, IDS_BAD_XMIN, IDS_BAD_XMAX,
+        IDS_XMAX_NOT_GREATER, ok, report);
+    ReadPair(texts.YMin, texts.YMax, def.YMin, def.YMax, IDS_BAD_YMIN, IDS_BAD_YMAX,
+        IDS_YMAX_NOT_GREATER, ok, report);
     def.HasFamilyParameter = FamilyParameterTest(def.FunctionText);
     if (def.Mode == 2)
         def.YFunctionText = texts.YFunctionText.substr(0, 254);

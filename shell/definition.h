@@ -25,7 +25,7 @@ struct TFunctionDefinition {
     double YMin, YMax;
     double TMin, TMax;
     double TStep;
-    std::string YFunctionText;       // y(t); read in mode 2 only, empty in mode 1
+    std::string YFunctionText; // y(t); read in mode 2 only, empty in mode 1
 };
 
 // Program-wide references, set once at start-up (InstallDefinitions); CurrentPanel is switched by
@@ -67,9 +67,9 @@ struct TFieldTexts {
 // The checks of the panel's reading, in their order: t start, t end, t order, step, step sign,
 // x start, x end, x order, y start, y end, y order; then the family test of the function text.
 // Each failed check calls report with its message's string id (IDS_BAD_TMIN .. IDS_BAD_YMAX,
-// IDS_*_NOT_GREATER, IDS_TSTEP_NOT_POSITIVE of resources/strings.h) and the reading goes on. A field
-// that is not a number takes part in its pair's order check with its stored value; a pair is
+// IDS_*_NOT_GREATER, IDS_TSTEP_NOT_POSITIVE of resources/strings.h) and the reading goes on. A
+// field that is not a number takes part in its pair's order check with its stored value; a pair is
 // stored only when in order, a step only when positive. Function texts are cut to 254
 // characters and stored unchecked. Returns true when every check passed.
 bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
-                     const std::function<void(std::uint32_t stringId)> &report);
+    const std::function<void(std::uint32_t stringId)> &report);

@@ -7,8 +7,8 @@
 
 #include <thread>
 
-void DrawFullScreen(const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop,
-                    HPS hps)
+void DrawFullScreen(
+    const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop, HPS hps)
 {
     PlotEngine->DrawFrame(params, desktop, hps);
     PlotEngine->DrawDeviceCurves(device, hps);
@@ -17,7 +17,7 @@ void DrawFullScreen(const TDrawParams &params, const TDeviceCurve *device, const
 void ShowFullScreen(const TDrawParams &params, TCurve *curves)
 {
     const TDrawParams snapshot = params;
-    RECTL desktop{};
+    RECTL desktop {};
     WinQueryWindowRect(HWND_DESKTOP, &desktop);
     // Mapped before the screen is taken, so the screen is held only for drawing.
     TDeviceCurve *device = nullptr;
@@ -34,10 +34,10 @@ void ShowFullScreen(const TDrawParams &params, TCurve *curves)
         WinReleasePS(hps);
 
         // A pointer that cannot be read could never be seen moving: the wait ends at once.
-        POINTL start{};
+        POINTL start {};
         bool readable = WinQueryPointerPos(HWND_DESKTOP, &start);
         while (readable) {
-            POINTL now{};
+            POINTL now {};
             readable = WinQueryPointerPos(HWND_DESKTOP, &now);
             if (!readable || now.x != start.x || now.y != start.y)
                 break;

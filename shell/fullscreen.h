@@ -5,7 +5,7 @@
 #include <chrono>
 
 // Time between two looks at the pointer while the picture is shown.
-inline constexpr std::chrono::milliseconds FULLSCREEN_POLL_INTERVAL{10};
+inline constexpr std::chrono::milliseconds FULLSCREEN_POLL_INTERVAL {10};
 
 // Maps curves to the desktop rectangle and releases them (the caller's list is gone on
 // return), draws frame and curves on the screen, hides the pointer, locks every window's
@@ -16,5 +16,5 @@ void ShowFullScreen(const TDrawParams &params, TCurve *curves);
 
 // The picture of the full-screen output: the frame of the snapshot for the desktop rectangle,
 // then the device curves already mapped to it.
-void DrawFullScreen(const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop,
-                    HPS hps);
+void DrawFullScreen(
+    const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop, HPS hps);

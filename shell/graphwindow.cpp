@@ -20,8 +20,8 @@ void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &re
 TGraphWindow::TGraphWindow(HWND mainFrame)
     : TFrameWindow(nullptr, pm::LoadString(IDS_GRAPH_TITLE).c_str()), MainFrame(mainFrame)
 {
-    Attr.FrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON |
-                      FCF_MAXBUTTON | FCF_TASKLIST;
+    Attr.FrameFlags =
+        FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST;
     Attr.ResourceId = 0;
     Attr.WindowId = GRAPH_WINDOW_ID;
     Attr.X = 100;
@@ -51,11 +51,11 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
     if (!Curves || !PlotEngine) {
         WinFillRect(hps, &update, CLR_WHITE);
         const std::string text = pm::LoadString(IDS_NO_FUNCTION);
-        const POINTL at{10, 10};
+        const POINTL at {10, 10};
         GpiCharStringAt(hps, &at, static_cast<LONG>(text.size()), text.c_str());
         return;
     }
-    RECTL rect{};
+    RECTL rect {};
     WinQueryWindowRect(Client(), &rect);
     PaintGraph(DrawParams, Curves, rect, hps);
 }
@@ -68,10 +68,7 @@ void TGraphWindow::SetGraphData(const TDrawParams &params, TCurve *curves)
     DrawParams = params;
 }
 
-void TGraphWindow::WmDestroy(TMessage &)
-{
-    WinSendMsg(MainFrame, UM_GRAPHCLOSED, MPVOID, MPVOID);
-}
+void TGraphWindow::WmDestroy(TMessage &) { WinSendMsg(MainFrame, UM_GRAPHCLOSED, MPVOID, MPVOID); }
 
 void TGraphWindow::WindowDestroyed(HWND hwnd)
 {

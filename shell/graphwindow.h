@@ -27,8 +27,8 @@ public:
     // Does not repaint.
     void SetGraphData(const TDrawParams &params, TCurve *curves);
 
-    TCurve *Curves = nullptr; // owned
-    TDrawParams DrawParams{}; // meaningful only while Curves is set
+    TCurve *Curves = nullptr;  // owned
+    TDrawParams DrawParams {}; // meaningful only while Curves is set
 
 protected:
     void WindowDestroyed(HWND hwnd) override;

@@ -66,66 +66,79 @@ const TDispatchEntry<TMainWindow> MainTable[] = {
     OnMessage<TMainWindow>(UM_MINMAX, &TMainWindow::UmMinMax),
     OnMessage<TMainWindow>(UM_GRAPHCLOSED, &TMainWindow::UmGraphClosed),
 };
-}  // namespace
+} // namespace
 
-TMainWindow::TMainWindow(TWindowsObject *parent, const char *title) : TFrameWindow(parent, title) {
-  SetDefaultSettings();
+TMainWindow::TMainWindow(TWindowsObject *parent, const char *title) : TFrameWindow(parent, title)
+{
+    SetDefaultSettings();
 }
 
-TMainWindow::~TMainWindow() {
-  // The panels' controls go with the window; the definitions they hold are forgotten.
-  if (CurrentPanel == Standard.get() || CurrentPanel == Param.get()) {
-    InstallDefinitions(nullptr, nullptr);
-    CurrentPanel = nullptr;
-  }
-  PlotMessageOwner = HWND_DESKTOP;
+TMainWindow::~TMainWindow()
+{
+    // The panels' controls go with the window; the definitions they hold are forgotten.
+    if (CurrentPanel == Standard.get() || CurrentPanel == Param.get()) {
+        InstallDefinitions(nullptr, nullptr);
+        CurrentPanel = nullptr;
+    }
+    PlotMessageOwner = HWND_DESKTOP;
 }
 
-bool TMainWindow::Dispatch(TMessage &m) {
-  return DispatchTable(this, MainTable, m) || TFrameWindow::Dispatch(m);
+bool TMainWindow::Dispatch(TMessage &m)
+{
+    return DispatchTable(this, MainTable, m) || TFrameWindow::Dispatch(m);
 }
 
-void TMainWindow::SetDefaultSettings() {
-  SetDefaultPlotSettings();  // PlotSettings, DerivFlags 0, separator ";", 1000 samples
-  OutputTarget = 1;
-  GraphWindow = nullptr;
+void TMainWindow::SetDefaultSettings()
+{
+    SetDefaultPlotSettings(); // PlotSettings, DerivFlags 0, separator ";", 1000 samples
+    OutputTarget = 1;
+    GraphWindow = nullptr;
 }
 
-void TMainWindow::SetupWindow() {
-  TFrameWindow::SetupWindow();
-  Attr.ClientBackColor = CLR_BLACK;
-  if (TStatusLine *status = CreateStatusLine(BAR_HEIGHT, CLR_PALEGRAY))
-    status->AddField(STATUS_FIELD, 10, 3, 0, 21, CLR_BLACK);
-  if (TToolBar *bar = CreateToolBar(BAR_HEIGHT, CLR_PALEGRAY))
-    for (const TToolButton &b : MainToolButtons) bar->AddButton(b.x, b.bitmap, b.command);
+void TMainWindow::SetupWindow()
+{
+    TFrameWindow::SetupWindow();
+    Attr.ClientBackColor = CLR_BLACK;
+    if (TStatusLine *status = CreateStatusLine(BAR_HEIGHT, CLR_PALEGRAY))
+        status->AddField(STATUS_FIELD, 10, 3, 0, 21, CLR_BLACK);
+    if (TToolBar *bar = CreateToolBar(BAR_HEIGHT, CLR_PALEGRAY))
+        for (const TToolButton &b : MainToolButtons)
+            bar->AddButton(b.x, b.bitmap, b.command);
 }
 
-bool TMainWindow::Create() {
-  if (!TFrameWindow::Create()) return false;
-  CmAbout();
-  return true;
+bool TMainWindow::Create()
+{
+    if (!TFrameWindow::Create())
+        return false;
+    CmAbout();
+    return true;
 }
 
-bool TMainWindow::CanClose() {
-  const std::string caption = pm::LoadString(IDS_EXIT_CAPTION);
-  const std::string text = pm::LoadString(IDS_EXIT_QUESTION);
-  return WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
-                       MB_YESNO | MB_WARNING | MB_MOVEABLE) == MBID_YES;
+bool TMainWindow::CanClose()
+{
+    const std::string caption = pm::LoadString(IDS_EXIT_CAPTION);
+    const std::string text = pm::LoadString(IDS_EXIT_QUESTION);
+    return WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
+               MB_YESNO | MB_WARNING | MB_MOVEABLE) == MBID_YES;
 }
 
-bool TMainWindow::CreateClient() {
-  if (!TFrameWindow::CreateClient()) return false;
-  // The plot engine's error boxes belong to the client from now on.
-  PlotMessageOwner = Client();
-  Standard = std::make_unique<TFunctionPanel>(this);
-  Param = std::make_unique<TParamPanel>(this);
-  InstallDefinitions(Standard.get(), Param.get());  // CurrentPanel: the standard panel
-  Standard->CreateControls();
-  return true;
+bool TMainWindow::CreateClient()
+{
+    if (!TFrameWindow::CreateClient())
+        return false;
+    // The plot engine's error boxes belong to the client from now on.
+    PlotMessageOwner = Client();
+    Standard = std::make_unique<TFunctionPanel>(this);
+    Param = std::make_unique<TParamPanel>(this);
+    InstallDefinitions(Standard.get(), Param.get()); // CurrentPanel: the standard panel
+    Standard->CreateControls();
+    return true;
 }
 
-void TMainWindow::InitMenuHints() {
-  for (const TMenuHint &hint : MainMenuHints) AddMenuHintString(hint.item, hint.stringId);
+void TMainWindow::InitMenuHints()
+{
+    for (const TMenuHint &hint : MainMenuHints)
+        AddMenuHintString(hint.item, hint.stringId);
 }
 
 void TMainWindow::KeysHelp() { DisplayHelp(PANEL_KEYS); }

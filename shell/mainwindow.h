@@ -11,70 +11,70 @@ class TGraphWindow;
 class TFunctionPanel;
 class TParamPanel;
 
-inline constexpr ULONG MAIN_FRAME_FLAGS = 0xC917;  // title bar, system menu, menu, minimise
-                                                   // button, dialog border, task list, icon,
-                                                   // accelerator table
+inline constexpr ULONG MAIN_FRAME_FLAGS = 0xC917; // title bar, system menu, menu, minimise
+                                                  // button, dialog border, task list, icon,
+                                                  // accelerator table
 inline constexpr LONG MAIN_WIDTH = 600;
 inline constexpr LONG MAIN_HEIGHT = 500;
-inline constexpr LONG BAR_HEIGHT = 30;  // tool bar and status line
+inline constexpr LONG BAR_HEIGHT = 30; // tool bar and status line
 inline constexpr USHORT STATUS_FIELD = 1;
 inline constexpr const char *PROGRAM_TITLE = "ny Plotan - Plotan";
 inline constexpr const char *HELP_LIBRARY = "Plotan.HLP";
 
 // One button of the tool bar: x offset in the bar, bitmap resource, command.
 struct TToolButton {
-  LONG x;
-  ULONG bitmap;
-  USHORT command;
+    LONG x;
+    ULONG bitmap;
+    USHORT command;
 };
 extern const TToolButton MainToolButtons[9];
 
 // One status-line hint: menu item (or 0xFFFF for the default) and string id.
 struct TMenuHint {
-  USHORT item;
-  ULONG stringId;
+    USHORT item;
+    ULONG stringId;
 };
 extern const TMenuHint MainMenuHints[25];
 
 class TMainWindow : public TFrameWindow {
- public:
-  // Runs SetDefaultSettings; the frame properties are set by the application.
-  TMainWindow(TWindowsObject *parent, const char *title);
-  ~TMainWindow() override;
+public:
+    // Runs SetDefaultSettings; the frame properties are set by the application.
+    TMainWindow(TWindowsObject *parent, const char *title);
+    ~TMainWindow() override;
 
-  std::uint8_t OutputTarget = 1;        // 1 full screen, 2 graph window
-  TGraphWindow *GraphWindow = nullptr;  // the graph output window, while it exists
+    std::uint8_t OutputTarget = 1;       // 1 full screen, 2 graph window
+    TGraphWindow *GraphWindow = nullptr; // the graph output window, while it exists
 
-  // Framework hooks.
-  void SetupWindow() override;   // shows the frame, black client, status line, tool bar
-  bool Create() override;        // the window, then the about box once
-  bool CanClose() override;      // "Programm beenden" Yes/No
-  bool CreateClient() override;  // the client, both input panels, the standard one shown
-  void InitMenuHints() override; // the 25 hints
-  void KeysHelp() override;      // help panel 29
+    // Framework hooks.
+    void SetupWindow() override;   // shows the frame, black client, status line, tool bar
+    bool Create() override;        // the window, then the about box once
+    bool CanClose() override;      // "Programm beenden" Yes/No
+    bool CreateClient() override;  // the client, both input panels, the standard one shown
+    void InitMenuHints() override; // the 25 hints
+    void KeysHelp() override;      // help panel 29
 
-  // Defaults of every setting for a new run: PlotSettings, DerivFlags, the export options,
-  // OutputTarget 1 and no graph window.
-  virtual void SetDefaultSettings();
-  virtual void CmAbout();
-  virtual void CmDraw();
-  virtual void CmZeros();
-  virtual void CmExtrema();
-  virtual void CmInflection();
-  virtual void CmErrorList();
-  virtual void ExportData();
-  virtual void UmMinMax(TMessage &m);
-  virtual void CmSettings();
-  virtual void CmModeFunction();
-  virtual void CmModeParam();
-  virtual void CmOutputFullScreen();
-  virtual void CmOutputWindow();
-  virtual void UmGraphClosed(TMessage &m);
+    // Defaults of every setting for a new run: PlotSettings, DerivFlags, the export options,
+    // OutputTarget 1 and no graph window.
+    virtual void SetDefaultSettings();
+    virtual void CmAbout();
+    virtual void CmDraw();
+    virtual void CmZeros();
+    virtual void CmExtrema();
+    virtual void CmInflection();
+    virtual void CmErrorList();
+    virtual void ExportData();
+    virtual void UmMinMax(TMessage &m);
+    virtual void CmSettings();
+    virtual void CmModeFunction();
+    virtual void CmModeParam();
+    virtual void CmOutputFullScreen();
+    virtual void CmOutputWindow();
+    virtual void UmGraphClosed(TMessage &m);
 
- protected:
-  bool Dispatch(TMessage &m) override;
+protected:
+    bool Dispatch(TMessage &m) override;
 
- private:
-  std::unique_ptr<TFunctionPanel> Standard;
-  std::unique_ptr<TParamPanel> Param;
+private:
+    std::unique_ptr<TFunctionPanel> Standard;
+    std::unique_ptr<TParamPanel> Param;
 };

@@ -9,11 +9,12 @@
 #include "shell/panel.h"
 
 namespace {
-bool ReadCurrentPanel() {
-  TFunctionPanel *panel = CurrentInputPanel();
-  return panel ? panel->ReadFields() : true;
+bool ReadCurrentPanel()
+{
+    TFunctionPanel *panel = CurrentInputPanel();
+    return panel ? panel->ReadFields() : true;
 }
-}  // namespace
+} // namespace
 
 void TMainWindow::CmAbout() { ShowAbout(Client()); }
 

@@ -51,8 +51,8 @@ std::string Text(const TEdit *edit, std::size_t length)
 
 } // namespace
 
-TMinMaxButton::TMinMaxButton(HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y,
-                             LONG cx, LONG cy)
+TMinMaxButton::TMinMaxButton(
+    HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y, LONG cx, LONG cy)
     : TButton(parent, text, x, y, cx, cy, BS_PUSHBUTTON), MainFrame(mainFrame)
 {
 }
@@ -74,22 +74,16 @@ void TMinMaxButton::WmButton1Click(TMessage &m)
     WinSendMsg(frame, UM_MINMAX, MPVOID, MPVOID);
 }
 
-TFunctionPanel::TFunctionPanel(TFrameWindow *window) : TFunctionPanel(window, 1) {}
+TFunctionPanel::TFunctionPanel(TFrameWindow *window) : TFunctionPanel(window, 1) { }
 
 TFunctionPanel::TFunctionPanel(TFrameWindow *window, std::uint8_t mode)
     : TFunctionDefinition(mode), Window(window)
 {
 }
 
-TFunctionPanel::~TFunctionPanel()
-{
-    TFunctionPanel::DestroyControls(false);
-}
+TFunctionPanel::~TFunctionPanel() { TFunctionPanel::DestroyControls(false); }
 
-void TFunctionPanel::Done()
-{
-    DestroyControls(false);
-}
+void TFunctionPanel::Done() { DestroyControls(false); }
 
 void TFunctionPanel::CreateControls()
 {
@@ -181,12 +175,9 @@ void TFunctionPanel::DestroyControls(bool readFirst)
     Window->SetMenuItemChecked(CM_MODEFUNCTION, false);
 }
 
-TParamPanel::TParamPanel(TFrameWindow *window) : TFunctionPanel(window, 2) {}
+TParamPanel::TParamPanel(TFrameWindow *window) : TFunctionPanel(window, 2) { }
 
-TParamPanel::~TParamPanel()
-{
-    TParamPanel::DestroyControls(false);
-}
+TParamPanel::~TParamPanel() { TParamPanel::DestroyControls(false); }
 
 void TParamPanel::CreateControls()
 {
@@ -234,10 +225,7 @@ void TParamPanel::DestroyControls(bool readFirst)
     Window->SetMenuItemEnabled(CM_INFLECTION, true);
 }
 
-TFunctionPanel *CurrentInputPanel()
-{
-    return dynamic_cast<TFunctionPanel *>(CurrentPanel);
-}
+TFunctionPanel *CurrentInputPanel() { return dynamic_cast<TFunctionPanel *>(CurrentPanel); }
 
 void MinMaxCurrentPanel()
 {

@@ -21,8 +21,8 @@ inline constexpr ULONG UM_GRAPHCLOSED = 0x40C8;
 // this button, so nothing of the button is touched after the message has been sent.
 class TMinMaxButton : public TButton {
 public:
-    TMinMaxButton(HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y, LONG cx,
-                  LONG cy);
+    TMinMaxButton(
+        HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y, LONG cx, LONG cy);
 
 protected:
     bool Dispatch(TMessage &m) override;

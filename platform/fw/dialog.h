@@ -16,40 +16,40 @@
 #include "platform/fw/window.h"
 
 class TDialog : public TWindowsObject {
- public:
-  // parent HWND_DESKTOP: a top-level dialog owned by owner; for a notebook page the notebook
-  // dialog is the parent and the notebook control the owner.
-  TDialog(HWND owner, ULONG resourceId, HWND parent = HWND_DESKTOP);
-  ~TDialog() override;
+public:
+    // parent HWND_DESKTOP: a top-level dialog owned by owner; for a notebook page the notebook
+    // dialog is the parent and the notebook control the owner.
+    TDialog(HWND owner, ULONG resourceId, HWND parent = HWND_DESKTOP);
+    ~TDialog() override;
 
-  ULONG ResourceId;
-  HWND Owner;
-  HWND ParentWindow;
+    ULONG ResourceId;
+    HWND Owner;
+    HWND ParentWindow;
 
-  // Creates the dialog window from its template (WM_INITDLG is delivered meanwhile), hidden.
-  // False when the template is missing or the window cannot be made.
-  virtual bool Load(PVOID createParams = nullptr);
-  // Runs the loaded dialog modally; returns its dismiss code (DID_ERROR when not loaded).
-  ULONG Process();
-  // Destroys the dialog window; the object stays.
-  void Destroy();
-  // Load, Process, Destroy; DID_ERROR when it cannot be loaded.
-  ULONG Execute();
-  // Ends the modal run with code.
-  void Dismiss(ULONG code);
+    // Creates the dialog window from its template (WM_INITDLG is delivered meanwhile), hidden.
+    // False when the template is missing or the window cannot be made.
+    virtual bool Load(PVOID createParams = nullptr);
+    // Runs the loaded dialog modally; returns its dismiss code (DID_ERROR when not loaded).
+    ULONG Process();
+    // Destroys the dialog window; the object stays.
+    void Destroy();
+    // Load, Process, Destroy; DID_ERROR when it cannot be loaded.
+    ULONG Execute();
+    // Ends the modal run with code.
+    void Dismiss(ULONG code);
 
-  // Controls of the dialog by id.
-  HWND Item(ULONG id) const;
-  MRESULT SendItemMsg(ULONG id, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) const;
-  void SetItemText(ULONG id, const std::string &text) const;
-  std::string ItemText(ULONG id, LONG maxLength = 256) const;  // at most maxLength - 1 chars
-  bool IsItemChecked(ULONG id) const;                           // BM_QUERYCHECK
-  void SetItemChecked(ULONG id, bool checked) const;            // BM_SETCHECK
-  void SetItemTextLimit(ULONG id, USHORT limit) const;          // EM_SETTEXTLIMIT
+    // Controls of the dialog by id.
+    HWND Item(ULONG id) const;
+    MRESULT SendItemMsg(ULONG id, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) const;
+    void SetItemText(ULONG id, const std::string &text) const;
+    std::string ItemText(ULONG id, LONG maxLength = 256) const; // at most maxLength - 1 chars
+    bool IsItemChecked(ULONG id) const;                         // BM_QUERYCHECK
+    void SetItemChecked(ULONG id, bool checked) const;          // BM_SETCHECK
+    void SetItemTextLimit(ULONG id, USHORT limit) const;        // EM_SETTEXTLIMIT
 
- protected:
-  bool Dispatch(TMessage &m) override;
-  MRESULT DefaultProcessing(TMessage &m) override;  // WinDefDlgProc
+protected:
+    bool Dispatch(TMessage &m) override;
+    MRESULT DefaultProcessing(TMessage &m) override; // WinDefDlgProc
 };
 
 // A dialog whose template holds a notebook control. The framework finds the notebook in the
@@ -57,32 +57,32 @@ class TDialog : public TWindowsObject {
 // windows are destroyed with the dialog. Pages are TDialog objects loaded with the notebook
 // dialog as parent and the notebook control as owner; their messages reach their own objects.
 class TNotebookDialog : public TDialog {
- public:
-  TNotebookDialog(HWND owner, ULONG resourceId, USHORT notebookId = 100);
-  ~TNotebookDialog() override;
+public:
+    TNotebookDialog(HWND owner, ULONG resourceId, USHORT notebookId = 100);
+    ~TNotebookDialog() override;
 
-  USHORT NotebookId;
-  HWND Notebook = NULLHANDLE;  // found during WM_INITDLG
+    USHORT NotebookId;
+    HWND Notebook = NULLHANDLE; // found during WM_INITDLG
 
-  // Loads the dialog, then calls SetupPages.
-  bool Load(PVOID createParams = nullptr) override;
-  // Inserts the pages; the default inserts none.
-  virtual void SetupPages();
+    // Loads the dialog, then calls SetupPages.
+    bool Load(PVOID createParams = nullptr) override;
+    // Inserts the pages; the default inserts none.
+    virtual void SetupPages();
 
-  // Inserts a notebook page after page id `after` (0: none) with the BKA_* style and order,
-  // sets its status line text (when style has BKA_STATUSTEXTON) and tab text and attaches the
-  // page's window (page may be null or not loaded: the page stays empty). Returns the page id,
-  // 0 on failure. The page object is recorded with its id; it is not owned.
-  ULONG InsertPage(TDialog *page, const std::string &tabText, const std::string &statusText,
-                   USHORT style, USHORT order, ULONG after);
-  const std::vector<std::pair<TDialog *, ULONG>> &Pages() const { return PageList; }
-  // Destroys every page window and forgets the pages (the objects stay with their owner, who
-  // may free them afterwards); called before the dialog is destroyed.
-  void DestroyPages();
+    // Inserts a notebook page after page id `after` (0: none) with the BKA_* style and order,
+    // sets its status line text (when style has BKA_STATUSTEXTON) and tab text and attaches the
+    // page's window (page may be null or not loaded: the page stays empty). Returns the page id,
+    // 0 on failure. The page object is recorded with its id; it is not owned.
+    ULONG InsertPage(TDialog *page, const std::string &tabText, const std::string &statusText,
+        USHORT style, USHORT order, ULONG after);
+    const std::vector<std::pair<TDialog *, ULONG>> &Pages() const { return PageList; }
+    // Destroys every page window and forgets the pages (the objects stay with their owner, who
+    // may free them afterwards); called before the dialog is destroyed.
+    void DestroyPages();
 
- protected:
-  MRESULT DefaultProcessing(TMessage &m) override;
+protected:
+    MRESULT DefaultProcessing(TMessage &m) override;
 
- private:
-  std::vector<std::pair<TDialog *, ULONG>> PageList;
+private:
+    std::vector<std::pair<TDialog *, ULONG>> PageList;
 };

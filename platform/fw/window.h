@@ -24,126 +24,127 @@
 
 // One message as the framework delivers it. Result is returned to the sender.
 struct TMessage {
-  HWND Window;  // the window that received it (a frame or its client, a dialog, a control)
-  ULONG Msg;
-  MPARAM Param1;
-  MPARAM Param2;
-  MRESULT Result = nullptr;
+    HWND Window; // the window that received it (a frame or its client, a dialog, a control)
+    ULONG Msg;
+    MPARAM Param1;
+    MPARAM Param2;
+    MRESULT Result = nullptr;
 
-  USHORT CommandId() const { return SHORT1FROMMP(Param1); }        // WM_COMMAND, WM_CONTROL
-  USHORT NotifyCode() const { return SHORT2FROMMP(Param1); }       // WM_CONTROL
+    USHORT CommandId() const { return SHORT1FROMMP(Param1); }  // WM_COMMAND, WM_CONTROL
+    USHORT NotifyCode() const { return SHORT2FROMMP(Param1); } // WM_CONTROL
 };
 
-template <class T>
-struct TDispatchEntry {
-  enum class Kind : unsigned char { Message, Command, CommandMessage };
-  Kind kind;
-  ULONG id;
-  void (T::*onMessage)(TMessage &);
-  void (T::*onCommand)();
+template <class T> struct TDispatchEntry {
+    enum class Kind : unsigned char { Message, Command, CommandMessage };
+    Kind kind;
+    ULONG id;
+    void (T::*onMessage)(TMessage &);
+    void (T::*onCommand)();
 };
 
 // A window message (WM_*, UM_*) to a handler that receives the message.
-template <class T>
-constexpr TDispatchEntry<T> OnMessage(ULONG msg, void (T::*handler)(TMessage &)) {
-  return {TDispatchEntry<T>::Kind::Message, msg, handler, nullptr};
+template <class T> constexpr TDispatchEntry<T> OnMessage(ULONG msg, void (T::*handler)(TMessage &))
+{
+    return {TDispatchEntry<T>::Kind::Message, msg, handler, nullptr};
 }
 // A command id (menu, accelerator, push button) to a handler without arguments.
-template <class T>
-constexpr TDispatchEntry<T> OnCommand(ULONG commandId, void (T::*handler)()) {
-  return {TDispatchEntry<T>::Kind::Command, commandId, nullptr, handler};
+template <class T> constexpr TDispatchEntry<T> OnCommand(ULONG commandId, void (T::*handler)())
+{
+    return {TDispatchEntry<T>::Kind::Command, commandId, nullptr, handler};
 }
 // A command id to a handler that receives the WM_COMMAND message (to call the default too).
 template <class T>
-constexpr TDispatchEntry<T> OnCommandMsg(ULONG commandId, void (T::*handler)(TMessage &)) {
-  return {TDispatchEntry<T>::Kind::CommandMessage, commandId, handler, nullptr};
+constexpr TDispatchEntry<T> OnCommandMsg(ULONG commandId, void (T::*handler)(TMessage &))
+{
+    return {TDispatchEntry<T>::Kind::CommandMessage, commandId, handler, nullptr};
 }
 
 // Calls the first entry of table matching m; true when one did.
 template <class T>
-bool DispatchTable(T *self, std::type_identity_t<std::span<const TDispatchEntry<T>>> table,
-                   TMessage &m) {
-  for (const auto &e : table) {
-    switch (e.kind) {
-      case TDispatchEntry<T>::Kind::Message:
-        if (m.Msg == e.id) {
-          (self->*e.onMessage)(m);
-          return true;
+bool DispatchTable(
+    T *self, std::type_identity_t<std::span<const TDispatchEntry<T>>> table, TMessage &m)
+{
+    for (const auto &e : table) {
+        switch (e.kind) {
+        case TDispatchEntry<T>::Kind::Message:
+            if (m.Msg == e.id) {
+                (self->*e.onMessage)(m);
+                return true;
+            }
+            break;
+        case TDispatchEntry<T>::Kind::Command:
+            if (m.Msg == WM_COMMAND && m.CommandId() == e.id) {
+                (self->*e.onCommand)();
+                return true;
+            }
+            break;
+        case TDispatchEntry<T>::Kind::CommandMessage:
+            if (m.Msg == WM_COMMAND && m.CommandId() == e.id) {
+                (self->*e.onMessage)(m);
+                return true;
+            }
+            break;
         }
-        break;
-      case TDispatchEntry<T>::Kind::Command:
-        if (m.Msg == WM_COMMAND && m.CommandId() == e.id) {
-          (self->*e.onCommand)();
-          return true;
-        }
-        break;
-      case TDispatchEntry<T>::Kind::CommandMessage:
-        if (m.Msg == WM_COMMAND && m.CommandId() == e.id) {
-          (self->*e.onMessage)(m);
-          return true;
-        }
-        break;
     }
-  }
-  return false;
+    return false;
 }
 
 // The framework's own command ids: menus, tool bars and dialog buttons use them.
-inline constexpr USHORT CM_EXIT = 0x300B;          // sends WM_CLOSE to the frame
-inline constexpr USHORT CM_HELPUSING = 0x3014;     // help on using help
-inline constexpr USHORT CM_KEYSHELP = 0x3016;      // the frame's KeysHelp hook
+inline constexpr USHORT CM_EXIT = 0x300B;      // sends WM_CLOSE to the frame
+inline constexpr USHORT CM_HELPUSING = 0x3014; // help on using help
+inline constexpr USHORT CM_KEYSHELP = 0x3016;  // the frame's KeysHelp hook
 inline constexpr USHORT CM_HELPINDEX = 0x3017;
 inline constexpr USHORT CM_HELPCONTENTS = 0x3018;
-inline constexpr USHORT CM_HELP = 0x3010;          // "~Hilfe" of a dialog
-inline constexpr USHORT CM_OK = 0x3024;            // "~OK" of a dialog
-inline constexpr USHORT CM_CANCEL = 0x3025;        // "~Abbruch" of a dialog
+inline constexpr USHORT CM_HELP = 0x3010;   // "~Hilfe" of a dialog
+inline constexpr USHORT CM_OK = 0x3024;     // "~OK" of a dialog
+inline constexpr USHORT CM_CANCEL = 0x3025; // "~Abbruch" of a dialog
 
 // A window object. It is attached to one or more windows (a frame and its client, a dialog, a
 // subclassed control) and receives their messages until they are destroyed or it is deleted.
 class TWindowsObject {
- public:
-  explicit TWindowsObject(TWindowsObject *parent = nullptr);
-  virtual ~TWindowsObject();
-  TWindowsObject(const TWindowsObject &) = delete;
-  TWindowsObject &operator=(const TWindowsObject &) = delete;
+public:
+    explicit TWindowsObject(TWindowsObject *parent = nullptr);
+    virtual ~TWindowsObject();
+    TWindowsObject(const TWindowsObject &) = delete;
+    TWindowsObject &operator=(const TWindowsObject &) = delete;
 
-  // The object's main window (the frame, the dialog, the control); NULLHANDLE before creation
-  // and after destruction.
-  HWND HWindow = NULLHANDLE;
-  TWindowsObject *Parent;
+    // The object's main window (the frame, the dialog, the control); NULLHANDLE before creation
+    // and after destruction.
+    HWND HWindow = NULLHANDLE;
+    TWindowsObject *Parent;
 
-  // The object attached to hwnd, nullptr when none.
-  static TWindowsObject *FromHandle(HWND hwnd);
+    // The object attached to hwnd, nullptr when none.
+    static TWindowsObject *FromHandle(HWND hwnd);
 
-  // Delivers m: Dispatch, else DefaultProcessing. Returns m.Result.
-  MRESULT Deliver(TMessage &m);
+    // Delivers m: Dispatch, else DefaultProcessing. Returns m.Result.
+    MRESULT Deliver(TMessage &m);
 
-  // The default processing of the receiving window's class (the procedure the framework
-  // replaced, WinDefWindowProc or WinDefDlgProc); stores and returns the result.
-  virtual MRESULT DefaultProcessing(TMessage &m);
+    // The default processing of the receiving window's class (the procedure the framework
+    // replaced, WinDefWindowProc or WinDefDlgProc); stores and returns the result.
+    virtual MRESULT DefaultProcessing(TMessage &m);
 
- protected:
-  // Looks m up in the type's table; false passes it on to DefaultProcessing.
-  virtual bool Dispatch(TMessage &m);
+protected:
+    // Looks m up in the type's table; false passes it on to DefaultProcessing.
+    virtual bool Dispatch(TMessage &m);
 
-  // Makes this object receive hwnd's messages (subclassing it); the replaced procedure is kept
-  // for the default processing.
-  void Attach(HWND hwnd);
-  void Detach(HWND hwnd);
-  // The procedure replaced by Attach; nullptr when hwnd was created with the framework's own.
-  PFNWP OldProc(HWND hwnd) const;
+    // Makes this object receive hwnd's messages (subclassing it); the replaced procedure is kept
+    // for the default processing.
+    void Attach(HWND hwnd);
+    void Detach(HWND hwnd);
+    // The procedure replaced by Attach; nullptr when hwnd was created with the framework's own.
+    PFNWP OldProc(HWND hwnd) const;
 
-  // Calls while a window is being created with the framework's window procedure: the first
-  // message of the new window attaches it to this object.
-  class CreationScope {
-   public:
-    explicit CreationScope(TWindowsObject *object);
-    ~CreationScope();
-  };
-  friend MRESULT FrameworkWindowProc(HWND, ULONG, MPARAM, MPARAM);
+    // Calls while a window is being created with the framework's window procedure: the first
+    // message of the new window attaches it to this object.
+    class CreationScope {
+    public:
+        explicit CreationScope(TWindowsObject *object);
+        ~CreationScope();
+    };
+    friend MRESULT FrameworkWindowProc(HWND, ULONG, MPARAM, MPARAM);
 
-  // Called after WM_DESTROY of an attached window has been delivered.
-  virtual void WindowDestroyed(HWND hwnd);
+    // Called after WM_DESTROY of an attached window has been delivered.
+    virtual void WindowDestroyed(HWND hwnd);
 };
 
 // The window procedure of every window the framework creates or subclasses.

@@ -47,10 +47,7 @@ void BenchImage::EndPaint()
     m.painter.reset();
 }
 
-const void *BenchImage::Bits() const
-{
-    return impl_->image.constBits();
-}
+const void *BenchImage::Bits() const { return impl_->image.constBits(); }
 
 void BenchImage::DrawPolylinesDirect(const TCurve *curves, const TDrawParams &params)
 {
@@ -64,8 +61,8 @@ void BenchImage::DrawPolylinesDirect(const TCurve *curves, const TDrawParams &pa
         painter.setPen(pmqt::PaletteColor(k->Color));
         m.poly.clear();
         for (const TWorldPoint *p = k->First; p; p = p->Next)
-            m.poly.append(QPointF(std::nearbyint(ox + p->X * sx),
-                                  height - 1 - std::nearbyint(oy + p->Y * sy)));
+            m.poly.append(QPointF(
+                std::nearbyint(ox + p->X * sx), height - 1 - std::nearbyint(oy + p->Y * sy)));
         painter.drawPolyline(m.poly);
     }
     painter.end();

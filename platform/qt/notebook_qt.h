@@ -13,4 +13,4 @@ namespace pmqt {
 // BKS_BACKPAGESBR, whatever style asks for.
 QWidget *MakeNotebook(HWND hwnd, QWidget *parent, ULONG style);
 
-}  // namespace pmqt
+} // namespace pmqt

@@ -26,15 +26,16 @@ namespace {
 constexpr std::int64_t kBand = 1 << 14;
 
 // Dash patterns in pixels, on/off alternating, like the platform's line types.
-const QList<qreal>* DashPattern(LONG lineType) {
-  static const QList<qreal> dot{1, 2};
-  static const QList<qreal> shortDash{4, 4};
-  static const QList<qreal> dashDot{8, 3, 1, 3};
-  static const QList<qreal> doubleDot{1, 2, 1, 6};
-  static const QList<qreal> longDash{12, 4};
-  static const QList<qreal> dashDoubleDot{8, 3, 1, 3, 1, 3};
-  static const QList<qreal> alternate{1, 1};
-  switch (lineType) {
+const QList<qreal> *DashPattern(LONG lineType)
+{
+    static const QList<qreal> dot {1, 2};
+    static const QList<qreal> shortDash {4, 4};
+    static const QList<qreal> dashDot {8, 3, 1, 3};
+    static const QList<qreal> doubleDot {1, 2, 1, 6};
+    static const QList<qreal> longDash {12, 4};
+    static const QList<qreal> dashDoubleDot {8, 3, 1, 3, 1, 3};
+    static const QList<qreal> alternate {1, 1};
+    switch (lineType) {
     case LINETYPE_DOT: return &dot;
     case LINETYPE_SHORTDASH: return &shortDash;
     case LINETYPE_DASHDOT: return &dashDot;
@@ -42,295 +43,329 @@ const QList<qreal>* DashPattern(LONG lineType) {
     case LINETYPE_LONGDASH: return &longDash;
     case LINETYPE_DASHDOUBLEDOT: return &dashDoubleDot;
     case LINETYPE_ALTERNATE: return &alternate;
-    default: return nullptr;  // default, solid
-  }
+    default: return nullptr; // default, solid
+    }
 }
 
 // Liang-Barsky: clips the segment a-b to the box; false when nothing of it is inside.
-bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
-                 double y1) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
+bool ClipSegment(
+    double &ax, double &ay, double &bx, double &by, double x0, double y0, double x1, double y1)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
     }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-  }
-  const double sx = ax, sy = ay;
-  ax = sx + t0 * dx;
-  ay = sy + t0 * dy;
-  bx = sx + t1 * dx;
-  by = sy + t1 * dy;
-  return true;
+    const double sx = ax, sy = ay;
+    ax = sx + t0 * dx;
+    ay = sy + t0 * dy;
+    bx = sx + t1 * dx;
+    by = sy + t1 * dy;
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-QColor PaletteColor(LONG color) {
-  switch (color) {
-    case CLR_DEFAULT: return QColor::fromRgb(QRgb{0x000000});
-    case CLR_WHITE: return QColor::fromRgb(QRgb{0xFFFFFF});
-    case CLR_BLACK: return QColor::fromRgb(QRgb{0x000000});
-    case CLR_BACKGROUND: return QColor::fromRgb(QRgb{0xFFFFFF});
-    case CLR_BLUE: return QColor::fromRgb(QRgb{0x0000FF});
-    case CLR_RED: return QColor::fromRgb(QRgb{0xFF0000});
-    case CLR_PINK: return QColor::fromRgb(QRgb{0xFF00FF});
-    case CLR_GREEN: return QColor::fromRgb(QRgb{0x00FF00});
-    case CLR_CYAN: return QColor::fromRgb(QRgb{0x00FFFF});
-    case CLR_YELLOW: return QColor::fromRgb(QRgb{0xFFFF00});
-    case CLR_NEUTRAL: return QColor::fromRgb(QRgb{0x000000});
-    case CLR_DARKGRAY: return QColor::fromRgb(QRgb{0x808080});
-    case CLR_DARKBLUE: return QColor::fromRgb(QRgb{0x000080});
-    case CLR_DARKRED: return QColor::fromRgb(QRgb{0x800000});
-    case CLR_DARKPINK: return QColor::fromRgb(QRgb{0x800080});
-    case CLR_DARKGREEN: return QColor::fromRgb(QRgb{0x008000});
-    case CLR_DARKCYAN: return QColor::fromRgb(QRgb{0x008080});
-    case CLR_BROWN: return QColor::fromRgb(QRgb{0x808000});
-    case CLR_PALEGRAY: return QColor::fromRgb(QRgb{0xCCCCCC});
+QColor PaletteColor(LONG color)
+{
+    switch (color) {
+    case CLR_DEFAULT: return QColor::fromRgb(QRgb {0x000000});
+    case CLR_WHITE: return QColor::fromRgb(QRgb {0xFFFFFF});
+    case CLR_BLACK: return QColor::fromRgb(QRgb {0x000000});
+    case CLR_BACKGROUND: return QColor::fromRgb(QRgb {0xFFFFFF});
+    case CLR_BLUE: return QColor::fromRgb(QRgb {0x0000FF});
+    case CLR_RED: return QColor::fromRgb(QRgb {0xFF0000});
+    case CLR_PINK: return QColor::fromRgb(QRgb {0xFF00FF});
+    case CLR_GREEN: return QColor::fromRgb(QRgb {0x00FF00});
+    case CLR_CYAN: return QColor::fromRgb(QRgb {0x00FFFF});
+    case CLR_YELLOW: return QColor::fromRgb(QRgb {0xFFFF00});
+    case CLR_NEUTRAL: return QColor::fromRgb(QRgb {0x000000});
+    case CLR_DARKGRAY: return QColor::fromRgb(QRgb {0x808080});
+    case CLR_DARKBLUE: return QColor::fromRgb(QRgb {0x000080});
+    case CLR_DARKRED: return QColor::fromRgb(QRgb {0x800000});
+    case CLR_DARKPINK: return QColor::fromRgb(QRgb {0x800080});
+    case CLR_DARKGREEN: return QColor::fromRgb(QRgb {0x008000});
+    case CLR_DARKCYAN: return QColor::fromRgb(QRgb {0x008080});
+    case CLR_BROWN: return QColor::fromRgb(QRgb {0x808000});
+    case CLR_PALEGRAY: return QColor::fromRgb(QRgb {0xCCCCCC});
     default: return QColor();
-  }
+    }
 }
 
-bool CheckFonts() {
-  static const bool available = [] {
-    const bool any = !QFontDatabase::families().isEmpty();
-    if (!any) std::fputs("Plotan: keine Schriften gefunden, Texte bleiben unsichtbar\n", stderr);
-    return any;
-  }();
-  return available;
+bool CheckFonts()
+{
+    static const bool available = [] {
+        const bool any = !QFontDatabase::families().isEmpty();
+        if (!any)
+            std::fputs("Plotan: keine Schriften gefunden, Texte bleiben unsichtbar\n", stderr);
+        return any;
+    }();
+    return available;
 }
 
-QFont DefaultFont() {
-  CheckFonts();
-  QFont font = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))
-                   ? QFont(QStringLiteral("DejaVu Sans"))
-                   : QGuiApplication::font();
-  font.setPixelSize(12);
-  return font;
+QFont DefaultFont()
+{
+    CheckFonts();
+    QFont font = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))
+        ? QFont(QStringLiteral("DejaVu Sans"))
+        : QGuiApplication::font();
+    font.setPixelSize(12);
+    return font;
 }
 
-PainterSurface::PainterSurface(QPainter& painter, QSize area)
-    : painter_(painter), area_(area), color_(PaletteColor(CLR_DEFAULT)), lineType_(LINETYPE_DEFAULT) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.setFont(DefaultFont());
-  ApplyPen();
+PainterSurface::PainterSurface(QPainter &painter, QSize area)
+    : painter_(painter), area_(area), color_(PaletteColor(CLR_DEFAULT)), lineType_(LINETYPE_DEFAULT)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setFont(DefaultFont());
+    ApplyPen();
 }
 
 PainterSurface::~PainterSurface() { Flush(); }
 
-void PainterSurface::ApplyPen() {
-  QPen pen(color_);
-  pen.setWidth(1);
-  pen.setCosmetic(true);
-  pen.setJoinStyle(Qt::MiterJoin);
-  if (const auto* dashes = DashPattern(lineType_)) {
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern(*dashes);
-  } else {
-    pen.setCapStyle(Qt::SquareCap);  // the end point belongs to the line
-  }
-  painter_.setPen(pen);
-}
-
-bool PainterSurface::SetColor(LONG color) {
-  const QColor c = PaletteColor(color);
-  if (!c.isValid()) return false;
-  if (c != color_) {
-    Flush();
-    color_ = c;
-    ApplyPen();
-  }
-  return true;
-}
-
-bool PainterSurface::SetLineType(LONG lineType) {
-  if (!IsLineType(lineType)) return false;
-  if (lineType != lineType_) {
-    Flush();
-    lineType_ = lineType;
-    ApplyPen();
-  }
-  return true;
-}
-
-void PainterSurface::Move(POINTL to) {
-  Flush();
-  current_ = to;
-}
-
-void PainterSurface::Line(POINTL to) {
-  auto inBand = [this](POINTL p) {
-    return p.x >= -kBand && p.x <= area_.width() + kBand && p.y >= -kBand &&
-           p.y <= area_.height() + kBand;
-  };
-  if (pending_.empty()) {
-    pending_.push_back(current_);
-    pendingInBand_ = inBand(current_);
-  }
-  pending_.push_back(to);
-  pendingInBand_ = pendingInBand_ && inBand(to);
-  current_ = to;
-}
-
-void PainterSurface::Flush() {
-  if (pending_.empty()) return;
-  if (lineType_ != LINETYPE_INVISIBLE) {
-    if (pendingInBand_) {
-      const int top = area_.height() - 1;
-      flipped_.clear();
-      flipped_.reserve(pending_.size());
-      for (const POINTL& p : pending_) flipped_.emplace_back(p.x, top - p.y);
-      painter_.drawPolyline(flipped_.data(), static_cast<int>(flipped_.size()));
+void PainterSurface::ApplyPen()
+{
+    QPen pen(color_);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (const auto *dashes = DashPattern(lineType_)) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(*dashes);
     } else {
-      DrawClipped();
+        pen.setCapStyle(Qt::SquareCap); // the end point belongs to the line
     }
-  }
-  pending_.clear();
+    painter_.setPen(pen);
 }
 
-void PainterSurface::DrawClipped() {
-  const double x0 = -kBand, y0 = -kBand;
-  const double x1 = area_.width() + kBand, y1 = area_.height() + kBand;
-  const int top = area_.height() - 1;
-  std::vector<QPoint> run;
-  auto drawRun = [&] {
-    if (run.size() >= 2) painter_.drawPolyline(run.data(), static_cast<int>(run.size()));
-    run.clear();
-  };
-  for (size_t i = 1; i < pending_.size(); ++i) {
-    double ax = pending_[i - 1].x, ay = pending_[i - 1].y;
-    double bx = pending_[i].x, by = pending_[i].y;
-    const bool startInside = ax >= x0 && ax <= x1 && ay >= y0 && ay <= y1;
-    if (!ClipSegment(ax, ay, bx, by, x0, y0, x1, y1)) {
-      drawRun();
-      continue;
+bool PainterSurface::SetColor(LONG color)
+{
+    const QColor c = PaletteColor(color);
+    if (!c.isValid())
+        return false;
+    if (c != color_) {
+        Flush();
+        color_ = c;
+        ApplyPen();
     }
-    const QPoint a(static_cast<int>(std::lround(ax)), top - static_cast<int>(std::lround(ay)));
-    const QPoint b(static_cast<int>(std::lround(bx)), top - static_cast<int>(std::lround(by)));
-    if (!startInside || run.empty()) {
-      drawRun();
-      run.push_back(a);
+    return true;
+}
+
+bool PainterSurface::SetLineType(LONG lineType)
+{
+    if (!IsLineType(lineType))
+        return false;
+    if (lineType != lineType_) {
+        Flush();
+        lineType_ = lineType;
+        ApplyPen();
     }
-    run.push_back(b);
-    const bool endInside = pending_[i].x >= x0 && pending_[i].x <= x1 && pending_[i].y >= y0 &&
-                           pending_[i].y <= y1;
-    if (!endInside) drawRun();
-  }
-  drawRun();
+    return true;
 }
 
-LONG PainterSurface::CharStringAt(POINTL at, std::string_view text) {
-  Flush();
-  const QString s = QString::fromStdString(pm::Cp850ToUtf8(text));
-  const QFontMetrics metrics(painter_.font(), painter_.device());
-  const LONG advance = metrics.horizontalAdvance(s);
-  const std::int64_t baseline = static_cast<std::int64_t>(area_.height()) - at.y;
-  if (at.x >= -kBand && at.x <= area_.width() + kBand && baseline >= -kBand &&
-      baseline <= area_.height() + kBand) {
-    painter_.drawText(QPoint(at.x, static_cast<int>(baseline)), s);
-  }
-  return advance;
+void PainterSurface::Move(POINTL to)
+{
+    Flush();
+    current_ = to;
 }
 
-bool PainterSurface::FillRect(const RECTL& rect, LONG color) {
-  const QColor c = PaletteColor(color);
-  if (!c.isValid()) return false;
-  Flush();
-  // Inclusive-exclusive, cut to the device so every value stays small.
-  const std::int64_t left = std::max<std::int64_t>(rect.xLeft, 0);
-  const std::int64_t right = std::min<std::int64_t>(rect.xRight, area_.width());
-  const std::int64_t bottom = std::max<std::int64_t>(rect.yBottom, 0);
-  const std::int64_t topEx = std::min<std::int64_t>(rect.yTop, area_.height());
-  if (left < right && bottom < topEx) {
-    painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(area_.height() - topEx),
-                            static_cast<int>(right - left), static_cast<int>(topEx - bottom)),
-                      c);
-  }
-  return true;
+void PainterSurface::Line(POINTL to)
+{
+    auto inBand = [this](POINTL p) {
+        return p.x >= -kBand && p.x <= area_.width() + kBand && p.y >= -kBand &&
+            p.y <= area_.height() + kBand;
+    };
+    if (pending_.empty()) {
+        pending_.push_back(current_);
+        pendingInBand_ = inBand(current_);
+    }
+    pending_.push_back(to);
+    pendingInBand_ = pendingInBand_ && inBand(to);
+    current_ = to;
 }
 
-FONTMETRICS PainterSurface::FontMetrics() {
-  const QFont font = painter_.font();
-  const QFontMetrics m(font, painter_.device());
-  FONTMETRICS fm{};
-  const QByteArray family = pm::Utf8ToCp850(font.family().toStdString()).c_str();
-  std::strncpy(fm.szFamilyname, family.constData(), sizeof fm.szFamilyname - 1);
-  std::strncpy(fm.szFacename, family.constData(), sizeof fm.szFacename - 1);
-  fm.usCodePage = 850;
-  fm.lEmHeight = font.pixelSize() > 0 ? font.pixelSize() : m.height();
-  fm.lXHeight = m.xHeight();
-  fm.lMaxAscender = m.ascent();
-  fm.lMaxDescender = m.descent();
-  fm.lLowerCaseAscent = m.xHeight();
-  fm.lLowerCaseDescent = m.descent();
-  fm.lInternalLeading = std::max(0, m.height() - fm.lEmHeight);
-  fm.lExternalLeading = std::max(0, m.leading());
-  fm.lAveCharWidth = m.averageCharWidth();
-  fm.lMaxCharInc = m.maxWidth();
-  fm.lEmInc = m.horizontalAdvance(QLatin1Char('M'));
-  fm.lMaxBaselineExt = m.height();
-  return fm;
+void PainterSurface::Flush()
+{
+    if (pending_.empty())
+        return;
+    if (lineType_ != LINETYPE_INVISIBLE) {
+        if (pendingInBand_) {
+            const int top = area_.height() - 1;
+            flipped_.clear();
+            flipped_.reserve(pending_.size());
+            for (const POINTL &p : pending_)
+                flipped_.emplace_back(p.x, top - p.y);
+            painter_.drawPolyline(flipped_.data(), static_cast<int>(flipped_.size()));
+        } else {
+            DrawClipped();
+        }
+    }
+    pending_.clear();
 }
 
-bool EnsureGuiApplication() {
-  if (auto* app = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(app) != nullptr;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "plotan";
-  static char* argv[] = {name, nullptr};
-  // Lives until the process ends; destroying it during static destruction is not safe.
-  new QGuiApplication(argc, argv);
-  return true;
+void PainterSurface::DrawClipped()
+{
+    const double x0 = -kBand, y0 = -kBand;
+    const double x1 = area_.width() + kBand, y1 = area_.height() + kBand;
+    const int top = area_.height() - 1;
+    std::vector<QPoint> run;
+    auto drawRun = [&] {
+        if (run.size() >= 2)
+            painter_.drawPolyline(run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
+    for (size_t i = 1; i < pending_.size(); ++i) {
+        double ax = pending_[i - 1].x, ay = pending_[i - 1].y;
+        double bx = pending_[i].x, by = pending_[i].y;
+        const bool startInside = ax >= x0 && ax <= x1 && ay >= y0 && ay <= y1;
+        if (!ClipSegment(ax, ay, bx, by, x0, y0, x1, y1)) {
+            drawRun();
+            continue;
+        }
+        const QPoint a(static_cast<int>(std::lround(ax)), top - static_cast<int>(std::lround(ay)));
+        const QPoint b(static_cast<int>(std::lround(bx)), top - static_cast<int>(std::lround(by)));
+        if (!startInside || run.empty()) {
+            drawRun();
+            run.push_back(a);
+        }
+        run.push_back(b);
+        const bool endInside = pending_[i].x >= x0 && pending_[i].x <= x1 && pending_[i].y >= y0 &&
+            pending_[i].y <= y1;
+        if (!endInside)
+            drawRun();
+    }
+    drawRun();
+}
+
+LONG PainterSurface::CharStringAt(POINTL at, std::string_view text)
+{
+    Flush();
+    const QString s = QString::fromStdString(pm::Cp850ToUtf8(text));
+    const QFontMetrics metrics(painter_.font(), painter_.device());
+    const LONG advance = metrics.horizontalAdvance(s);
+    const std::int64_t baseline = static_cast<std::int64_t>(area_.height()) - at.y;
+    if (at.x >= -kBand && at.x <= area_.width() + kBand && baseline >= -kBand &&
+        baseline <= area_.height() + kBand) {
+        painter_.drawText(QPoint(at.x, static_cast<int>(baseline)), s);
+    }
+    return advance;
+}
+
+bool PainterSurface::FillRect(const RECTL &rect, LONG color)
+{
+    const QColor c = PaletteColor(color);
+    if (!c.isValid())
+        return false;
+    Flush();
+    // Inclusive-exclusive, cut to the device so every value stays small.
+    const std::int64_t left = std::max<std::int64_t>(rect.xLeft, 0);
+    const std::int64_t right = std::min<std::int64_t>(rect.xRight, area_.width());
+    const std::int64_t bottom = std::max<std::int64_t>(rect.yBottom, 0);
+    const std::int64_t topEx = std::min<std::int64_t>(rect.yTop, area_.height());
+    if (left < right && bottom < topEx) {
+        painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(area_.height() - topEx),
+                              static_cast<int>(right - left), static_cast<int>(topEx - bottom)),
+            c);
+    }
+    return true;
+}
+
+FONTMETRICS PainterSurface::FontMetrics()
+{
+    const QFont font = painter_.font();
+    const QFontMetrics m(font, painter_.device());
+    FONTMETRICS fm {};
+    const QByteArray family = pm::Utf8ToCp850(font.family().toStdString()).c_str();
+    std::strncpy(fm.szFamilyname, family.constData(), sizeof fm.szFamilyname - 1);
+    std::strncpy(fm.szFacename, family.constData(), sizeof fm.szFacename - 1);
+    fm.usCodePage = 850;
+    fm.lEmHeight = font.pixelSize() > 0 ? font.pixelSize() : m.height();
+    fm.lXHeight = m.xHeight();
+    fm.lMaxAscender = m.ascent();
+    fm.lMaxDescender = m.descent();
+    fm.lLowerCaseAscent = m.xHeight();
+    fm.lLowerCaseDescent = m.descent();
+    fm.lInternalLeading = std::max(0, m.height() - fm.lEmHeight);
+    fm.lExternalLeading = std::max(0, m.leading());
+    fm.lAveCharWidth = m.averageCharWidth();
+    fm.lMaxCharInc = m.maxWidth();
+    fm.lEmInc = m.horizontalAdvance(QLatin1Char('M'));
+    fm.lMaxBaselineExt = m.height();
+    return fm;
+}
+
+bool EnsureGuiApplication()
+{
+    if (auto *app = QCoreApplication::instance())
+        return qobject_cast<QGuiApplication *>(app) != nullptr;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "plotan";
+    static char *argv[] = {name, nullptr};
+    // Lives until the process ends; destroying it during static destruction is not safe.
+    new QGuiApplication(argc, argv);
+    return true;
 }
 
 namespace {
 
-void Paint(QPainter& painter, QSize size, const DrawFunction& draw) {
-  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-  PainterSurface surface(painter, size);
-  const HPS hps = pm::OpenPS(surface);
-  draw(hps);
-  pm::ClosePS(hps);
+void Paint(QPainter &painter, QSize size, const DrawFunction &draw)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    PainterSurface surface(painter, size);
+    const HPS hps = pm::OpenPS(surface);
+    draw(hps);
+    pm::ClosePS(hps);
 }
 
-}  // namespace
+} // namespace
 
-QImage RenderImage(QSize size, const DrawFunction& draw) {
-  EnsureGuiApplication();
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  Paint(painter, size, draw);
-  painter.end();
-  return image;
+QImage RenderImage(QSize size, const DrawFunction &draw)
+{
+    EnsureGuiApplication();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Paint(painter, size, draw);
+    painter.end();
+    return image;
 }
 
-bool RenderPng(const QString& path, QSize size, const DrawFunction& draw) {
-  return RenderImage(size, draw).save(path, "PNG");
+bool RenderPng(const QString &path, QSize size, const DrawFunction &draw)
+{
+    return RenderImage(size, draw).save(path, "PNG");
 }
 
-bool RenderSvg(const QString& path, QSize size, const DrawFunction& draw) {
-  EnsureGuiApplication();
-  QSvgGenerator svg;
-  svg.setFileName(path);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setTitle(QStringLiteral("Plotan"));
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  Paint(painter, size, draw);
-  return painter.end();
+bool RenderSvg(const QString &path, QSize size, const DrawFunction &draw)
+{
+    EnsureGuiApplication();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("Plotan"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    Paint(painter, size, draw);
+    return painter.end();
 }
 
-}  // namespace pmqt
+} // namespace pmqt

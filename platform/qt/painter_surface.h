@@ -35,33 +35,33 @@ QFont DefaultFont();
 bool CheckFonts();
 
 class PainterSurface : public pm::Surface {
- public:
-  // Draws with painter, which must be active and outlive this surface, onto an area of `area`
-  // device pixels starting at the painter's origin.
-  PainterSurface(QPainter& painter, QSize area);
-  ~PainterSurface() override;
+public:
+    // Draws with painter, which must be active and outlive this surface, onto an area of `area`
+    // device pixels starting at the painter's origin.
+    PainterSurface(QPainter &painter, QSize area);
+    ~PainterSurface() override;
 
-  bool SetColor(LONG color) override;
-  bool SetLineType(LONG lineType) override;
-  void Move(POINTL to) override;
-  void Line(POINTL to) override;
-  LONG CharStringAt(POINTL at, std::string_view text) override;
-  bool FillRect(const RECTL& rect, LONG color) override;
-  FONTMETRICS FontMetrics() override;
-  void Flush() override;
+    bool SetColor(LONG color) override;
+    bool SetLineType(LONG lineType) override;
+    void Move(POINTL to) override;
+    void Line(POINTL to) override;
+    LONG CharStringAt(POINTL at, std::string_view text) override;
+    bool FillRect(const RECTL &rect, LONG color) override;
+    FONTMETRICS FontMetrics() override;
+    void Flush() override;
 
- private:
-  void ApplyPen();
-  void DrawClipped();
+private:
+    void ApplyPen();
+    void DrawClipped();
 
-  QPainter& painter_;
-  QSize area_;
-  QColor color_;
-  LONG lineType_;
-  POINTL current_{0, 0};
-  std::vector<POINTL> pending_;  // the polyline being collected, platform coordinates
-  std::vector<QPoint> flipped_;  // reused buffer of device points for one polyline
-  bool pendingInBand_ = true;    // every pending point lies in the band that needs no clipping
+    QPainter &painter_;
+    QSize area_;
+    QColor color_;
+    LONG lineType_;
+    POINTL current_ {0, 0};
+    std::vector<POINTL> pending_; // the polyline being collected, platform coordinates
+    std::vector<QPoint> flipped_; // reused buffer of device points for one polyline
+    bool pendingInBand_ = true;   // every pending point lies in the band that needs no clipping
 };
 
 using DrawFunction = std::function<void(HPS hps)>;
@@ -71,10 +71,10 @@ using DrawFunction = std::function<void(HPS hps)>;
 bool EnsureGuiApplication();
 
 // An image of size filled white, with draw run on a presentation space over it.
-QImage RenderImage(QSize size, const DrawFunction& draw);
+QImage RenderImage(QSize size, const DrawFunction &draw);
 // Same, written as PNG, or as SVG with the calls as vector graphics. False when the file
 // could not be written.
-bool RenderPng(const QString& path, QSize size, const DrawFunction& draw);
-bool RenderSvg(const QString& path, QSize size, const DrawFunction& draw);
+bool RenderPng(const QString &path, QSize size, const DrawFunction &draw);
+bool RenderSvg(const QString &path, QSize size, const DrawFunction &draw);
 
-}  // namespace pmqt
+} // namespace pmqt

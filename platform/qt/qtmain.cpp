@@ -7,8 +7,8 @@
 #include "platform/qt/helpwindow.h"
 #include "platform/qt/windows.h"
 
-int pmqt::RunOnQtDesktop(int argc, char **argv, const char *applicationName,
-                         const std::function<int()> &run)
+int pmqt::RunOnQtDesktop(
+    int argc, char **argv, const char *applicationName, const std::function<int()> &run)
 {
     QApplication qt(argc, argv);
     // QApplication takes the user's locale for the C library too; the program's numbers always

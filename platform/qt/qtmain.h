@@ -7,7 +7,7 @@ namespace pmqt {
 // Creates the Qt application for argc/argv, keeps the C library's numbers in the "C" locale
 // (a decimal point whatever the desktop's language), installs the Qt desktop and the help viewer,
 // then calls run and returns its result. Everything is torn down again before returning.
-int RunOnQtDesktop(int argc, char **argv, const char *applicationName,
-                   const std::function<int()> &run);
+int RunOnQtDesktop(
+    int argc, char **argv, const char *applicationName, const std::function<int()> &run);
 
 } // namespace pmqt

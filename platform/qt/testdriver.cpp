@@ -2,11 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,179 +20,226 @@
 namespace pmqt::testing {
 
 namespace {
-QAction *ActionOf(HWND frame, USHORT id) {
-  QtWindows *ws = QtWindows::Instance();
-  Window *f = ws ? ws->Find(frame) : nullptr;
-  Window *menu = f ? ws->Find(f->menu) : nullptr;
-  return menu ? ws->FindAction(*menu, id) : nullptr;
+QAction *ActionOf(HWND frame, USHORT id)
+{
+    QtWindows *ws = QtWindows::Instance();
+    Window *f = ws ? ws->Find(frame) : nullptr;
+    Window *menu = f ? ws->Find(f->menu) : nullptr;
+    return menu ? ws->FindAction(*menu, id) : nullptr;
 }
 
-int QtKey(USHORT key, bool virtualKey) {
-  if (virtualKey) {
-    if (key >= VK_F1 && key <= VK_F12) return Qt::Key_F1 + (key - VK_F1);
-    if (key == VK_ESC) return Qt::Key_Escape;
-    if (key == VK_NEWLINE) return Qt::Key_Return;
-    if (key == VK_ENTER) return Qt::Key_Enter;
-    return 0;
-  }
-  if (key >= 'a' && key <= 'z') return Qt::Key_A + (key - 'a');
-  if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
-  return key;
+int QtKey(USHORT key, bool virtualKey)
+{
+    if (virtualKey) {
+        if (key >= VK_F1 && key <= VK_F12)
+            return Qt::Key_F1 + (key - VK_F1);
+        if (key == VK_ESC)
+            return Qt::Key_Escape;
+        if (key == VK_NEWLINE)
+            return Qt::Key_Return;
+        if (key == VK_ENTER)
+            return Qt::Key_Enter;
+        return 0;
+    }
+    if (key >= 'a' && key <= 'z')
+        return Qt::Key_A + (key - 'a');
+    if (key >= 'A' && key <= 'Z')
+        return Qt::Key_A + (key - 'A');
+    return key;
 }
 
-void MouseEvent(HWND hwnd, QEvent::Type type) {
-  QWidget *w = WidgetOf(hwnd);
-  if (!w) return;
-  QPointF local(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &event);
+void MouseEvent(HWND hwnd, QEvent::Type type)
+{
+    QWidget *w = WidgetOf(hwnd);
+    if (!w)
+        return;
+    QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton,
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
 }
-}  // namespace
+} // namespace
 
-bool ChooseMenuItem(HWND frame, USHORT id) {
-  QAction *a = ActionOf(frame, id);
-  if (!a || !a->isEnabled() || a->menu()) return false;
-  a->trigger();
-  return true;
+bool ChooseMenuItem(HWND frame, USHORT id)
+{
+    QAction *a = ActionOf(frame, id);
+    if (!a || !a->isEnabled() || a->menu())
+        return false;
+    a->trigger();
+    return true;
 }
 
 namespace {
-QMenuBar *BarOf(HWND frame) {
-  QtWindows *ws = QtWindows::Instance();
-  Window *f = ws ? ws->Find(frame) : nullptr;
-  return f ? f->menuBar : nullptr;
+QMenuBar *BarOf(HWND frame)
+{
+    QtWindows *ws = QtWindows::Instance();
+    Window *f = ws ? ws->Find(frame) : nullptr;
+    return f ? f->menuBar : nullptr;
 }
-}  // namespace
+} // namespace
 
-bool HighlightMenuItem(HWND frame, USHORT id) {
-  QAction *a = ActionOf(frame, id);
-  if (!a) return false;
-  // A title of the bar is highlighted with the keyboard: the bar has it then.
-  if (QMenuBar *bar = BarOf(frame); bar && bar->actions().contains(a)) {
-    QFocusEvent in(QEvent::FocusIn, Qt::MenuBarFocusReason);
-    QApplication::sendEvent(bar, &in);
-  }
-  a->hover();
-  return true;
-}
-
-bool PassOverMenuBar(HWND frame, USHORT id) {
-  QAction *a = ActionOf(frame, id);
-  QMenuBar *bar = BarOf(frame);
-  if (!a || !bar || !bar->actions().contains(a)) return false;
-  a->hover();
-  return true;
+bool HighlightMenuItem(HWND frame, USHORT id)
+{
+    QAction *a = ActionOf(frame, id);
+    if (!a)
+        return false;
+    // A title of the bar is highlighted with the keyboard: the bar has it then.
+    if (QMenuBar *bar = BarOf(frame); bar && bar->actions().contains(a)) {
+        QFocusEvent in(QEvent::FocusIn, Qt::MenuBarFocusReason);
+        QApplication::sendEvent(bar, &in);
+    }
+    a->hover();
+    return true;
 }
 
-bool LeaveMenuBar(HWND frame) {
-  QMenuBar *bar = BarOf(frame);
-  if (!bar) return false;
-  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-  QApplication::sendEvent(bar, &out);
-  return true;
+bool PassOverMenuBar(HWND frame, USHORT id)
+{
+    QAction *a = ActionOf(frame, id);
+    QMenuBar *bar = BarOf(frame);
+    if (!a || !bar || !bar->actions().contains(a))
+        return false;
+    a->hover();
+    return true;
 }
 
-bool OpenAndCloseMenu(HWND frame, USHORT submenuId) {
-  QAction *a = ActionOf(frame, submenuId);
-  if (!a || !a->menu()) return false;
-  a->menu()->popup(QPoint(0, 0));
-  a->menu()->hide();
-  return true;
+bool LeaveMenuBar(HWND frame)
+{
+    QMenuBar *bar = BarOf(frame);
+    if (!bar)
+        return false;
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(bar, &out);
+    return true;
 }
 
-bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, bool virtualKey) {
-  QAction *sub = ActionOf(frame, submenuId);
-  QAction *item = ActionOf(frame, itemId);
-  if (!sub || !sub->menu() || !item) return false;
-  QMenu *menu = sub->menu();
-  menu->popup(QPoint(0, 0));
-  menu->setActiveAction(item);
-  int qtKey = QtKey(key, virtualKey);
-  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-  QApplication::sendEvent(menu, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-  QApplication::sendEvent(menu, &release);
-  menu->hide();
-  return true;
+bool OpenAndCloseMenu(HWND frame, USHORT submenuId)
+{
+    QAction *a = ActionOf(frame, submenuId);
+    if (!a || !a->menu())
+        return false;
+    a->menu()->popup(QPoint(0, 0));
+    a->menu()->hide();
+    return true;
 }
 
-void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers) {
-  QWidget *w = WidgetOf(target);
-  if (!w) w = QApplication::focusWidget();
-  if (!w) return;
-  Qt::KeyboardModifiers mods;
-  if (modifiers & KEY_CTRL) mods |= Qt::ControlModifier;
-  if (modifiers & KEY_ALT) mods |= Qt::AltModifier;
-  if (modifiers & KEY_SHIFT) mods |= Qt::ShiftModifier;
-  int qtKey = QtKey(key, virtualKey);
-  QString text;
-  if (!virtualKey && !(modifiers & (KEY_CTRL | KEY_ALT))) text = QString(QChar(key));
-  QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
-  bool taken = QApplication::sendEvent(w, &override) && override.isAccepted();
-  (void)taken;
-  QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
-  QApplication::sendEvent(w, &release);
+bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, bool virtualKey)
+{
+    QAction *sub = ActionOf(frame, submenuId);
+    QAction *item = ActionOf(frame, itemId);
+    if (!sub || !sub->menu() || !item)
+        return false;
+    QMenu *menu = sub->menu();
+    menu->popup(QPoint(0, 0));
+    menu->setActiveAction(item);
+    int qtKey = QtKey(key, virtualKey);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(menu, &release);
+    menu->hide();
+    return true;
 }
 
-void TypeText(HWND target, const char *text) {
-  for (const char *p = text; p && *p; ++p) PressKey(target, static_cast<unsigned char>(*p), false, 0);
+void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers)
+{
+    QWidget *w = WidgetOf(target);
+    if (!w)
+        w = QApplication::focusWidget();
+    if (!w)
+        return;
+    Qt::KeyboardModifiers mods;
+    if (modifiers & KEY_CTRL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & KEY_ALT)
+        mods |= Qt::AltModifier;
+    if (modifiers & KEY_SHIFT)
+        mods |= Qt::ShiftModifier;
+    int qtKey = QtKey(key, virtualKey);
+    QString text;
+    if (!virtualKey && !(modifiers & (KEY_CTRL | KEY_ALT)))
+        text = QString(QChar(key));
+    QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
+    bool taken = QApplication::sendEvent(w, &override) && override.isAccepted();
+    (void)taken;
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+    QApplication::sendEvent(w, &release);
 }
 
-std::string DisplayedText(HWND hwnd) {
-  QWidget *w = WidgetOf(hwnd);
-  if (!w) return {};
-  if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text().toStdString();
-  if (auto *l = qobject_cast<QLabel *>(w)) return l->text().toStdString();
-  if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text().toStdString();
-  if (auto *g = qobject_cast<QGroupBox *>(w)) return g->title().toStdString();
-  return w->windowTitle().toStdString();
+void TypeText(HWND target, const char *text)
+{
+    for (const char *p = text; p && *p; ++p)
+        PressKey(target, static_cast<unsigned char>(*p), false, 0);
 }
 
-std::string DisplayedFont(HWND hwnd) {
-  QWidget *w = WidgetOf(hwnd);
-  if (!w) return {};
-  QFont f = w->font();
-  std::string out = f.family().toStdString() + " " + std::to_string(f.pixelSize());
-  if (f.italic()) out += " italic";
-  if (f.bold()) out += " bold";
-  return out;
+std::string DisplayedText(HWND hwnd)
+{
+    QWidget *w = WidgetOf(hwnd);
+    if (!w)
+        return {};
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text().toStdString();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text().toStdString();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text().toStdString();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title().toStdString();
+    return w->windowTitle().toStdString();
 }
 
-std::string DescribeMessageBox(const char *caption, const char *text, ULONG style) {
-  QMessageBox box;
-  std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
-  const char *icon = "none";
-  switch (box.icon()) {
+std::string DisplayedFont(HWND hwnd)
+{
+    QWidget *w = WidgetOf(hwnd);
+    if (!w)
+        return {};
+    QFont f = w->font();
+    std::string out = f.family().toStdString() + " " + std::to_string(f.pixelSize());
+    if (f.italic())
+        out += " italic";
+    if (f.bold())
+        out += " bold";
+    return out;
+}
+
+std::string DescribeMessageBox(const char *caption, const char *text, ULONG style)
+{
+    QMessageBox box;
+    std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
+    const char *icon = "none";
+    switch (box.icon()) {
     case QMessageBox::Question: icon = "question"; break;
     case QMessageBox::Warning: icon = "warning"; break;
     case QMessageBox::Information: icon = "information"; break;
     case QMessageBox::Critical: icon = "critical"; break;
     default: break;
-  }
-  std::string out = std::string(icon) + ": " + box.windowTitle().toStdString() + " | " +
-                    box.text().toStdString() + " |";
-  for (size_t i = 0; i < choices.size(); ++i)
-    out += (i ? ", " : " ") + box.button(choices[i].button)->text().toStdString();
-  out += " | default ";
-  if (box.defaultButton()) out += box.defaultButton()->text().toStdString();
-  return out;
+    }
+    std::string out = std::string(icon) + ": " + box.windowTitle().toStdString() + " | " +
+        box.text().toStdString() + " |";
+    for (size_t i = 0; i < choices.size(); ++i)
+        out += (i ? ", " : " ") + box.button(choices[i].button)->text().toStdString();
+    out += " | default ";
+    if (box.defaultButton())
+        out += box.defaultButton()->text().toStdString();
+    return out;
 }
 
-std::string MessageBoxCaption(const char *caption, const char *text, ULONG style) {
-  QMessageBox box;
-  SetUpMessageBox(box, caption, text, style);
-  // No meta object of its own: found by name, checked by type.
-  auto *bar = dynamic_cast<CaptionBar *>(box.findChild<QWidget *>(QStringLiteral("captionBar")));
-  if (!bar || !(box.windowFlags() & Qt::FramelessWindowHint)) return "none";
-  return box.windowTitle().toStdString() + (bar->Moveable() ? ", moveable" : ", fixed");
+std::string MessageBoxCaption(const char *caption, const char *text, ULONG style)
+{
+    QMessageBox box;
+    SetUpMessageBox(box, caption, text, style);
+    // No meta object of its own: found by name, checked by type.
+    auto *bar = dynamic_cast<CaptionBar *>(box.findChild<QWidget *>(QStringLiteral("captionBar")));
+    if (!bar || !(box.windowFlags() & Qt::FramelessWindowHint))
+        return "none";
+    return box.windowTitle().toStdString() + (bar->Moveable() ? ", moveable" : ", fixed");
 }
 
-std::string MenuItemText(HWND frame, USHORT id) {
-  QAction *a = ActionOf(frame, id);
-  return a ? a->text().toStdString() : std::string();
+std::string MenuItemText(HWND frame, USHORT id)
+{
+    QAction *a = ActionOf(frame, id);
+    return a ? a->text().toStdString() : std::string();
 }
 
 void MouseDown(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonPress); }
@@ -200,4 +247,4 @@ void MouseUp(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonRelease); }
 
 void Settle() { QApplication::processEvents(); }
 
-}  // namespace pmqt::testing
+} // namespace pmqt::testing

@@ -54,4 +54,4 @@ std::string MessageBoxCaption(const char *caption, const char *text, ULONG style
 // The text of a menu item as the menu shows it (mnemonic "&", accelerator after a tab).
 std::string MenuItemText(HWND frame, USHORT id);
 
-}  // namespace pmqt::testing
+} // namespace pmqt::testing

@@ -33,17 +33,17 @@ HWND WindowOf(const QWidget *widget);
 // Installs the Qt window system and message boxes for the lifetime of the object, with the
 // German translations; restores the previous ones afterwards.
 class QtDesktop {
- public:
-  QtDesktop();
-  ~QtDesktop();
-  QtDesktop(const QtDesktop &) = delete;
-  QtDesktop &operator=(const QtDesktop &) = delete;
+public:
+    QtDesktop();
+    ~QtDesktop();
+    QtDesktop(const QtDesktop &) = delete;
+    QtDesktop &operator=(const QtDesktop &) = delete;
 
- private:
-  std::unique_ptr<pm::WindowSystem> windows_;
-  std::unique_ptr<pm::Backend> backend_;
-  pm::WindowSystem *previousWindows_;
-  pm::Backend *previousBackend_;
+private:
+    std::unique_ptr<pm::WindowSystem> windows_;
+    std::unique_ptr<pm::Backend> backend_;
+    pm::WindowSystem *previousWindows_;
+    pm::Backend *previousBackend_;
 };
 
-}  // namespace pmqt
+} // namespace pmqt

@@ -25,11 +25,15 @@ struct CliCase {
 const std::vector<CliCase> Cases = {
     {"ParseOk", {"parse", "2*X^2-SIN(T*X)"}, "Fehler 0: Kein Fehler\n", 0},
     {"ParseBlanksRemoved", {"parse", "x + )"}, "Fehler 105: \"(\" erwartet (Zeichen 3)\n", 1},
-    {"ParseUnknownFunction", {"parse", "foo(x)"}, "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 1)\n", 1},
-    {"ParseUmlautMessage", {"parse", "1E-3"}, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)\n", 1},
-    {"ParseUmlautIsOneCharacter", {"parse", "1+ä"}, "Fehler 113: Ungültiges Zahlenformat (Zeichen 3)\n", 1},
+    {"ParseUnknownFunction", {"parse", "foo(x)"},
+        "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 1)\n", 1},
+    {"ParseUmlautMessage", {"parse", "1E-3"}, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)\n",
+        1},
+    {"ParseUmlautIsOneCharacter", {"parse", "1+ä"},
+        "Fehler 113: Ungültiges Zahlenformat (Zeichen 3)\n", 1},
     {"ParseEmpty", {"parse", ""}, "Fehler 108: Zahlenwert erwartet (Zeichen 1)\n", 1},
-    {"ParseNameInMessageBackToUtf8", {"parse", "FÖÖ(X)"}, "Fehler 110: Unbekannte Funktion: \"FÖÖ\" (Zeichen 1)\n", 1},
+    {"ParseNameInMessageBackToUtf8", {"parse", "FÖÖ(X)"},
+        "Fehler 110: Unbekannte Funktion: \"FÖÖ\" (Zeichen 1)\n", 1},
     {"ParseMissingText", {"parse"}, "", 2},
     {"ParseTwoTexts", {"parse", "X", "Y"}, "", 2},
     {"ParseOutsideCodePage", {"parse", "π*X"}, "", 2},
@@ -44,11 +48,15 @@ const std::vector<CliCase> Cases = {
     {"EvalMinusInf", {"eval", "-EXP(1000)"}, "-inf\n", 0},
     {"EvalPi", {"eval", "ARCCOS(-1)"}, "3.1415926535897931\n", 0},
     {"EvalDivisionByZero", {"eval", "1/X", "X=0"}, "Fehler 107: Teilen durch 0 (Zeichen 3)\n", 1},
-    {"EvalNegativeBase", {"eval", "(-2)^2"}, "Fehler 116: Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen 6)\n", 1},
-    {"EvalMissingVariable", {"eval", "X*T", "X=1"}, "Fehler 101: Variable nicht gefunden: \"T\"\n", 1},
+    {"EvalNegativeBase", {"eval", "(-2)^2"},
+        "Fehler 116: Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen 6)\n", 1},
+    {"EvalMissingVariable", {"eval", "X*T", "X=1"}, "Fehler 101: Variable nicht gefunden: \"T\"\n",
+        1},
     {"EvalSyntaxError", {"eval", "X)"}, "Fehler 105: \"(\" erwartet (Zeichen 2)\n", 1},
-    {"EvalDefinedTwice", {"eval", "X", "X=1", "x=2"}, "Fehler 104: Variable existiert bereits: \"X\"\n", 1},
-    {"EvalNameNotALetter", {"eval", "X", "ß=1"}, "Fehler 102: unerlaubter Variablenname: \"ß\"\n", 1},
+    {"EvalDefinedTwice", {"eval", "X", "X=1", "x=2"},
+        "Fehler 104: Variable existiert bereits: \"X\"\n", 1},
+    {"EvalNameNotALetter", {"eval", "X", "ß=1"}, "Fehler 102: unerlaubter Variablenname: \"ß\"\n",
+        1},
     {"EvalMissingText", {"eval"}, "", 2},
     {"EvalNoEquals", {"eval", "X", "X"}, "", 2},
     {"EvalLongName", {"eval", "X", "XY=1"}, "", 2},
@@ -58,7 +66,7 @@ const std::vector<CliCase> Cases = {
     {"EvalValueOutOfRange", {"eval", "X", "X=1e999"}, "", 2},
 };
 
-class Cli : public testing::TestWithParam<CliCase> {};
+class Cli : public testing::TestWithParam<CliCase> { };
 
 TEST_P(Cli, OutputAndExitCode)
 {
@@ -69,6 +77,6 @@ TEST_P(Cli, OutputAndExitCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Cli, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,35 +29,35 @@ TEST(CliPlot, ResultLists)
 {
     const ListCase cases[] = {
         {"zeros of the default x", {"zeros"}, "1 Nullstellen\nNr. 1: x = 0.00;\n"},
-        {"family x - t",
-         {"zeros", "--f", "x - t"},
-         "3 Nullstellen\nNr. 1: x = -1.00; t = -1.00\nNr. 2: x = 0.00; t = 0.00\n"
-         "Nr. 3: x = 1.00; t = 1.00\n"},
+        {"family x - t", {"zeros", "--f", "x - t"},
+            "3 Nullstellen\nNr. 1: x = -1.00; t = -1.00\nNr. 2: x = 0.00; t = 0.00\n"
+            "Nr. 3: x = 1.00; t = 1.00\n"},
         {"exact zero with family", {"zeros", "--f", "x*t", "--samples", "13", "--tstep", "2"},
-         "2 Nullstellen\nNr. 1: x = 0.00; t = -1.00\nNr. 2: x = 0.00; t = 1.00\n"},
-        {"exact zero", {"zeros", "--f", "x", "--samples", "13"}, "1 Nullstellen\nNr. 1: x = 0.00\n"},
+            "2 Nullstellen\nNr. 1: x = 0.00; t = -1.00\nNr. 2: x = 0.00; t = 1.00\n"},
+        {"exact zero", {"zeros", "--f", "x", "--samples", "13"},
+            "1 Nullstellen\nNr. 1: x = 0.00\n"},
         {"1/x: the pole is no zero", {"zeros", "--f", "1/x"}, "0 Nullstellen\n"},
         {"x*x: no zero", {"zeros", "--f", "x*x"}, "0 Nullstellen\n"},
         {"x*x: one extreme point", {"extrema", "--f", "x*x"}, "1 Extrempunkte\nNr. 1: x = 0.00;\n"},
         {"x*x*x: no extreme point", {"extrema", "--f", "x*x*x"}, "0 Extrempunkte\n"},
         {"x*x*x: one inflection point", {"inflection", "--f", "x*x*x"},
-         "1 Wendepunkte\nNr. 1: x = 0.00;\n"},
+            "1 Wendepunkte\nNr. 1: x = 0.00;\n"},
         {"cubic: two extreme points", {"extrema", "--f", "x*x*x-3*x"},
-         "2 Extrempunkte\nNr. 1: x = -1.00;\nNr. 2: x = 1.00;\n"},
+            "2 Extrempunkte\nNr. 1: x = -1.00;\nNr. 2: x = 1.00;\n"},
         {"--deriv does not change the lists", {"zeros", "--deriv", "7"},
-         "1 Nullstellen\nNr. 1: x = 0.00;\n"},
+            "1 Nullstellen\nNr. 1: x = 0.00;\n"},
         {"errors of 1/(x-x)", {"errors", "--f", "1/(x-x)", "--samples", "3"},
-         "3 Fehler\nNr. 1: x = -6.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"
-         "Nr. 2: x = 0.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"
-         "Nr. 3: x = 6.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
+            "3 Fehler\nNr. 1: x = -6.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"
+            "Nr. 2: x = 0.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"
+            "Nr. 3: x = 6.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
         {"errors with t", {"errors", "--f", "t/x", "--samples", "3", "--tmin", "0", "--tstep", "2"},
-         "1 Fehler\nNr. 1: x = 0.00; t = 0.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
+            "1 Fehler\nNr. 1: x = 0.00; t = 0.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
         {"no errors", {"errors"}, "0 Fehler\n"},
         {"parametric errors list t",
-         {"errors", "--param", "--f", "sqrt(t)", "--yt", "t", "--tmin", "-2", "--tmax", "1",
-          "--tstep", "1"},
-         "2 Fehler\nNr. 1: t = -2.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"
-         "Nr. 2: t = -1.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"},
+            {"errors", "--param", "--f", "sqrt(t)", "--yt", "t", "--tmin", "-2", "--tmax", "1",
+                "--tstep", "1"},
+            "2 Fehler\nNr. 1: t = -2.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"
+            "Nr. 2: t = -1.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,22 +78,24 @@ TEST(CliPlot, FailuresAndBadOptions)
 {
     const FailCase cases[] = {
         {"decimal comma", {"zeros", "--xmin", "1,5"}, 2,
-         "Eingabefehler: Falsches Zahlenformat im Feld 'X-Min'\n"},
+            "Eingabefehler: Falsches Zahlenformat im Feld 'X-Min'\n"},
         {"trailing blank", {"zeros", "--tmax", "1 "}, 2,
-         "Eingabefehler: Falsches Zahlenformat im Feld 'Max t'\n"},
+            "Eingabefehler: Falsches Zahlenformat im Feld 'Max t'\n"},
         {"order", {"zeros", "--xmax", "-7"}, 2,
-         "Eingabefehler: 'Max x' mu\xC3\x9F gr\xC3\xB6\xC3\x9F" "er als 'Min x' sein !\n"},
+            "Eingabefehler: 'Max x' mu\xC3\x9F gr\xC3\xB6\xC3\x9F"
+            "er als 'Min x' sein !\n"},
         {"several fields in the panel's order", {"zeros", "--ymin", "a", "--tstep", "0"}, 2,
-         "Eingabefehler: 'Delta t' mu\xC3\x9F gr\xC3\xB6\xC3\x9F" "er als 0 sein !\n"
-         "Eingabefehler: Falsches Zahlenformat im Feld 'Y-Min'\n"},
+            "Eingabefehler: 'Delta t' mu\xC3\x9F gr\xC3\xB6\xC3\x9F"
+            "er als 0 sein !\n"
+            "Eingabefehler: Falsches Zahlenformat im Feld 'Y-Min'\n"},
         {"text that does not parse", {"zeros", "--f", "x)"}, 1,
-         "Fehler: Fehler 105: \"(\" erwartet (Zeichen 2)\n"},
+            "Fehler: Fehler 105: \"(\" erwartet (Zeichen 2)\n"},
         {"unknown variable", {"zeros", "--f", "x+y"}, 1,
-         "Rechenfehler: Fehler 101: Variable nicht gefunden: \"Y\"\n"},
+            "Rechenfehler: Fehler 101: Variable nicht gefunden: \"Y\"\n"},
         {"point budget", {"zeros", "--f", "x*t", "--tstep", "1E-9"}, 1, "Rechenfehler: Zu viele"},
         {"unknown settings field", {"zeros", "--set", "Colour=1"}, 2, "plotan-cli zeros: --set"},
         {"colour not in the table", {"zeros", "--set", "AxesColor=7"}, 2,
-         "plotan-cli zeros: --set"},
+            "plotan-cli zeros: --set"},
         {"samples out of range", {"zeros", "--samples", "1"}, 2, "plotan-cli zeros: --samples"},
         {"lists of parametric mode", {"zeros", "--param"}, 2, "plotan-cli zeros: not available"},
     };
@@ -130,8 +132,8 @@ TEST(CliPlot, RenderWritesPngAndSvg)
         SCOPED_TRACE(name);
         const std::string path = dir + name;
         std::remove(path.c_str());
-        const Result r = RunCli({"render", "--f", "x*t", "--deriv", "1", "--set",
-                                 "GridTypeX=Punkt", "--size", "320x240", "-o", path});
+        const Result r = RunCli({"render", "--f", "x*t", "--deriv", "1", "--set", "GridTypeX=Punkt",
+            "--size", "320x240", "-o", path});
         EXPECT_EQ(r.status, 0) << r.err;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});

@@ -34,7 +34,7 @@ inline std::string ReadAll(int fd)
 // temporary file, so a chatty program cannot block on a full pipe. QT_QPA_PLATFORM is set to
 // offscreen for the child when unset. A program that cannot be started exits with 127.
 inline CliResult RunCli(const char *program, const std::vector<std::string> &args,
-                        const std::string &dir = std::string())
+    const std::string &dir = std::string())
 {
     std::string errName;
     const int errFd = MakeTempFile("plotan-cli-err", errName);
@@ -58,7 +58,7 @@ inline CliResult RunCli(const char *program, const std::vector<std::string> &arg
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    CliResult r{ReadAll(pipeFds[0]), "", -1};
+    CliResult r {ReadAll(pipeFds[0]), "", -1};
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -90,8 +90,8 @@ protected:
         CurrentPanel = standard_.get();
         return *standard_;
     }
-    TFunctionDefinition &Parametric(const char *x, const char *y, double tmin, double tmax,
-                                    double tstep)
+    TFunctionDefinition &Parametric(
+        const char *x, const char *y, double tmin, double tmax, double tstep)
     {
         param_->FunctionText = x;
         param_->YFunctionText = y;
@@ -134,7 +134,7 @@ protected:
         for (ULONG i = 0; i < n; ++i) {
             char buf[256];
             WinSendDlgItemMsg(dialog, id, LM_QUERYITEMTEXT,
-                              MPFROM2SHORT(static_cast<USHORT>(i), sizeof buf), MPFROMP(buf));
+                MPFROM2SHORT(static_cast<USHORT>(i), sizeof buf), MPFROMP(buf));
             lines.push_back(buf);
         }
         return lines;
@@ -160,7 +160,4 @@ private:
 };
 
 // CP850 text of a UTF-8 literal, for comparing with what the program shows.
-inline std::string Cp(const char *utf8)
-{
-    return pm::Utf8ToCp850(utf8);
-}
+inline std::string Cp(const char *utf8) { return pm::Utf8ToCp850(utf8); }

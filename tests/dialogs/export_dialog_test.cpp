@@ -1,7 +1,7 @@
 // The export command and its options dialog, offscreen through the seams.
+#include "dialogs/exportdialog.h"
 #include "tests/common/files.h"
 #include "tests/common/tempdir.h"
-#include "dialogs/exportdialog.h"
 
 #include "desk.h"
 #include "parser/parser.h"
@@ -12,10 +12,10 @@
 
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace {
 
@@ -30,7 +30,7 @@ struct CountCase {
     std::int32_t value;
 };
 
-class CountRule : public ::testing::TestWithParam<CountCase> {};
+class CountRule : public ::testing::TestWithParam<CountCase> { };
 
 TEST_P(CountRule, Reads)
 {
@@ -39,22 +39,17 @@ TEST_P(CountRule, Reads)
     EXPECT_EQ(v, GetParam().number ? GetParam().value : 4711);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CountRule,
-    ::testing::Values(CountCase{"Decimal", "1000", true, 1000},
-                      CountCase{"BlanksAround", "  500 ", true, 500},
-                      CountCase{"Negative", "-5", true, -5},
-                      CountCase{"Hexadecimal", "$1F4", true, 500},
-                      CountCase{"HexadecimalLowerCase", "$ff", true, 255},
-                      CountCase{"NegativeHexadecimal", "-$10", true, -16},
-                      CountCase{"EmptyIsZero", "", true, 0},
-                      CountCase{"BlanksOnly", "   ", false, 0},
-                      CountCase{"LoneMinus", "-", false, 0},
-                      CountCase{"LoneDollar", "$", false, 0},
-                      CountCase{"InnerBlank", "1 0", false, 0},
-                      CountCase{"Letters", "12a", false, 0},
-                      CountCase{"HexDigitInDecimal", "1F", false, 0},
-                      CountCase{"DecimalPoint", "10.5", false, 0}),
+INSTANTIATE_TEST_SUITE_P(Table, CountRule,
+    ::testing::Values(CountCase {"Decimal", "1000", true, 1000},
+        CountCase {"BlanksAround", "  500 ", true, 500}, CountCase {"Negative", "-5", true, -5},
+        CountCase {"Hexadecimal", "$1F4", true, 500},
+        CountCase {"HexadecimalLowerCase", "$ff", true, 255},
+        CountCase {"NegativeHexadecimal", "-$10", true, -16},
+        CountCase {"EmptyIsZero", "", true, 0}, CountCase {"BlanksOnly", "   ", false, 0},
+        CountCase {"LoneMinus", "-", false, 0}, CountCase {"LoneDollar", "$", false, 0},
+        CountCase {"InnerBlank", "1 0", false, 0}, CountCase {"Letters", "12a", false, 0},
+        CountCase {"HexDigitInDecimal", "1F", false, 0},
+        CountCase {"DecimalPoint", "10.5", false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The options dialog ----------------------------------------------------------------------
@@ -68,13 +63,12 @@ struct OptionsCase {
     std::vector<pm::MessageBoxRecord> boxes;
 };
 
-class Options : public DialogDesk, public ::testing::WithParamInterface<OptionsCase> {};
+class Options : public DialogDesk, public ::testing::WithParamInterface<OptionsCase> { };
 
-const pm::MessageBoxRecord kFormatBox{HWND_DESKTOP, "Eingabefehler",
-                                      "Falsches Zahlenformat im Feld 'Anzahl'", kInputErrorStyle};
-const pm::MessageBoxRecord kRangeBox{HWND_DESKTOP, "Eingabefehler",
-                                     Cp("Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'"),
-                                     kInputErrorStyle};
+const pm::MessageBoxRecord kFormatBox {
+    HWND_DESKTOP, "Eingabefehler", "Falsches Zahlenformat im Feld 'Anzahl'", kInputErrorStyle};
+const pm::MessageBoxRecord kRangeBox {HWND_DESKTOP, "Eingabefehler",
+    Cp("Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'"), kInputErrorStyle};
 
 TEST_P(Options, OkStoresWhatIsValid)
 {
@@ -96,19 +90,18 @@ TEST_P(Options, OkStoresWhatIsValid)
     EXPECT_EQ(boxes_.boxes(), GetParam().boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Options,
-    ::testing::Values(OptionsCase{"BothValid", ",", "500", ',', 500, {}},
-                      OptionsCase{"SmallestCount", "\t", "2", '\t', 2, {}},
-                      OptionsCase{"LargestCount", "|", "32768", '|', 32768, {}},
-                      OptionsCase{"HexadecimalCount", ";", "$100", ';', 256, {}},
-                      OptionsCase{"EmptySeparatorKeepsTheOld", "", "3", ';', 3, {}},
-                      OptionsCase{"NotANumber", ",", "zehn", ',', 1000, {kFormatBox}},
-                      OptionsCase{"BlanksOnly", ",", "   ", ',', 1000, {kFormatBox}},
-                      OptionsCase{"CountOne", ",", "1", ',', 1000, {kRangeBox}},
-                      OptionsCase{"CountAboveRange", ",", "32769", ',', 1000, {kRangeBox}},
-                      OptionsCase{"NegativeCount", ",", "-5", ',', 1000, {kRangeBox}},
-                      OptionsCase{"EmptyCountReadsZero", ",", "", ',', 1000, {kRangeBox}}),
+INSTANTIATE_TEST_SUITE_P(Table, Options,
+    ::testing::Values(OptionsCase {"BothValid", ",", "500", ',', 500, {}},
+        OptionsCase {"SmallestCount", "\t", "2", '\t', 2, {}},
+        OptionsCase {"LargestCount", "|", "32768", '|', 32768, {}},
+        OptionsCase {"HexadecimalCount", ";", "$100", ';', 256, {}},
+        OptionsCase {"EmptySeparatorKeepsTheOld", "", "3", ';', 3, {}},
+        OptionsCase {"NotANumber", ",", "zehn", ',', 1000, {kFormatBox}},
+        OptionsCase {"BlanksOnly", ",", "   ", ',', 1000, {kFormatBox}},
+        OptionsCase {"CountOne", ",", "1", ',', 1000, {kRangeBox}},
+        OptionsCase {"CountAboveRange", ",", "32769", ',', 1000, {kRangeBox}},
+        OptionsCase {"NegativeCount", ",", "-5", ',', 1000, {kRangeBox}},
+        OptionsCase {"EmptyCountReadsZero", ",", "", ',', 1000, {kRangeBox}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DialogDesk, OptionsShowTheCurrentValuesAndCancelKeepsThem)
@@ -160,13 +153,10 @@ TEST(ExportTemplate, Controls)
         USHORT id;
         std::string text;
     };
-    const std::vector<ExpectedControl> expected{{WC_STATIC, 100, "Trenner:"},
-                                     {WC_ENTRYFIELD, 101, ";"},
-                                     {WC_STATIC, 102, Cp("Stützwerte:")},
-                                     {WC_ENTRYFIELD, 103, "1000"},
-                                     {WC_BUTTON, 12324, "~OK"},
-                                     {WC_BUTTON, 12325, "~Abbruch"},
-                                     {WC_BUTTON, 12304, "~Hilfe"}};
+    const std::vector<ExpectedControl> expected {{WC_STATIC, 100, "Trenner:"},
+        {WC_ENTRYFIELD, 101, ";"}, {WC_STATIC, 102, Cp("Stützwerte:")},
+        {WC_ENTRYFIELD, 103, "1000"}, {WC_BUTTON, 12324, "~OK"}, {WC_BUTTON, 12325, "~Abbruch"},
+        {WC_BUTTON, 12304, "~Hilfe"}};
     ASSERT_EQ(t->controls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(t->controls[i].windowClass, expected[i].windowClass);
@@ -188,7 +178,7 @@ protected:
         DialogDesk::SetUp();
         dir_ = testutil::MakeTempDir("plotan-export-dialog");
         ASSERT_FALSE(dir_.empty());
-        boxes_.SetNow(DATETIME{9, 5, 3, 7, 7, 3, 1996, -1, 4});
+        boxes_.SetNow(DATETIME {9, 5, 3, 7, 7, 3, 1996, -1, 4});
         ExportSeparator = ';';
         ExportCount = 1000;
         DerivFlags = DERIV_F2;
@@ -204,7 +194,7 @@ protected:
     {
         fileDialogs_ = 0;
         pm::SetFileDialogHook([this, name = name ? std::string(name) : std::string(),
-                               ok = name != nullptr](HWND, FILEDLG &d) {
+                                  ok = name != nullptr](HWND, FILEDLG &d) {
             ++fileDialogs_;
             asked_ = d;
             askedTitle_ = d.pszTitle ? d.pszTitle : "";
@@ -238,7 +228,7 @@ protected:
     std::string Header(const std::string &file) const
     {
         return CrlfLines({file, "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
-                           "Zeit         : 9:5:3, 7", ""});
+            "Zeit         : 9:5:3, 7", ""});
     }
     // A function left in the engine: after a reset the next one gets handle 1 again.
     static void LeaveAFunction()
@@ -258,7 +248,7 @@ protected:
     std::string dir_;
     int reads_ = 0;
     int fileDialogs_ = 0;
-    FILEDLG asked_{};
+    FILEDLG asked_ {};
     std::string askedTitle_, askedDrive_, askedName_;
 };
 
@@ -267,8 +257,8 @@ const std::string kSquare = "x*x";
 std::string SquareBody()
 {
     return CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x*x", "", "x-Definitionsbereich",
-                      "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
-                      "1.00000;1.00000"});
+        "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
+        "1.00000;1.00000"});
 }
 
 TEST_F(Export, WritesTheFileOfThePanel)
@@ -301,12 +291,11 @@ TEST_F(Export, ParametricFileAndTheNewSeparator)
     }});
     Run();
     EXPECT_EQ(ReadFile(file),
-              Header(file) + CrlfLines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)",
-                                         "x(t) = cos(t)", "y(t) = sin(t)", "",
-                                         "t-Definitionsbereich", "0.00000,1.00000",
-                                         "Schrittweite:", "0.50000", "", "t,x(t),y(t)",
-                                         "0.00000,1.00000,0.00000", "0.50000,0.87758,0.47943",
-                                         "1.00000,0.54030,0.84147"}));
+        Header(file) +
+            CrlfLines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)", "x(t) = cos(t)",
+                "y(t) = sin(t)", "", "t-Definitionsbereich", "0.00000,1.00000",
+                "Schrittweite:", "0.50000", "", "t,x(t),y(t)", "0.00000,1.00000,0.00000",
+                "0.50000,0.87758,0.47943", "1.00000,0.54030,0.84147"}));
     EXPECT_EQ(ExportSeparator, ',');
 }
 
@@ -376,9 +365,8 @@ TEST_F(Export, ExistingFileAndNoLeavesIt)
     Run();
     EXPECT_EQ(ReadFile(file), "old bytes");
     EXPECT_EQ(boxes_.boxes(),
-              (std::vector<pm::MessageBoxRecord>{{HWND_DESKTOP, "Daten auslagern - " + file,
-                                                  Cp("Datei existiert bereits. Überschreiben ?"),
-                                                  MB_YESNO | MB_ICONQUESTION}}));
+        (std::vector<pm::MessageBoxRecord> {{HWND_DESKTOP, "Daten auslagern - " + file,
+            Cp("Datei existiert bereits. Überschreiben ?"), MB_YESNO | MB_ICONQUESTION}}));
     EXPECT_EQ(DerivFlags, DERIV_F2);
     EXPECT_TRUE(EngineWasReset());
 }
@@ -402,7 +390,7 @@ struct CalcCase {
     bool fileRemains;
 };
 
-class ExportCalc : public Export, public ::testing::WithParamInterface<CalcCase> {};
+class ExportCalc : public Export, public ::testing::WithParamInterface<CalcCase> { };
 
 TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
 {
@@ -414,26 +402,26 @@ TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
     Run();
     const std::string text = "Fehler 101: Variable nicht gefunden: \"Y\"";
     EXPECT_EQ(boxes_.boxes(),
-              (std::vector<pm::MessageBoxRecord>{
-                  {HWND_DESKTOP, "Rechenfehler", text, MB_OK | MB_ERROR | MB_MOVEABLE},
-                  {HWND_DESKTOP, "Daten auslagern - Rechenfehler", text + "Berechnung abgebrochen.",
-                   MB_OK | MB_ERROR},
-                  {HWND_DESKTOP, Cp("Daten auslagern - Datei löschen"),
-                   Cp("Lösche ") + file + " ?", MB_YESNO | MB_ICONQUESTION}}));
+        (std::vector<pm::MessageBoxRecord> {
+            {HWND_DESKTOP, "Rechenfehler", text, MB_OK | MB_ERROR | MB_MOVEABLE},
+            {HWND_DESKTOP, "Daten auslagern - Rechenfehler", text + "Berechnung abgebrochen.",
+                MB_OK | MB_ERROR},
+            {HWND_DESKTOP, Cp("Daten auslagern - Datei löschen"), Cp("Lösche ") + file + " ?",
+                MB_YESNO | MB_ICONQUESTION}}));
     EXPECT_EQ(std::filesystem::exists(file), GetParam().fileRemains);
     if (GetParam().fileRemains) {
         EXPECT_EQ(ReadFile(file),
-                  Header(file) + CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y", "",
-                                             "x-Definitionsbereich", "-6.00000;6.00000", "",
-                                             text}));
+            Header(file) +
+                CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y", "", "x-Definitionsbereich",
+                    "-6.00000;6.00000", "", text}));
     }
     EXPECT_EQ(DerivFlags, DERIV_F2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExportCalc,
-                         ::testing::Values(CalcCase{"KeepTheFile", MBID_NO, true},
-                                           CalcCase{"DeleteTheFile", MBID_YES, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        CalcCase {"KeepTheFile", MBID_NO, true}, CalcCase {"DeleteTheFile", MBID_YES, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Export, FileThatCannotBeCreatedIsReported)
 {
@@ -447,11 +435,10 @@ TEST_F(Export, FileThatCannotBeCreatedIsReported)
     Run();
     EXPECT_EQ(ReadFile(parent), "keep");
     EXPECT_EQ(boxes_.boxes(),
-              (std::vector<pm::MessageBoxRecord>{
-                  {HWND_DESKTOP, "Daten auslagern - Fehler",
-                   "Datei kann nicht angelegt werden: " + file + "." +
-                       Cp(" Eine vorhandene Datei bleibt unverändert."),
-                   MB_OK | MB_ERROR | MB_MOVEABLE}}));
+        (std::vector<pm::MessageBoxRecord> {{HWND_DESKTOP, "Daten auslagern - Fehler",
+            "Datei kann nicht angelegt werden: " + file + "." +
+                Cp(" Eine vorhandene Datei bleibt unverändert."),
+            MB_OK | MB_ERROR | MB_MOVEABLE}}));
     EXPECT_EQ(DerivFlags, DERIV_F2);
     EXPECT_TRUE(EngineWasReset());
 }
@@ -479,7 +466,7 @@ TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
     {
         // The file size limit stands in for a disk that fills up.
         auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
+        rlimit previous {};
         ::getrlimit(RLIMIT_FSIZE, &previous);
         rlimit limited = previous;
         limited.rlim_cur = 64;
@@ -491,11 +478,11 @@ TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
     EXPECT_EQ(ReadFile(file), "old bytes");
     ASSERT_EQ(boxes_.boxes().size(), 2u);
     EXPECT_EQ(boxes_.boxes()[1].text,
-              Cp("Datei kann nicht vollständig geschrieben werden: ") + file +
-                  Cp(". Eine vorhandene Datei bleibt unverändert."));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
-                            std::filesystem::directory_iterator()),
-              1);
+        Cp("Datei kann nicht vollständig geschrieben werden: ") + file +
+            Cp(". Eine vorhandene Datei bleibt unverändert."));
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+        1);
     EXPECT_EQ(DerivFlags, DERIV_F2);
 }
 
@@ -508,10 +495,10 @@ TEST_F(Export, FullDiskIsReported)
     Run();
     ASSERT_EQ(boxes_.boxes().size(), 2u);
     EXPECT_EQ(boxes_.boxes()[1],
-              (pm::MessageBoxRecord{HWND_DESKTOP, "Daten auslagern - Fehler",
-                                    Cp("Datei kann nicht vollständig geschrieben werden: "
-                                       "/dev/full. Eine vorhandene Datei bleibt unverändert."),
-                                    MB_OK | MB_ERROR | MB_MOVEABLE}));
+        (pm::MessageBoxRecord {HWND_DESKTOP, "Daten auslagern - Fehler",
+            Cp("Datei kann nicht vollständig geschrieben werden: "
+               "/dev/full. Eine vorhandene Datei bleibt unverändert."),
+            MB_OK | MB_ERROR | MB_MOVEABLE}));
     EXPECT_EQ(DerivFlags, DERIV_F2);
 }
 

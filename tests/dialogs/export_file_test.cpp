@@ -1,23 +1,23 @@
 // The export file: number format, the bytes of both parts, and the replacing write.
-#include "tests/common/tempdir.h"
 #include "dialogs/exportfile.h"
 #include "dialogs/exportnumber.h"
+#include "tests/common/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <vector>
 #include <iterator>
 #include <limits>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -27,49 +27,42 @@ struct NumberCase {
     const char *text;
 };
 
-class ExportNumber : public ::testing::TestWithParam<NumberCase> {};
+class ExportNumber : public ::testing::TestWithParam<NumberCase> { };
 
-TEST_P(ExportNumber, Format)
-{
-    EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text);
-}
+TEST_P(ExportNumber, Format) { EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text); }
 
 const double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExportNumber,
-    ::testing::Values(
-        NumberCase{"Zero", 0.0, "0.00000"},
-        NumberCase{"NegativeZeroIsNotNegative", -0.0, "0.00000"},
-        NumberCase{"One", 1.0, "1.00000"},
-        NumberCase{"MinusOne", -1.0, "-1.00000"},
-        NumberCase{"BelowOneHasLeadingZero", 0.5, "0.50000"},
-        NumberCase{"SixDecimalsRounded", 123.456789, "123.45679"},
-        NumberCase{"ExactHalfRoundsAway", 0.015625, "0.01563"},
-        NumberCase{"ExactNegativeHalfRoundsAway", -0.015625, "-0.01563"},
-        NumberCase{"ExactHalfOddRoundsAway", 0.046875, "0.04688"},
-        NumberCase{"HalfAtFifthDecimal", 0.000005, "0.00001"},
-        NumberCase{"JustBelowHalf", 0.0000049, "0.00000"},
-        NumberCase{"MinusOneMillionth", -0.000001, "-0.00000"},
-        NumberCase{"TinyNegative", -1e-300, "-0.00000"},
-        NumberCase{"CarryIntoNewDigit", 99999.999995, "100000.00000"},
-        NumberCase{"CarryToTen", 9.999995, "10.00000"},
-        NumberCase{"Cosine", std::cos(0.5), "0.87758"},
-        NumberCase{"EighteenDigitsExactly", 1234567890123.456789, "1234567890123.45679"},
-        NumberCase{"DigitsPastEighteenAreZero", 1234567890123456.789, "1234567890123456.75000"},
-        NumberCase{"LargeInteger", 1e20, "100000000000000000000.00000"},
-        NumberCase{"IntegerPastEighteenDigits", 1.2345678901234568e23,
-                   "123456789012345686000000.00000"},
-        NumberCase{"LargestBelowExponentForm", std::nextafter(1e36, 0.0),
-                   "999999999999999895000000000000000000.00000"},
-        NumberCase{"ExponentFromE36", 1e36, " 1.00000000000000004E+0036"},
-        NumberCase{"NegativeExponentForm", -1.5e40, "-1.50000000000000011E+0040"},
-        NumberCase{"ExponentFormOfPowerOfTwo", std::ldexp(1.0, 130), " 1.36112946768375385E+0039"},
-        NumberCase{"LargestDouble", std::numeric_limits<double>::max(),
-                   " 1.79769313486231571E+0308"},
-        NumberCase{"NaN", std::nan(""), "NAN"},
-        NumberCase{"Infinity", kInf, "INF"},
-        NumberCase{"MinusInfinity", -kInf, "-INF"}),
+INSTANTIATE_TEST_SUITE_P(Table, ExportNumber,
+    ::testing::Values(NumberCase {"Zero", 0.0, "0.00000"},
+        NumberCase {"NegativeZeroIsNotNegative", -0.0, "0.00000"},
+        NumberCase {"One", 1.0, "1.00000"}, NumberCase {"MinusOne", -1.0, "-1.00000"},
+        NumberCase {"BelowOneHasLeadingZero", 0.5, "0.50000"},
+        NumberCase {"SixDecimalsRounded", 123.456789, "123.45679"},
+        NumberCase {"ExactHalfRoundsAway", 0.015625, "0.01563"},
+        NumberCase {"ExactNegativeHalfRoundsAway", -0.015625, "-0.01563"},
+        NumberCase {"ExactHalfOddRoundsAway", 0.046875, "0.04688"},
+        NumberCase {"HalfAtFifthDecimal", 0.000005, "0.00001"},
+        NumberCase {"JustBelowHalf", 0.0000049, "0.00000"},
+        NumberCase {"MinusOneMillionth", -0.000001, "-0.00000"},
+        NumberCase {"TinyNegative", -1e-300, "-0.00000"},
+        NumberCase {"CarryIntoNewDigit", 99999.999995, "100000.00000"},
+        NumberCase {"CarryToTen", 9.999995, "10.00000"},
+        NumberCase {"Cosine", std::cos(0.5), "0.87758"},
+        NumberCase {"EighteenDigitsExactly", 1234567890123.456789, "1234567890123.45679"},
+        NumberCase {"DigitsPastEighteenAreZero", 1234567890123456.789, "1234567890123456.75000"},
+        NumberCase {"LargeInteger", 1e20, "100000000000000000000.00000"},
+        NumberCase {
+            "IntegerPastEighteenDigits", 1.2345678901234568e23, "123456789012345686000000.00000"},
+        NumberCase {"LargestBelowExponentForm", std::nextafter(1e36, 0.0),
+            "999999999999999895000000000000000000.00000"},
+        NumberCase {"ExponentFromE36", 1e36, " 1.00000000000000004E+0036"},
+        NumberCase {"NegativeExponentForm", -1.5e40, "-1.50000000000000011E+0040"},
+        NumberCase {"ExponentFormOfPowerOfTwo", std::ldexp(1.0, 130), " 1.36112946768375385E+0039"},
+        NumberCase {
+            "LargestDouble", std::numeric_limits<double>::max(), " 1.79769313486231571E+0308"},
+        NumberCase {"NaN", std::nan(""), "NAN"}, NumberCase {"Infinity", kInf, "INF"},
+        NumberCase {"MinusInfinity", -kInf, "-INF"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Curve lists built by the test and owned by it.
@@ -82,10 +75,10 @@ public:
     };
     TCurve *Add(const std::vector<P> &points)
     {
-        TCurve &c = curves_.emplace_back(TCurve{nullptr, 4, nullptr});
+        TCurve &c = curves_.emplace_back(TCurve {nullptr, 4, nullptr});
         TWorldPoint **tail = &c.First;
         for (const P &p : points) {
-            TWorldPoint &w = points_.emplace_back(TWorldPoint{p.x, p.y, p.err, p.t, nullptr});
+            TWorldPoint &w = points_.emplace_back(TWorldPoint {p.x, p.y, p.err, p.t, nullptr});
             *tail = &w;
             tail = &w.Next;
         }
@@ -108,10 +101,10 @@ std::string Lines(std::initializer_list<const char *> lines)
     return out;
 }
 
-const TExportTime kTime{7, 3, 1996, 9, 5, 3, 7};
+const TExportTime kTime {7, 3, 1996, 9, 5, 3, 7};
 
-const char *const kHeader[] = {"erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
-                               "Zeit         : 9:5:3, 7", ""};
+const char *const kHeader[] = {
+    "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996", "Zeit         : 9:5:3, 7", ""};
 
 std::string HeaderFor(const char *fileName)
 {
@@ -132,13 +125,12 @@ TEST(ExportFileText, StandardWorkedExample)
 {
     Curves c;
     c.Add({{-1, 1, 0, 1}, {0, 0, 0, 1}, {1, 1, 0, 1}});
-    EXPECT_EQ(ExportFileText("C:\\DATA\\TEST.DAT", Standard("x*x", -1, 1, false), c.List(), 0,
-                             kTime, ';'),
-              Lines({"C:\\DATA\\TEST.DAT", "erstellt von : ny Plotan - Plotan",
-                     "erstellt am  : 7.3.1996", "Zeit         : 9:5:3, 7", "", "Funktion:",
-                     "f: x |---> f(x)", "f(x) = x*x", "", "x-Definitionsbereich",
-                     "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000", "0.00000;0.00000",
-                     "1.00000;1.00000"}));
+    EXPECT_EQ(ExportFileText(
+                  "C:\\DATA\\TEST.DAT", Standard("x*x", -1, 1, false), c.List(), 0, kTime, ';'),
+        Lines({"C:\\DATA\\TEST.DAT", "erstellt von : ny Plotan - Plotan", "erstellt am  : 7.3.1996",
+            "Zeit         : 9:5:3, 7", "", "Funktion:", "f: x |---> f(x)", "f(x) = x*x", "",
+            "x-Definitionsbereich", "-1.00000;1.00000", "", "x;f(x)", "-1.00000;1.00000",
+            "0.00000;0.00000", "1.00000;1.00000"}));
 }
 
 TEST(ExportFileText, FamilyWorkedExample)
@@ -147,11 +139,10 @@ TEST(ExportFileText, FamilyWorkedExample)
     c.Add({{0, 0, 0, 1}, {1, 1, 0, 1}});
     c.Add({{0, 0, 0, 2}, {1, 2, 0, 2}});
     EXPECT_EQ(ExportFileText("F.DAT", Standard("t*x", 0, 1, true), c.List(), 0, kTime, ';'),
-              HeaderFor("F.DAT") +
-                  Lines({"Funktion:", "f: x |---> f(x)", "f(x) = t*x", "",
-                         "x-Definitionsbereich", "0.00000;1.00000", "",
-                         "x;f(x,t = 1.00000);f(x,t = 2.00000)", "0.00000;0.00000;0.00000",
-                         "1.00000;1.00000;2.00000"}));
+        HeaderFor("F.DAT") +
+            Lines({"Funktion:", "f: x |---> f(x)", "f(x) = t*x", "", "x-Definitionsbereich",
+                "0.00000;1.00000", "", "x;f(x,t = 1.00000);f(x,t = 2.00000)",
+                "0.00000;0.00000;0.00000", "1.00000;1.00000;2.00000"}));
 }
 
 struct FamilyCase {
@@ -160,7 +151,7 @@ struct FamilyCase {
     std::vector<const char *> rows;
 };
 
-class ExportFamily : public ::testing::TestWithParam<FamilyCase> {};
+class ExportFamily : public ::testing::TestWithParam<FamilyCase> { };
 
 TEST_P(ExportFamily, UsedUpColumns)
 {
@@ -179,30 +170,23 @@ TEST_P(ExportFamily, UsedUpColumns)
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExportFamily,
-    ::testing::Values(
-        FamilyCase{"LaterMemberStopsEarly",
-                   {{1, 2, 3}, {4}, {7, 8}},
-                   {"x;f(x,t = 0.00000);f(x,t = 1.00000);f(x,t = 2.00000)",
-                    "0.00000;1.00000;4.00000;7.00000", "1.00000;2.00000; - ;8.00000",
-                    "2.00000;3.00000; - ; - "}},
-        FamilyCase{"FirstMemberStopsEarly",
-                   {{1}, {4, 5, 6}},
-                   {"x;f(x,t = 0.00000);f(x,t = 1.00000)", "0.00000;1.00000;4.00000",
-                    " - ; - ;5.00000", " - ; - ;6.00000"}},
-        FamilyCase{"EmptyMemberBesideOthers",
-                   {{1, 2}, {}},
-                   {"x;f(x,t = 0.00000);f(x,t = 0.00000)", "0.00000;1.00000; - ",
-                    "1.00000;2.00000; - "}}),
+INSTANTIATE_TEST_SUITE_P(Table, ExportFamily,
+    ::testing::Values(FamilyCase {"LaterMemberStopsEarly", {{1, 2, 3}, {4}, {7, 8}},
+                          {"x;f(x,t = 0.00000);f(x,t = 1.00000);f(x,t = 2.00000)",
+                              "0.00000;1.00000;4.00000;7.00000", "1.00000;2.00000; - ;8.00000",
+                              "2.00000;3.00000; - ; - "}},
+        FamilyCase {"FirstMemberStopsEarly", {{1}, {4, 5, 6}},
+            {"x;f(x,t = 0.00000);f(x,t = 1.00000)", "0.00000;1.00000;4.00000", " - ; - ;5.00000",
+                " - ; - ;6.00000"}},
+        FamilyCase {"EmptyMemberBesideOthers", {{1, 2}, {}},
+            {"x;f(x,t = 0.00000);f(x,t = 0.00000)", "0.00000;1.00000; - ", "1.00000;2.00000; - "}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ExportFileText, FailedPointKeepsItsComputedValue)
 {
     Curves c;
     c.Add({{-1, -1, 0, 1}, {0, 0, 107, 1}, {1, 1, 0, 1}});
-    std::string text =
-        ExportFileText("F", Standard("1/x", -1, 1, false), c.List(), 0, kTime, ';');
+    std::string text = ExportFileText("F", Standard("1/x", -1, 1, false), c.List(), 0, kTime, ';');
     std::string tail =
         Lines({"", "x;f(x)", "-1.00000;-1.00000", "0.00000;0.00000", "1.00000;1.00000"});
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -213,9 +197,9 @@ TEST(ExportFileText, StandardFailureEndsInTheErrorLine)
     Curves c;
     c.Add({{0, 0, 0, 1}});
     EXPECT_EQ(ExportFileText("F", Standard("x", -1, 1, false), c.List(), 111, kTime, ';'),
-              HeaderFor("F") + Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x", "",
-                                      "x-Definitionsbereich", "-1.00000;1.00000", "",
-                                      "Fehler 111: Rechenfehler"}));
+        HeaderFor("F") +
+            Lines({"Funktion:", "f: x |---> f(x)", "f(x) = x", "", "x-Definitionsbereich",
+                "-1.00000;1.00000", "", "Fehler 111: Rechenfehler"}));
 }
 
 TFunctionDefinition Parametric(double tmin, double tmax, double tstep)
@@ -232,15 +216,14 @@ TFunctionDefinition Parametric(double tmin, double tmax, double tstep)
 TEST(ExportFileText, ParametricWorkedExample)
 {
     Curves c;
-    c.Add({{std::cos(0.0), std::sin(0.0), 0, 0.0},
-           {std::cos(0.5), std::sin(0.5), 0, 0.5},
-           {std::cos(1.0), std::sin(1.0), 0, 1.0}});
+    c.Add({{std::cos(0.0), std::sin(0.0), 0, 0.0}, {std::cos(0.5), std::sin(0.5), 0, 0.5},
+        {std::cos(1.0), std::sin(1.0), 0, 1.0}});
     EXPECT_EQ(ExportFileText("P", Parametric(0, 1, 0.5), c.List(), 0, kTime, ';'),
-              HeaderFor("P") +
-                  Lines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)", "x(t) = cos(t)",
-                         "y(t) = sin(t)", "", "t-Definitionsbereich", "0.00000;1.00000",
-                         "Schrittweite:", "0.50000", "", "t;x(t);y(t)", "0.00000;1.00000;0.00000",
-                         "0.50000;0.87758;0.47943", "1.00000;0.54030;0.84147"}));
+        HeaderFor("P") +
+            Lines({"Funktion:", "x: t |---> x(t)", "y: t |---> y(t)", "x(t) = cos(t)",
+                "y(t) = sin(t)", "", "t-Definitionsbereich", "0.00000;1.00000",
+                "Schrittweite:", "0.50000", "", "t;x(t);y(t)", "0.00000;1.00000;0.00000",
+                "0.50000;0.87758;0.47943", "1.00000;0.54030;0.84147"}));
 }
 
 TEST(ExportFileText, ParametricErrorRowsHoldTAndTheText)
@@ -251,15 +234,15 @@ TEST(ExportFileText, ParametricErrorRowsHoldTAndTheText)
     c.Add({{5, 5, 0, 0}}); // only the first curve is written
     std::string text = ExportFileText("P", Parametric(0.1, 0.3, 0.1), c.List(), 0, kTime, ';');
     std::string tail = Lines({"t;x(t);y(t)", "0.10000;1.00000;2.00000",
-                              "0.20000;Fehler 111: Rechenfehler", "0.30000;3.00000;4.00000"});
+        "0.20000;Fehler 111: Rechenfehler", "0.30000;3.00000;4.00000"});
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
 TEST(ExportFileText, ParametricFailureEndsInTheErrorLine)
 {
     std::string text = ExportFileText("P", Parametric(0, 1, 0.5), nullptr, 115, kTime, ';');
-    std::string tail = Lines({"0.50000", "", "t;x(t);y(t)",
-                              "Fehler 115: Initialisierungsfehler entdeckt."});
+    std::string tail =
+        Lines({"0.50000", "", "t;x(t);y(t)", "Fehler 115: Initialisierungsfehler entdeckt."});
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -270,10 +253,10 @@ TEST(ExportFileText, SeparatorEverywhereAndTextsUnchanged)
     c.Add({{0, 2, 0, 2}});
     TFunctionDefinition def = Standard("t\t+x", 0, 1, true);
     EXPECT_EQ(ExportFileText("A\tB", def, c.List(), 0, {1, 12, 2026, 23, 59, 59, 99}, '\t'),
-              Lines({"A\tB", "erstellt von : ny Plotan - Plotan", "erstellt am  : 1.12.2026",
-                     "Zeit         : 23:59:59, 99", "", "Funktion:", "f: x |---> f(x)",
-                     "f(x) = t\t+x", "", "x-Definitionsbereich", "0.00000\t1.00000", "",
-                     "x\tf(x,t = 1.00000)\tf(x,t = 2.00000)", "0.00000\t1.00000\t2.00000"}));
+        Lines({"A\tB", "erstellt von : ny Plotan - Plotan", "erstellt am  : 1.12.2026",
+            "Zeit         : 23:59:59, 99", "", "Funktion:", "f: x |---> f(x)", "f(x) = t\t+x", "",
+            "x-Definitionsbereich", "0.00000\t1.00000", "", "x\tf(x,t = 1.00000)\tf(x,t = 2.00000)",
+            "0.00000\t1.00000\t2.00000"}));
     TFunctionDefinition p = Parametric(0, 1, 0.5);
     std::string text = ExportFileText("P", p, nullptr, 0, kTime, ',');
     EXPECT_NE(text.find("\r\n0.00000,1.00000\r\n"), std::string::npos);
@@ -301,8 +284,8 @@ protected:
     }
     std::string Entries() const
     {
-        return std::to_string(std::distance(std::filesystem::directory_iterator(dir_),
-                                            std::filesystem::directory_iterator()));
+        return std::to_string(std::distance(
+            std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()));
     }
     std::string dir_;
 };
@@ -335,7 +318,7 @@ TEST_F(ExportWrite, ReplacementKeepsModeAndLinks)
     ASSERT_EQ(ReplaceFileContents(link, "new"), TExportWrite::Written);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(Read(target), "new");
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Entries(), "2");
@@ -359,7 +342,7 @@ public:
     }
 
 private:
-    rlimit previous_{};
+    rlimit previous_ {};
     void (*previousSignal_)(int);
 };
 
@@ -385,7 +368,7 @@ TEST_F(ExportWrite, FolderWithoutWritePermission)
     // Permissions do not bind root: then the writes run in a child that has become "nobody".
     auto attempt = [this] {
         return ReplaceFileContents(Path("locked/OLD.DAT"), "new") == TExportWrite::CannotCreate &&
-               ReplaceFileContents(Path("locked/NEW.DAT"), "new") == TExportWrite::CannotCreate;
+            ReplaceFileContents(Path("locked/NEW.DAT"), "new") == TExportWrite::CannotCreate;
     };
     if (::geteuid() == 0) {
         ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
@@ -424,10 +407,10 @@ TEST_F(ExportWrite, FolderIsNotReplaced)
 
 TEST_F(ExportWrite, FullDeviceReportsTheWriteAndStaysADevice)
 {
-    struct stat before {};
+    struct stat before { };
     ASSERT_EQ(::stat("/dev/full", &before), 0);
     EXPECT_EQ(ReplaceFileContents("/dev/full", "data\r\n"), TExportWrite::CannotWrite);
-    struct stat after {};
+    struct stat after { };
     ASSERT_EQ(::stat("/dev/full", &after), 0);
     EXPECT_TRUE(S_ISCHR(after.st_mode));
     EXPECT_EQ(after.st_rdev, before.st_rdev);

@@ -26,7 +26,7 @@ protected:
         reads_ = 0;
         seen_.clear();
         pm::SetDialogHook([this](HWND dialog) {
-            Seen s{Title(dialog), ListLines(dialog, IDL_LIST), ItemText(dialog, IDL_TEXT), ""};
+            Seen s {Title(dialog), ListLines(dialog, IDL_LIST), ItemText(dialog, IDL_TEXT), ""};
             if (CurrentPanel->Mode == 2)
                 s.ytext = ItemText(dialog, IDL_YTEXT);
             seen_.push_back(s);
@@ -55,7 +55,7 @@ struct ListCase {
     std::vector<std::string> lines;
 };
 
-class ListCases : public Lists, public ::testing::WithParamInterface<ListCase> {};
+class ListCases : public Lists, public ::testing::WithParamInterface<ListCase> { };
 
 TEST_P(ListCases, TitleAndLines)
 {
@@ -78,30 +78,28 @@ TEST_P(ListCases, TitleAndLines)
 
 const std::string kDiv0 = "  Fehler 107: Teilen durch 0 (Zeichen 3)";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListCases,
-    ::testing::Values(
-        ListCase{"ZeroOfXAsSignChange", CmZeros, "x", -6, 6, -1, 1, 1, 1920, "1 Nullstellen",
-                 {"Nr. 1: x = 0.00;"}},
-        ListCase{"ZerosOfAFamily", CmZeros, "x-t", -6, 6, -1, 1, 1, 1920, "3 Nullstellen",
-                 {"Nr. 1: x = -1.00; t = -1.00", "Nr. 2: x = 0.00; t = 0.00",
-                  "Nr. 3: x = 1.00; t = 1.00"}},
-        ListCase{"ExactZeros", CmZeros, "x*x-1", -2, 2, -1, 1, 1, 5, "2 Nullstellen",
-                 {"Nr. 1: x = -1.00", "Nr. 2: x = 1.00"}},
-        ListCase{"NoZero", CmZeros, "x*x+1", -6, 6, -1, 1, 1, 1920, "0 Nullstellen", {}},
-        ListCase{"PoleIsNoZero", CmZeros, "1/x", -6, 6, -1, 1, 1, 1920, "0 Nullstellen", {}},
-        ListCase{"ExtremumOfParabola", CmExtrema, "x*x", -6, 6, -1, 1, 1, 1920,
-                 "1 Extrempunkte", {"Nr. 1: x = 0.00;"}},
-        ListCase{"NoExtremumOfCube", CmExtrema, "x*x*x", -6, 6, -1, 1, 1, 1920,
-                 "0 Extrempunkte", {}},
-        ListCase{"InflectionOfCube", CmInflection, "x*x*x", -6, 6, -1, 1, 1, 1920,
-                 "1 Wendepunkte", {"Nr. 1: x = 0.00;"}},
-        ListCase{"EveryPointFails", CmErrorList, "1/(x-x)", 0, 3, -1, 1, 1, 4, "4 Fehler",
-                 {"Nr. 1: x = 0.00", kDiv0, "Nr. 2: x = 1.00", kDiv0, "Nr. 3: x = 2.00", kDiv0,
-                  "Nr. 4: x = 3.00", kDiv0}},
-        ListCase{"ErrorsOfAFamilyWithT", CmErrorList, "t/x", -1, 1, 1, 2, 1, 3, "2 Fehler",
-                 {"Nr. 1: x = 0.00; t = 1.00", kDiv0, "Nr. 2: x = 0.00; t = 2.00", kDiv0}},
-        ListCase{"NoErrors", CmErrorList, "x", -6, 6, -1, 1, 1, 1920, "0 Fehler", {}}),
+INSTANTIATE_TEST_SUITE_P(Table, ListCases,
+    ::testing::Values(ListCase {"ZeroOfXAsSignChange", CmZeros, "x", -6, 6, -1, 1, 1, 1920,
+                          "1 Nullstellen", {"Nr. 1: x = 0.00;"}},
+        ListCase {"ZerosOfAFamily", CmZeros, "x-t", -6, 6, -1, 1, 1, 1920, "3 Nullstellen",
+            {"Nr. 1: x = -1.00; t = -1.00", "Nr. 2: x = 0.00; t = 0.00",
+                "Nr. 3: x = 1.00; t = 1.00"}},
+        ListCase {"ExactZeros", CmZeros, "x*x-1", -2, 2, -1, 1, 1, 5, "2 Nullstellen",
+            {"Nr. 1: x = -1.00", "Nr. 2: x = 1.00"}},
+        ListCase {"NoZero", CmZeros, "x*x+1", -6, 6, -1, 1, 1, 1920, "0 Nullstellen", {}},
+        ListCase {"PoleIsNoZero", CmZeros, "1/x", -6, 6, -1, 1, 1, 1920, "0 Nullstellen", {}},
+        ListCase {"ExtremumOfParabola", CmExtrema, "x*x", -6, 6, -1, 1, 1, 1920, "1 Extrempunkte",
+            {"Nr. 1: x = 0.00;"}},
+        ListCase {
+            "NoExtremumOfCube", CmExtrema, "x*x*x", -6, 6, -1, 1, 1, 1920, "0 Extrempunkte", {}},
+        ListCase {"InflectionOfCube", CmInflection, "x*x*x", -6, 6, -1, 1, 1, 1920, "1 Wendepunkte",
+            {"Nr. 1: x = 0.00;"}},
+        ListCase {"EveryPointFails", CmErrorList, "1/(x-x)", 0, 3, -1, 1, 1, 4, "4 Fehler",
+            {"Nr. 1: x = 0.00", kDiv0, "Nr. 2: x = 1.00", kDiv0, "Nr. 3: x = 2.00", kDiv0,
+                "Nr. 4: x = 3.00", kDiv0}},
+        ListCase {"ErrorsOfAFamilyWithT", CmErrorList, "t/x", -1, 1, 1, 2, 1, 3, "2 Fehler",
+            {"Nr. 1: x = 0.00; t = 1.00", kDiv0, "Nr. 2: x = 0.00; t = 2.00", kDiv0}},
+        ListCase {"NoErrors", CmErrorList, "x", -6, 6, -1, 1, 1, 1920, "0 Fehler", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Lists, ParametricErrorListUsesTAndShowsBothTexts)
@@ -111,7 +109,7 @@ TEST_F(Lists, ParametricErrorListUsesTAndShowsBothTexts)
     Run(CmErrorList);
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0].title, "1 Fehler");
-    EXPECT_EQ(seen_[0].lines, (std::vector<std::string>{"Nr. 1: t = 0.00", kDiv0}));
+    EXPECT_EQ(seen_[0].lines, (std::vector<std::string> {"Nr. 1: t = 0.00", kDiv0}));
     EXPECT_EQ(seen_[0].text, "1/t");
     EXPECT_EQ(seen_[0].ytext, "t");
     EXPECT_EQ(DerivFlags, DERIV_F2);
@@ -132,7 +130,7 @@ struct FailCase {
     pm::MessageBoxRecord box;
 };
 
-class ListFailures : public Lists, public ::testing::WithParamInterface<FailCase> {};
+class ListFailures : public Lists, public ::testing::WithParamInterface<FailCase> { };
 
 TEST_P(ListFailures, NoDialogAndDerivFlagsKept)
 {
@@ -140,29 +138,27 @@ TEST_P(ListFailures, NoDialogAndDerivFlagsKept)
     DerivFlags = DERIV_F1 | DERIV_F2 | DERIV_F3;
     Run(GetParam().command);
     EXPECT_TRUE(seen_.empty());
-    EXPECT_EQ(boxes_.boxes(), std::vector<pm::MessageBoxRecord>{GetParam().box});
+    EXPECT_EQ(boxes_.boxes(), std::vector<pm::MessageBoxRecord> {GetParam().box});
     EXPECT_EQ(DerivFlags, DERIV_F1 | DERIV_F2 | DERIV_F3);
 }
 
 const ULONG kErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListFailures,
-    ::testing::Values(
-        FailCase{"ZerosOfAnUnknownVariable", CmZeros, "x+y",
-                 {HWND_DESKTOP, "Rechenfehler", "Fehler 101: Variable nicht gefunden: \"Y\"",
-                  kErrorStyle}},
-        FailCase{"ExtremaOfATextThatDoesNotParse", CmExtrema, "x)",
-                 {HWND_DESKTOP, "Fehler", "Fehler 105: \"(\" erwartet (Zeichen 2)", kErrorStyle}},
-        FailCase{"InflectionOfATextThatDoesNotParse", CmInflection, "(x",
-                 {HWND_DESKTOP, "Fehler", "Fehler 106: \")\" erwartet (Zeichen 3)", kErrorStyle}},
-        FailCase{"ErrorListOfAnUnknownVariable", CmErrorList, "q",
-                 {HWND_DESKTOP, "Rechenfehler", "Fehler 101: Variable nicht gefunden: \"Q\"",
-                  kErrorStyle}}),
+INSTANTIATE_TEST_SUITE_P(Table, ListFailures,
+    ::testing::Values(FailCase {"ZerosOfAnUnknownVariable", CmZeros, "x+y",
+                          {HWND_DESKTOP, "Rechenfehler",
+                              "Fehler 101: Variable nicht gefunden: \"Y\"", kErrorStyle}},
+        FailCase {"ExtremaOfATextThatDoesNotParse", CmExtrema, "x)",
+            {HWND_DESKTOP, "Fehler", "Fehler 105: \"(\" erwartet (Zeichen 2)", kErrorStyle}},
+        FailCase {"InflectionOfATextThatDoesNotParse", CmInflection, "(x",
+            {HWND_DESKTOP, "Fehler", "Fehler 106: \")\" erwartet (Zeichen 3)", kErrorStyle}},
+        FailCase {"ErrorListOfAnUnknownVariable", CmErrorList, "q",
+            {HWND_DESKTOP, "Rechenfehler", "Fehler 101: Variable nicht gefunden: \"Q\"",
+                kErrorStyle}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The help button of every list shows panel 14 and leaves the dialog open.
-class ListHelp : public Lists, public ::testing::WithParamInterface<Command> {};
+class ListHelp : public Lists, public ::testing::WithParamInterface<Command> { };
 
 TEST_P(ListHelp, ShowsPanel14AndStaysOpen)
 {
@@ -183,8 +179,8 @@ TEST_P(ListHelp, ShowsPanel14AndStaysOpen)
     app.Done();
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ListHelp,
-                         ::testing::Values(CmErrorList, CmZeros, CmExtrema, CmInflection));
+INSTANTIATE_TEST_SUITE_P(
+    All, ListHelp, ::testing::Values(CmErrorList, CmZeros, CmExtrema, CmInflection));
 
 // The templates: title, and each control's class, id, text and font.
 struct ControlSpec {
@@ -201,7 +197,7 @@ struct TemplateCase {
     std::vector<ControlSpec> controls;
 };
 
-class ListTemplates : public ::testing::TestWithParam<TemplateCase> {};
+class ListTemplates : public ::testing::TestWithParam<TemplateCase> { };
 
 TEST_P(ListTemplates, Controls)
 {
@@ -228,28 +224,22 @@ TEST_P(ListTemplates, Controls)
 
 const std::vector<ControlSpec> StandardControls(std::string_view label)
 {
-    return {{WC_LISTBOX, 100, "", ""},
-            {WC_BUTTON, 12324, "~OK", ""},
-            {WC_BUTTON, 12304, "~Hilfe", ""},
-            {WC_STATIC, 101, label, "15.Game-Italic"},
-            {WC_STATIC, 102, "", "15.Game-Italic"}};
+    return {{WC_LISTBOX, 100, "", ""}, {WC_BUTTON, 12324, "~OK", ""},
+        {WC_BUTTON, 12304, "~Hilfe", ""}, {WC_STATIC, 101, label, "15.Game-Italic"},
+        {WC_STATIC, 102, "", "15.Game-Italic"}};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListTemplates,
-    ::testing::Values(
-        TemplateCase{"ErrorList", 206, "", StandardControls(" f(x)=")},
-        TemplateCase{"ParametricErrorList", 220, "",
-                     {{WC_LISTBOX, 100, "", ""},
-                      {WC_BUTTON, 12324, "~OK", ""},
-                      {WC_BUTTON, 12304, "~Hilfe", ""},
-                      {WC_STATIC, 101, "x(t) =", "15.Game-Italic"},
-                      {WC_STATIC, 102, "", "15.Game-Italic"},
-                      {WC_STATIC, 103, "y(t) = ", "15.Game-Italic"},
-                      {WC_STATIC, 104, "", "15.Game-Italic"}}},
-        TemplateCase{"Zeros", 207, "Nullstellenliste", StandardControls(" f(x) =")},
-        TemplateCase{"Extrema", 208, "Extrempunkte", StandardControls(" f(x) =")},
-        TemplateCase{"Inflection", 209, "Wendepunkte", StandardControls(" f(x) =")}),
+INSTANTIATE_TEST_SUITE_P(Table, ListTemplates,
+    ::testing::Values(TemplateCase {"ErrorList", 206, "", StandardControls(" f(x)=")},
+        TemplateCase {"ParametricErrorList", 220, "",
+            {{WC_LISTBOX, 100, "", ""}, {WC_BUTTON, 12324, "~OK", ""},
+                {WC_BUTTON, 12304, "~Hilfe", ""}, {WC_STATIC, 101, "x(t) =", "15.Game-Italic"},
+                {WC_STATIC, 102, "", "15.Game-Italic"},
+                {WC_STATIC, 103, "y(t) = ", "15.Game-Italic"},
+                {WC_STATIC, 104, "", "15.Game-Italic"}}},
+        TemplateCase {"Zeros", 207, "Nullstellenliste", StandardControls(" f(x) =")},
+        TemplateCase {"Extrema", 208, "Extrempunkte", StandardControls(" f(x) =")},
+        TemplateCase {"Inflection", 209, "Wendepunkte", StandardControls(" f(x) =")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

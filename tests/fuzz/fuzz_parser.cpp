@@ -15,8 +15,8 @@
 
 namespace {
 
-const double Values[] = {0.0, -0.0, 1.0, -1.0, 0.5, -2.5, 3.0, 1e308, -1e308, 1e-310, 1.5707963267948966,
-                         INFINITY, -INFINITY, NAN, 6.0, -6.0};
+const double Values[] = {0.0, -0.0, 1.0, -1.0, 0.5, -2.5, 3.0, 1e308, -1e308, 1e-310,
+    1.5707963267948966, INFINITY, -INFINITY, NAN, 6.0, -6.0};
 
 void Check(bool ok)
 {

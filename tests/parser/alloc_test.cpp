@@ -12,7 +12,7 @@
 #endif
 
 namespace {
-std::atomic<long> Allocations{0};
+std::atomic<long> Allocations {0};
 }
 
 void *operator new(std::size_t size)
@@ -23,22 +23,17 @@ void *operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
+void operator delete(void *p) noexcept { std::free(p); }
 
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 TEST(Allocation, NoneWhileSamplingSuccessfully)
 {
-    const char *texts[] = {"2*X*X-SIN(T*X)", "2*X^2-SIN(T*X)", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
-                           "ARCSIN(X/7)+ARCCOS(X/7)+TAN(X)+INT(X)+FRAC(X)+SQR(X)+ARCTAN(X)-(X+1)*(X-1)"};
+    const char *texts[] = {"2*X*X-SIN(T*X)", "2*X^2-SIN(T*X)",
+        "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
+        "ARCSIN(X/7)+ARCCOS(X/7)+TAN(X)+INT(X)+FRAC(X)+SQR(X)+ARCTAN(X)-(X+1)*(X-1)"};
     for (const char *text : texts) {
         RESETPARSER();
         std::int32_t h = 0;

@@ -8,8 +8,8 @@ inline std::string Cp850(std::string_view utf8)
     static const struct {
         const char *utf8;
         char cp850;
-    } letters[] = {{"ä", '\x84'}, {"ö", '\x94'}, {"ü", '\x81'}, {"Ä", '\x8E'},
-                   {"Ö", '\x99'}, {"Ü", '\x9A'}, {"ß", '\xE1'}};
+    } letters[] = {{"ä", '\x84'}, {"ö", '\x94'}, {"ü", '\x81'}, {"Ä", '\x8E'}, {"Ö", '\x99'},
+        {"Ü", '\x9A'}, {"ß", '\xE1'}};
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         bool replaced = false;

@@ -24,10 +24,10 @@ struct EvalCase {
     const char *name;
     const char *text;
     std::vector<Var> vars;
-    double value;      // expected when code is 0; NaN: not a number expected
-    int code;          // expected LASTERROR
-    int pos;           // expected ERRORPOS when code has a position
-    double tolerance;  // relative; 0 = exact
+    double value;     // expected when code is 0; NaN: not a number expected
+    int code;         // expected LASTERROR
+    int pos;          // expected ERRORPOS when code has a position
+    double tolerance; // relative; 0 = exact
 };
 
 // Tolerance for values that are not exactly representable.
@@ -136,7 +136,7 @@ TEST_P(Eval, ValueOrCodeAndPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, Eval, testing::ValuesIn(EvalCases),
-                         [](const testing::TestParamInfo<EvalCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EvalCase> &info) { return std::string(info.param.name); });
 
 class Evaluation : public testing::Test {
 protected:
@@ -211,7 +211,8 @@ TEST_F(Evaluation, SamplingCurveGoesOnAfterPointErrors)
 TEST(PointErrors, Set)
 {
     for (int code = 0; code < 256; ++code) {
-        bool expected = code == 0 || code == 107 || code == 112 || code == 116 || code == 117 || code == 118;
+        bool expected =
+            code == 0 || code == 107 || code == 112 || code == 116 || code == 117 || code == 118;
         EXPECT_EQ(IsPointError(static_cast<std::uint8_t>(code)), expected) << code;
     }
 }

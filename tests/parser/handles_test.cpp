@@ -78,7 +78,8 @@ TEST_P(UnlistedHandle, RenderAndDoneSet103AndChangeNothingElse)
     ERRORNAME = "Q";
     EXPECT_EQ(RENDERFUNCTION(h), 0.0);
     EXPECT_EQ(LASTERROR(), 103);
-    EXPECT_EQ(ERRORTEXT(103), "Fehler 103: Funktion nicht initialisiert / falsches Funktionshandle");
+    EXPECT_EQ(
+        ERRORTEXT(103), "Fehler 103: Funktion nicht initialisiert / falsches Funktionshandle");
     RENDERFUNCTION(1);
     DONEFUNCTION(h);
     EXPECT_EQ(LASTERROR(), 103);
@@ -90,10 +91,10 @@ TEST_P(UnlistedHandle, RenderAndDoneSet103AndChangeNothingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, UnlistedHandle,
-                         testing::Values(BadHandle{"Zero", 0}, BadHandle{"Negative", -1},
-                                         BadHandle{"MostNegative", INT32_MIN}, BadHandle{"Released", 2},
-                                         BadHandle{"NeverGiven", 4}, BadHandle{"Largest", INT32_MAX}),
-                         [](const testing::TestParamInfo<BadHandle> &info) { return std::string(info.param.name); });
+    testing::Values(BadHandle {"Zero", 0}, BadHandle {"Negative", -1},
+        BadHandle {"MostNegative", INT32_MIN}, BadHandle {"Released", 2},
+        BadHandle {"NeverGiven", 4}, BadHandle {"Largest", INT32_MAX}),
+    [](const testing::TestParamInfo<BadHandle> &info) { return std::string(info.param.name); });
 
 // No number above the largest handle is left: the text is refused rather than numbered out of
 // order, and what is listed stays usable.
@@ -228,7 +229,7 @@ TEST_P(VariableNames, Codes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, VariableNames, testing::ValuesIn(VarCases),
-                         [](const testing::TestParamInfo<VarCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<VarCase> &info) { return std::string(info.param.name); });
 
 TEST_F(Variables, AllLettersAndClear)
 {

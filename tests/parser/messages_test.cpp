@@ -56,8 +56,12 @@ TEST(ErrorText, UmlautsAreCodePage850Bytes)
 {
     ERRORPOS = 1;
     EXPECT_EQ(ERRORTEXT(113), "Fehler 113: Ung\x81ltiges Zahlenformat (Zeichen 1)");
-    EXPECT_EQ(ERRORTEXT(117), "Fehler 117: Flie\xE1komma-\x9A" "berlauf (Zeichen 1)");
-    EXPECT_EQ(ERRORTEXT(118), "Fehler 118: Bereichs\x81" "berschreitung (Zeichen 1)");
+    EXPECT_EQ(ERRORTEXT(117),
+        "Fehler 117: Flie\xE1komma-\x9A"
+        "berlauf (Zeichen 1)");
+    EXPECT_EQ(ERRORTEXT(118),
+        "Fehler 118: Bereichs\x81"
+        "berschreitung (Zeichen 1)");
 }
 
 TEST(ErrorText, UnknownCodes)

@@ -31,36 +31,49 @@ const SyntaxCase SyntaxCases[] = {
     {"SignedExponent", "2^-1", 108, 3, nullptr, "Fehler 108: Zahlenwert erwartet (Zeichen 3)"},
     {"SignedFactor", "2*-3", 108, 3, nullptr, "Fehler 108: Zahlenwert erwartet (Zeichen 3)"},
     {"EmptyBracket", "()", 108, 2, nullptr, "Fehler 108: Zahlenwert erwartet (Zeichen 2)"},
-    {"EmptyFunctionBracket", "SIN()", 108, 5, nullptr, "Fehler 108: Zahlenwert erwartet (Zeichen 5)"},
-    {"BlanksDroppedBeforePosition", "x + )", 105, 3, nullptr, "Fehler 105: \"(\" erwartet (Zeichen 3)"},
+    {"EmptyFunctionBracket", "SIN()", 108, 5, nullptr,
+        "Fehler 108: Zahlenwert erwartet (Zeichen 5)"},
+    {"BlanksDroppedBeforePosition", "x + )", 105, 3, nullptr,
+        "Fehler 105: \"(\" erwartet (Zeichen 3)"},
     {"CloseWithoutOpen", "X)", 105, 2, nullptr, "Fehler 105: \"(\" erwartet (Zeichen 2)"},
     {"LaterCloseReplaces", "X))", 105, 3, nullptr, "Fehler 105: \"(\" erwartet (Zeichen 3)"},
     {"StopsAfterFirstTerm", "X)+Y)", 105, 2, nullptr, "Fehler 105: \"(\" erwartet (Zeichen 2)"},
     {"OpenLeft", "((X)", 106, 5, nullptr, "Fehler 106: \")\" erwartet (Zeichen 5)"},
     {"OpenReplacesClose", "())(", 106, 5, nullptr, "Fehler 106: \")\" erwartet (Zeichen 5)"},
-    {"SecondGroup", "(X)(Y)", 109, 4, nullptr, "Fehler 109: Operator (+,-,etc.) erwartet (Zeichen 4)"},
-    {"ThirdGroupReplaces", "(A)(B)(C)", 109, 7, nullptr, "Fehler 109: Operator (+,-,etc.) erwartet (Zeichen 7)"},
-    {"TwoFunctions", "SIN(X)COS(X)", 109, 10, nullptr, "Fehler 109: Operator (+,-,etc.) erwartet (Zeichen 10)"},
+    {"SecondGroup", "(X)(Y)", 109, 4, nullptr,
+        "Fehler 109: Operator (+,-,etc.) erwartet (Zeichen 4)"},
+    {"ThirdGroupReplaces", "(A)(B)(C)", 109, 7, nullptr,
+        "Fehler 109: Operator (+,-,etc.) erwartet (Zeichen 7)"},
+    {"TwoFunctions", "SIN(X)COS(X)", 109, 10, nullptr,
+        "Fehler 109: Operator (+,-,etc.) erwartet (Zeichen 10)"},
     {"NumberAfterBracket", "(X)2", 105, 3, nullptr, "Fehler 105: \"(\" erwartet (Zeichen 3)"},
     {"NumberAfterFunction", "SIN(X)2", 105, 6, nullptr, "Fehler 105: \"(\" erwartet (Zeichen 6)"},
     {"NumberAsFunction", "2(X)", 110, 1, "2", "Fehler 110: Unbekannte Funktion: \"2\" (Zeichen 1)"},
-    {"VariableAsFunction", "X(Y)", 110, 1, "X", "Fehler 110: Unbekannte Funktion: \"X\" (Zeichen 1)"},
-    {"UnknownFunction", "FOO(X)", 110, 1, "FOO", "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 1)"},
-    {"UnknownReplacesInner", "FOO(*)", 110, 1, "FOO", "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 1)"},
-    {"UnknownLowerCase", "2+foo(x)", 110, 3, "FOO", "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 3)"},
+    {"VariableAsFunction", "X(Y)", 110, 1, "X",
+        "Fehler 110: Unbekannte Funktion: \"X\" (Zeichen 1)"},
+    {"UnknownFunction", "FOO(X)", 110, 1, "FOO",
+        "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 1)"},
+    {"UnknownReplacesInner", "FOO(*)", 110, 1, "FOO",
+        "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 1)"},
+    {"UnknownLowerCase", "2+foo(x)", 110, 3, "FOO",
+        "Fehler 110: Unbekannte Funktion: \"FOO\" (Zeichen 3)"},
     {"Equation", "F(X)=X^2", 110, 1, "F", "Fehler 110: Unbekannte Funktion: \"F\" (Zeichen 1)"},
     {"TwoLetters", "XY", 114, 1, nullptr, "Fehler 114: Zu langer Variablenname (Zeichen 1)"},
     {"Pi", "PI", 114, 1, nullptr, "Fehler 114: Zu langer Variablenname (Zeichen 1)"},
-    {"FunctionWithoutBracket", "SIN X", 114, 1, nullptr, "Fehler 114: Zu langer Variablenname (Zeichen 1)"},
+    {"FunctionWithoutBracket", "SIN X", 114, 1, nullptr,
+        "Fehler 114: Zu langer Variablenname (Zeichen 1)"},
     {"Assignment", "Y=X^2", 114, 1, nullptr, "Fehler 114: Zu langer Variablenname (Zeichen 1)"},
-    {"LongNameInExponent", "2^AB", 114, 3, nullptr, "Fehler 114: Zu langer Variablenname (Zeichen 3)"},
+    {"LongNameInExponent", "2^AB", 114, 3, nullptr,
+        "Fehler 114: Zu langer Variablenname (Zeichen 3)"},
     {"ImplicitProduct", "2X", 113, 1, nullptr, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)"},
     {"DecimalComma", "1,5", 113, 1, nullptr, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)"},
     {"Hash", "#", 113, 1, nullptr, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)"},
-    {"SignedExponentNumeral", "1E-3", 113, 1, nullptr, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)"},
+    {"SignedExponentNumeral", "1E-3", 113, 1, nullptr,
+        "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)"},
     {"TwoPoints", "1+1.2.3", 113, 3, nullptr, "Fehler 113: Ungültiges Zahlenformat (Zeichen 3)"},
     {"Umlaut", "\x84", 113, 1, nullptr, "Fehler 113: Ungültiges Zahlenformat (Zeichen 1)"},
-    {"InnerErrorPosition", "SIN(X*(Y+))", 108, 10, nullptr, "Fehler 108: Zahlenwert erwartet (Zeichen 10)"},
+    {"InnerErrorPosition", "SIN(X*(Y+))", 108, 10, nullptr,
+        "Fehler 108: Zahlenwert erwartet (Zeichen 10)"},
 };
 
 class Syntax : public testing::TestWithParam<SyntaxCase> {
@@ -90,7 +103,7 @@ TEST_P(Syntax, ReportsCodePositionNameAndMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builder, Syntax, testing::ValuesIn(SyntaxCases),
-                         [](const testing::TestParamInfo<SyntaxCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SyntaxCase> &info) { return std::string(info.param.name); });
 
 struct ValidCase {
     const char *name;
@@ -104,8 +117,11 @@ const ValidCase ValidCases[] = {
     {"BlankInsideName", "S IN(X)", "SIN(X)"},
     {"BlankInsideNumeral", "1 000", "1000"},
     {"UndefinedVariable", "Y", "Y"},
-    {"AllFunctions", "sin(x)+cos(x)+tan(x)+arcsin(x)+arccos(x)+arctan(x)+abs(x)+sqr(x)+sqrt(x)+ln(x)+exp(x)+int(x)+frac(x)",
-     "SIN(X)+COS(X)+TAN(X)+ARCSIN(X)+ARCCOS(X)+ARCTAN(X)+ABS(X)+SQR(X)+SQRT(X)+LN(X)+EXP(X)+INT(X)+FRAC(X)"},
+    {"AllFunctions",
+        "sin(x)+cos(x)+tan(x)+arcsin(x)+arccos(x)+arctan(x)+abs(x)+sqr(x)+sqrt(x)+ln(x)+exp(x)+int("
+        "x)+frac(x)",
+        "SIN(X)+COS(X)+TAN(X)+ARCSIN(X)+ARCCOS(X)+ARCTAN(X)+ABS(X)+SQR(X)+SQRT(X)+LN(X)+EXP(X)+INT("
+        "X)+FRAC(X)"},
     {"Numerals", "1E3+.5+.+5.+0.25E2", "1E3+.5+.+5.+0.25E2"},
     {"NestedSigns", "-(-(+X))", "-(-(+X))"},
 };
@@ -125,7 +141,7 @@ TEST_P(Valid, ParsesAndNormalises)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builder, Valid, testing::ValuesIn(ValidCases),
-                         [](const testing::TestParamInfo<ValidCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ValidCase> &info) { return std::string(info.param.name); });
 
 // Byte positions must not wrap: 254 characters are the most a text may have after
 // normalisation; a longer one is refused at position 255, also when its error would lie beyond.

@@ -18,11 +18,7 @@ protected:
     void TearDown() override { RESETPARSER(); }
 };
 
-template <class T>
-T *Node(const TITEM *item)
-{
-    return dynamic_cast<T *>(item->NODE);
-}
+template <class T> T *Node(const TITEM *item) { return dynamic_cast<T *>(item->NODE); }
 
 TEST_F(Tree, ShapeOfExample)
 {
@@ -110,9 +106,9 @@ struct NumeralCase {
 
 TEST_F(Tree, NumeralValues)
 {
-    const NumeralCase cases[] = {{"1E3", 1000}, {".5", 0.5},  {".", 0},       {"5.", 5},       {"1 000", 1000},
-                                 {"0.1", 0.1},  {"007", 7},   {"2.5E2", 250}, {".E5", 0},      {"1.E1", 10},
-                                 {"000", 0},    {"1E0", 1},   {"1e2", 100},   {"123456789012345678901234567890", 123456789012345678901234567890.0}};
+    const NumeralCase cases[] = {{"1E3", 1000}, {".5", 0.5}, {".", 0}, {"5.", 5}, {"1 000", 1000},
+        {"0.1", 0.1}, {"007", 7}, {"2.5E2", 250}, {".E5", 0}, {"1.E1", 10}, {"000", 0}, {"1E0", 1},
+        {"1e2", 100}, {"123456789012345678901234567890", 123456789012345678901234567890.0}};
     for (const NumeralCase &c : cases) {
         std::int32_t h = 0;
         ASSERT_EQ(INITFUNCTION(c.text, h), 0) << c.text;
@@ -152,7 +148,8 @@ TEST_F(Tree, FunctionNumberAbove13Is111)
 {
     auto *bracket = new TBRACKET;
     bracket->DATA = 14;
-    TITEM *innerTerm = Item(KIND_PLUSMINUS, new TPLUSMINUS, Item(KIND_MALGET, new TMALGET, Number(1)));
+    TITEM *innerTerm =
+        Item(KIND_PLUSMINUS, new TPLUSMINUS, Item(KIND_MALGET, new TMALGET, Number(1)));
     TITEM *root = OnePartTree(Item(KIND_BRACKET, bracket, innerTerm));
     ERRORCODE = 0;
     EXPECT_EQ(RenderTree(root), 0.0);
@@ -204,31 +201,72 @@ void ExpectSameAsWalk(const std::string &text, const double *xs, int n)
         SETVAR('X', xs[i]);
         ERRORPOS = 0;
         ERRORNAME.clear();
-        Outcome fast{RENDERFUNCTION(h), LASTERROR(), ERRORPOS, ERRORNAME};
+        Outcome fast {RENDERFUNCTION(h), LASTERROR(), ERRORPOS, ERRORNAME};
         ERRORPOS = 0;
         ERRORNAME.clear();
         ERRORCODE = 0;
-        Outcome walk{RenderTree(FINDFUNCTION(h)), ERRORCODE, ERRORPOS, ERRORNAME};
-        ASSERT_TRUE(Same(fast, walk)) << text << " at X=" << xs[i] << ": " << fast.value << " code "
-                                      << int(fast.code) << " pos " << int(fast.pos) << " vs " << walk.value
-                                      << " code " << int(walk.code) << " pos " << int(walk.pos);
+        Outcome walk {RenderTree(FINDFUNCTION(h)), ERRORCODE, ERRORPOS, ERRORNAME};
+        ASSERT_TRUE(Same(fast, walk))
+            << text << " at X=" << xs[i] << ": " << fast.value << " code " << int(fast.code)
+            << " pos " << int(fast.pos) << " vs " << walk.value << " code " << int(walk.code)
+            << " pos " << int(walk.pos);
     }
     DONEFUNCTION(h);
 }
 
-const double Points[] = {-6, -2.5, -1, -0.5, -0.0, 0.0, 0.5, 1, 1.5707963267948966, 2, 3, 6, 1e308, -1e308};
+const double Points[] = {
+    -6, -2.5, -1, -0.5, -0.0, 0.0, 0.5, 1, 1.5707963267948966, 2, 3, 6, 1e308, -1e308};
 
 TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
 {
     DEFINEVAR('X', 0);
     DEFINEVAR('T', 0.5);
     const char *texts[] = {
-        "2*X*X-SIN(T*X)", "2*X^2-SIN(T*X)", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
-        "-X", "-0", "-(0*X)", "0*(0-1)", "X*(0*(0-1))", "(0*(0-1))*X", "1/(X*(0-1))", "X/(-X)", "(0-0)*X",
-        "SIN(0*(0-1))", "ARCSIN(0*X)", "ARCSIN(X)", "ARCCOS(X)", "TAN(X)", "LN(X)", "SQRT(X)", "INT(X)",
-        "FRAC(X)", "SQR(X)", "X^X", "X^(0-X)", "0^X", "X^0", "(X-X)^(0-1)", "2^(X^(0-1))", "X^2^3",
-        "(X^2)^(X^(0-1))", "1/X/X*X", "-X+X-X", "X-X", "-X-X", "(-X)*(-X)", "ARCTAN(1/X)", "EXP(X*X*X)",
-        "1E308*X*10", "X+Y", "T+X", "ABS(X)^0.5", "SQRT(SQRT(X))", "2^SQRT(X)", "SIN(X)^2", "(1/X)^2",
+        "2*X*X-SIN(T*X)",
+        "2*X^2-SIN(T*X)",
+        "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
+        "-X",
+        "-0",
+        "-(0*X)",
+        "0*(0-1)",
+        "X*(0*(0-1))",
+        "(0*(0-1))*X",
+        "1/(X*(0-1))",
+        "X/(-X)",
+        "(0-0)*X",
+        "SIN(0*(0-1))",
+        "ARCSIN(0*X)",
+        "ARCSIN(X)",
+        "ARCCOS(X)",
+        "TAN(X)",
+        "LN(X)",
+        "SQRT(X)",
+        "INT(X)",
+        "FRAC(X)",
+        "SQR(X)",
+        "X^X",
+        "X^(0-X)",
+        "0^X",
+        "X^0",
+        "(X-X)^(0-1)",
+        "2^(X^(0-1))",
+        "X^2^3",
+        "(X^2)^(X^(0-1))",
+        "1/X/X*X",
+        "-X+X-X",
+        "X-X",
+        "-X-X",
+        "(-X)*(-X)",
+        "ARCTAN(1/X)",
+        "EXP(X*X*X)",
+        "1E308*X*10",
+        "X+Y",
+        "T+X",
+        "ABS(X)^0.5",
+        "SQRT(SQRT(X))",
+        "2^SQRT(X)",
+        "SIN(X)^2",
+        "(1/X)^2",
     };
     for (const char *t : texts)
         ExpectSameAsWalk(t, Points, static_cast<int>(std::size(Points)));
@@ -238,8 +276,8 @@ TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
 std::string RandomExpression(std::mt19937 &rng, int depth)
 {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    static const char *const functions[] = {"SIN", "COS", "TAN", "ARCSIN", "ARCCOS", "ARCTAN", "ABS",
-                                            "SQR", "SQRT", "LN",  "EXP",    "INT",    "FRAC"};
+    static const char *const functions[] = {"SIN", "COS", "TAN", "ARCSIN", "ARCCOS", "ARCTAN",
+        "ABS", "SQR", "SQRT", "LN", "EXP", "INT", "FRAC"};
     static const char *const atoms[] = {"X", "T", "0", "1", "2", "0.5", ".", "3E2", "1E400", "Y"};
     std::string s;
     int terms = 1 + pick(3);
@@ -257,7 +295,8 @@ std::string RandomExpression(std::mt19937 &rng, int depth)
                 if (p > 0)
                     s += "^";
                 if (depth > 0 && pick(3) == 0)
-                    s += std::string(pick(2) ? functions[pick(13)] : "") + "(" + RandomExpression(rng, depth - 1) + ")";
+                    s += std::string(pick(2) ? functions[pick(13)] : "") + "(" +
+                        RandomExpression(rng, depth - 1) + ")";
                 else
                     s += atoms[pick(static_cast<int>(std::size(atoms)))];
             }

@@ -14,155 +14,164 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-TEST(RecordingSurface, KeepsEveryCallInOrderWithItsArguments) {
-  pm::RecordingSurface surface;
-  {
+TEST(RecordingSurface, KeepsEveryCallInOrderWithItsArguments)
+{
+    pm::RecordingSurface surface;
+    {
+        pm::PresentationSpace ps(surface);
+        const RECTL rect {0, 0, 100, 100};
+        const POINTL a {10, 20}, b {30, 40}, c {-5, 2147483647}, at {5, 6};
+        FONTMETRICS fm;
+        GpiQueryFontMetrics(ps, sizeof fm, &fm);
+        WinFillRect(ps, &rect, CLR_WHITE);
+        GpiSetColor(ps, CLR_GREEN);
+        GpiMove(ps, &a);
+        GpiLine(ps, &b);
+        GpiLine(ps, &c);
+        GpiSetLineType(ps, LINETYPE_DOT);
+        GpiCharStringAt(ps, &at, 4, "1.00");
+        GpiCharStringAt(ps, &at, 4, "Gr\x81n"); // CP850 ü, recorded as UTF-8
+        GpiCharStringAt(ps, &at, 3, "a\"b");
+    }
+    EXPECT_EQ(surface.calls(),
+        (Calls {
+            "QueryFontMetrics",
+            "FillRect 0 0 100 100 -2",
+            "SetColor 4",
+            "Move 10 20",
+            "Line 30 40",
+            "Line -5 2147483647",
+            "SetLineType 1",
+            "CharStringAt 5 6 \"1.00\"",
+            "CharStringAt 5 6 \"Grün\"",
+            "CharStringAt 5 6 \"a\\\"b\"",
+        }));
+}
+
+TEST(RecordingSurface, RejectsUnknownColoursAndLineTypesButRecordsTheCall)
+{
+    pm::RecordingSurface surface;
     pm::PresentationSpace ps(surface);
-    const RECTL rect{0, 0, 100, 100};
-    const POINTL a{10, 20}, b{30, 40}, c{-5, 2147483647}, at{5, 6};
-    FONTMETRICS fm;
-    GpiQueryFontMetrics(ps, sizeof fm, &fm);
-    WinFillRect(ps, &rect, CLR_WHITE);
-    GpiSetColor(ps, CLR_GREEN);
+    const RECTL rect {0, 0, 1, 1};
+    EXPECT_EQ(GpiSetColor(ps, CLR_PALEGRAY), TRUE);
+    EXPECT_EQ(GpiSetColor(ps, 16), FALSE);
+    EXPECT_EQ(GpiQueryColor(ps), CLR_PALEGRAY);
+    EXPECT_EQ(GpiSetColor(ps, -4), FALSE);
+    EXPECT_EQ(GpiSetLineType(ps, LINETYPE_ALTERNATE), TRUE);
+    EXPECT_EQ(GpiSetLineType(ps, 10), FALSE);
+    EXPECT_EQ(GpiQueryLineType(ps), LINETYPE_ALTERNATE);
+    EXPECT_EQ(WinFillRect(ps, &rect, 99), FALSE);
+    EXPECT_EQ(surface.calls(),
+        (Calls {"SetColor 15", "SetColor 16", "SetColor -4", "SetLineType 9", "SetLineType 10",
+            "FillRect 0 0 1 1 99"}));
+}
+
+TEST(PresentationSpace, StartsAtDefaultsAndTracksTheCurrentPosition)
+{
+    pm::RecordingSurface surface;
+    pm::PresentationSpace ps(surface);
+    POINTL pos {-1, -1};
+    ASSERT_TRUE(GpiQueryCurrentPosition(ps, &pos));
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_EQ(pos.y, 0);
+    EXPECT_EQ(GpiQueryColor(ps), CLR_DEFAULT);
+    EXPECT_EQ(GpiQueryLineType(ps), LINETYPE_DEFAULT);
+
+    const POINTL a {3, 4}, b {-7, 9}, text {100, 50};
     GpiMove(ps, &a);
+    GpiQueryCurrentPosition(ps, &pos);
+    EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {3, 4}));
     GpiLine(ps, &b);
-    GpiLine(ps, &c);
-    GpiSetLineType(ps, LINETYPE_DOT);
-    GpiCharStringAt(ps, &at, 4, "1.00");
-    GpiCharStringAt(ps, &at, 4, "Gr\x81n");  // CP850 ü, recorded as UTF-8
-    GpiCharStringAt(ps, &at, 3, "a\"b");
-  }
-  EXPECT_EQ(surface.calls(), (Calls{
-                                 "QueryFontMetrics",
-                                 "FillRect 0 0 100 100 -2",
-                                 "SetColor 4",
-                                 "Move 10 20",
-                                 "Line 30 40",
-                                 "Line -5 2147483647",
-                                 "SetLineType 1",
-                                 "CharStringAt 5 6 \"1.00\"",
-                                 "CharStringAt 5 6 \"Grün\"",
-                                 "CharStringAt 5 6 \"a\\\"b\"",
-                             }));
+    GpiQueryCurrentPosition(ps, &pos);
+    EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {-7, 9}));
+    // Text moves the position to its end: 5 characters of the recording font's 7 units.
+    GpiCharStringAt(ps, &text, 5, "-6.00");
+    GpiQueryCurrentPosition(ps, &pos);
+    EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {135, 50}));
 }
 
-TEST(RecordingSurface, RejectsUnknownColoursAndLineTypesButRecordsTheCall) {
-  pm::RecordingSurface surface;
-  pm::PresentationSpace ps(surface);
-  const RECTL rect{0, 0, 1, 1};
-  EXPECT_EQ(GpiSetColor(ps, CLR_PALEGRAY), TRUE);
-  EXPECT_EQ(GpiSetColor(ps, 16), FALSE);
-  EXPECT_EQ(GpiQueryColor(ps), CLR_PALEGRAY);
-  EXPECT_EQ(GpiSetColor(ps, -4), FALSE);
-  EXPECT_EQ(GpiSetLineType(ps, LINETYPE_ALTERNATE), TRUE);
-  EXPECT_EQ(GpiSetLineType(ps, 10), FALSE);
-  EXPECT_EQ(GpiQueryLineType(ps), LINETYPE_ALTERNATE);
-  EXPECT_EQ(WinFillRect(ps, &rect, 99), FALSE);
-  EXPECT_EQ(surface.calls(), (Calls{"SetColor 15", "SetColor 16", "SetColor -4", "SetLineType 9",
-                                    "SetLineType 10", "FillRect 0 0 1 1 99"}));
+TEST(PresentationSpace, FontMetricsCopyAtMostTheRequestedLength)
+{
+    pm::RecordingSurface surface;
+    pm::PresentationSpace ps(surface);
+    FONTMETRICS fm;
+    std::memset(&fm, 0x55, sizeof fm);
+    ASSERT_TRUE(GpiQueryFontMetrics(ps, sizeof fm, &fm));
+    EXPECT_EQ(fm.lXHeight, 7);
+    EXPECT_EQ(fm.lAveCharWidth, 7);
+    EXPECT_EQ(fm.lMaxBaselineExt, 14);
+    EXPECT_EQ(fm.lMaxDescender, 3);
+    EXPECT_EQ(fm.lEmHeight, 12);
+
+    FONTMETRICS part;
+    std::memset(&part, 0x55, sizeof part);
+    const LONG upToXHeight = offsetof(FONTMETRICS, lXHeight);
+    ASSERT_TRUE(GpiQueryFontMetrics(ps, upToXHeight, &part));
+    EXPECT_EQ(part.lEmHeight, 12);
+    EXPECT_EQ(part.lXHeight, 0x55555555);
+    EXPECT_FALSE(GpiQueryFontMetrics(ps, -1, &part));
 }
 
-TEST(PresentationSpace, StartsAtDefaultsAndTracksTheCurrentPosition) {
-  pm::RecordingSurface surface;
-  pm::PresentationSpace ps(surface);
-  POINTL pos{-1, -1};
-  ASSERT_TRUE(GpiQueryCurrentPosition(ps, &pos));
-  EXPECT_EQ(pos.x, 0);
-  EXPECT_EQ(pos.y, 0);
-  EXPECT_EQ(GpiQueryColor(ps), CLR_DEFAULT);
-  EXPECT_EQ(GpiQueryLineType(ps), LINETYPE_DEFAULT);
+TEST(PresentationSpace, ClosedAndMadeUpHandlesFailWithoutReachingASurface)
+{
+    pm::RecordingSurface surface;
+    const HPS hps = pm::OpenPS(surface);
+    ASSERT_NE(hps, NULLHANDLE);
+    ASSERT_TRUE(pm::ClosePS(hps));
+    // A new space may reuse the slot; the old handle must still not reach it.
+    pm::RecordingSurface other;
+    const HPS reopened = pm::OpenPS(other);
+    EXPECT_NE(reopened, hps);
 
-  const POINTL a{3, 4}, b{-7, 9}, text{100, 50};
-  GpiMove(ps, &a);
-  GpiQueryCurrentPosition(ps, &pos);
-  EXPECT_EQ((std::pair{pos.x, pos.y}), (std::pair{3, 4}));
-  GpiLine(ps, &b);
-  GpiQueryCurrentPosition(ps, &pos);
-  EXPECT_EQ((std::pair{pos.x, pos.y}), (std::pair{-7, 9}));
-  // Text moves the position to its end: 5 characters of the recording font's 7 units.
-  GpiCharStringAt(ps, &text, 5, "-6.00");
-  GpiQueryCurrentPosition(ps, &pos);
-  EXPECT_EQ((std::pair{pos.x, pos.y}), (std::pair{135, 50}));
+    const POINTL p {1, 1};
+    const RECTL r {0, 0, 1, 1};
+    FONTMETRICS fm;
+    for (HPS bad : {hps, HPS {NULLHANDLE}, HPS {12345}, HPS {reopened + 1}}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(GpiSetColor(bad, CLR_RED), FALSE);
+        EXPECT_EQ(GpiSetLineType(bad, LINETYPE_DOT), FALSE);
+        EXPECT_EQ(GpiMove(bad, &p), FALSE);
+        EXPECT_EQ(GpiLine(bad, &p), GPI_ERROR);
+        EXPECT_EQ(GpiCharStringAt(bad, &p, 1, "x"), GPI_ERROR);
+        EXPECT_EQ(GpiQueryFontMetrics(bad, sizeof fm, &fm), FALSE);
+        EXPECT_EQ(WinFillRect(bad, &r, CLR_RED), FALSE);
+        EXPECT_EQ(GpiQueryColor(bad), CLR_ERROR);
+        EXPECT_EQ(pm::ClosePS(bad), FALSE);
+    }
+    EXPECT_TRUE(surface.calls().empty());
+    EXPECT_TRUE(other.calls().empty());
+    pm::ClosePS(reopened);
 }
 
-TEST(PresentationSpace, FontMetricsCopyAtMostTheRequestedLength) {
-  pm::RecordingSurface surface;
-  pm::PresentationSpace ps(surface);
-  FONTMETRICS fm;
-  std::memset(&fm, 0x55, sizeof fm);
-  ASSERT_TRUE(GpiQueryFontMetrics(ps, sizeof fm, &fm));
-  EXPECT_EQ(fm.lXHeight, 7);
-  EXPECT_EQ(fm.lAveCharWidth, 7);
-  EXPECT_EQ(fm.lMaxBaselineExt, 14);
-  EXPECT_EQ(fm.lMaxDescender, 3);
-  EXPECT_EQ(fm.lEmHeight, 12);
-
-  FONTMETRICS part;
-  std::memset(&part, 0x55, sizeof part);
-  const LONG upToXHeight = offsetof(FONTMETRICS, lXHeight);
-  ASSERT_TRUE(GpiQueryFontMetrics(ps, upToXHeight, &part));
-  EXPECT_EQ(part.lEmHeight, 12);
-  EXPECT_EQ(part.lXHeight, 0x55555555);
-  EXPECT_FALSE(GpiQueryFontMetrics(ps, -1, &part));
-}
-
-TEST(PresentationSpace, ClosedAndMadeUpHandlesFailWithoutReachingASurface) {
-  pm::RecordingSurface surface;
-  const HPS hps = pm::OpenPS(surface);
-  ASSERT_NE(hps, NULLHANDLE);
-  ASSERT_TRUE(pm::ClosePS(hps));
-  // A new space may reuse the slot; the old handle must still not reach it.
-  pm::RecordingSurface other;
-  const HPS reopened = pm::OpenPS(other);
-  EXPECT_NE(reopened, hps);
-
-  const POINTL p{1, 1};
-  const RECTL r{0, 0, 1, 1};
-  FONTMETRICS fm;
-  for (HPS bad : {hps, HPS{NULLHANDLE}, HPS{12345}, HPS{reopened + 1}}) {
-    SCOPED_TRACE(bad);
-    EXPECT_EQ(GpiSetColor(bad, CLR_RED), FALSE);
-    EXPECT_EQ(GpiSetLineType(bad, LINETYPE_DOT), FALSE);
-    EXPECT_EQ(GpiMove(bad, &p), FALSE);
-    EXPECT_EQ(GpiLine(bad, &p), GPI_ERROR);
-    EXPECT_EQ(GpiCharStringAt(bad, &p, 1, "x"), GPI_ERROR);
-    EXPECT_EQ(GpiQueryFontMetrics(bad, sizeof fm, &fm), FALSE);
-    EXPECT_EQ(WinFillRect(bad, &r, CLR_RED), FALSE);
-    EXPECT_EQ(GpiQueryColor(bad), CLR_ERROR);
-    EXPECT_EQ(pm::ClosePS(bad), FALSE);
-  }
-  EXPECT_TRUE(surface.calls().empty());
-  EXPECT_TRUE(other.calls().empty());
-  pm::ClosePS(reopened);
-}
-
-TEST(PresentationSpace, NullArgumentsFail) {
-  pm::RecordingSurface surface;
-  pm::PresentationSpace ps(surface);
-  const POINTL p{1, 1};
-  EXPECT_EQ(GpiMove(ps, nullptr), FALSE);
-  EXPECT_EQ(GpiLine(ps, nullptr), GPI_ERROR);
-  EXPECT_EQ(GpiCharStringAt(ps, nullptr, 1, "x"), GPI_ERROR);
-  EXPECT_EQ(GpiCharStringAt(ps, &p, 1, nullptr), GPI_ERROR);
-  EXPECT_EQ(GpiCharStringAt(ps, &p, -1, "x"), GPI_ERROR);
-  EXPECT_EQ(WinFillRect(ps, nullptr, CLR_RED), FALSE);
-  EXPECT_EQ(GpiQueryFontMetrics(ps, 4, nullptr), FALSE);
-  EXPECT_TRUE(surface.calls().empty());
+TEST(PresentationSpace, NullArgumentsFail)
+{
+    pm::RecordingSurface surface;
+    pm::PresentationSpace ps(surface);
+    const POINTL p {1, 1};
+    EXPECT_EQ(GpiMove(ps, nullptr), FALSE);
+    EXPECT_EQ(GpiLine(ps, nullptr), GPI_ERROR);
+    EXPECT_EQ(GpiCharStringAt(ps, nullptr, 1, "x"), GPI_ERROR);
+    EXPECT_EQ(GpiCharStringAt(ps, &p, 1, nullptr), GPI_ERROR);
+    EXPECT_EQ(GpiCharStringAt(ps, &p, -1, "x"), GPI_ERROR);
+    EXPECT_EQ(WinFillRect(ps, nullptr, CLR_RED), FALSE);
+    EXPECT_EQ(GpiQueryFontMetrics(ps, 4, nullptr), FALSE);
+    EXPECT_TRUE(surface.calls().empty());
 }
 
 // An owned surface is flushed and destroyed when its space closes.
-TEST(PresentationSpace, OwnedSurfaceIsFlushedAndDestroyedOnClose) {
-  struct Probe : pm::RecordingSurface {
-    std::vector<std::string>* log;
-    explicit Probe(std::vector<std::string>* l) : log(l) {}
-    ~Probe() override { log->push_back("destroyed"); }
-    void Flush() override { log->push_back("flushed"); }
-  };
-  std::vector<std::string> log;
-  const HPS hps = pm::OpenPS(std::make_unique<Probe>(&log));
-  EXPECT_TRUE(log.empty());
-  pm::ClosePS(hps);
-  EXPECT_EQ(log, (std::vector<std::string>{"flushed", "destroyed"}));
+TEST(PresentationSpace, OwnedSurfaceIsFlushedAndDestroyedOnClose)
+{
+    struct Probe : pm::RecordingSurface {
+        std::vector<std::string> *log;
+        explicit Probe(std::vector<std::string> *l) : log(l) { }
+        ~Probe() override { log->push_back("destroyed"); }
+        void Flush() override { log->push_back("flushed"); }
+    };
+    std::vector<std::string> log;
+    const HPS hps = pm::OpenPS(std::make_unique<Probe>(&log));
+    EXPECT_TRUE(log.empty());
+    pm::ClosePS(hps);
+    EXPECT_EQ(log, (std::vector<std::string> {"flushed", "destroyed"}));
 }
 
-}  // namespace
+} // namespace

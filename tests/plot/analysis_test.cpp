@@ -14,8 +14,8 @@ struct Expect {
     bool exact;
 };
 
-void ExpectFindings(const std::vector<TZeroFinding> &got, const std::vector<Expect> &want,
-                    double tolerance)
+void ExpectFindings(
+    const std::vector<TZeroFinding> &got, const std::vector<Expect> &want, double tolerance)
 {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -39,7 +39,7 @@ TEST_F(Analysis, ZeroScanRules)
     const ScanCase cases[] = {
         {"sign change at the midpoint", {{0, -1, 0, 2}, {1, 1, 0, 2}}, {{0.5, 2, false}}},
         {"exact zero once, neighbours not compared", {{0, -1, 0, 0}, {1, 0, 0, 0}, {2, 1, 0, 0}},
-         {{1, 0, true}}},
+            {{1, 0, true}}},
         {"later sample beyond H is no zero", {{0, -1, 0, 0}, {1, 10, 0, 0}}, {}},
         {"later sample at H is a zero", {{0, -1, 0, 0}, {1, 9, 0, 0}}, {{0.5, 0, false}}},
         {"only the later sample is tested", {{0, -100, 0, 0}, {1, 1, 0, 0}}, {{0.5, 0, false}}},
@@ -51,9 +51,9 @@ TEST_F(Analysis, ZeroScanRules)
         {"one point and empty curves", {{0, 0.5, 0, 0}, kNextCurve, kNextCurve}, {}},
         {"all points failed", {{0, 0, 107, 0}, {1, 0, 107, 0}}, {}},
         {"numbers run over curves",
-         {{0, -1, 0, -1}, {2, 1, 0, -1}, kNextCurve, {0, 1, 0, 1}, {0.5, -1, 0, 1},
-          {1, 1, 0, 1}},
-         {{1, -1, false}, {0.25, 1, false}, {0.75, 1, false}}},
+            {{0, -1, 0, -1}, {2, 1, 0, -1}, kNextCurve, {0, 1, 0, 1}, {0.5, -1, 0, 1},
+                {1, 1, 0, 1}},
+            {{1, -1, false}, {0.25, 1, false}, {0.75, 1, false}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,8 +101,8 @@ TEST_F(Analysis, FamilyFindingsCarryTheirParameter)
     standard_.FunctionText = "x - t";
     standard_.HasFamilyParameter = 1;
     TCurve *list = Compute(1, 1920);
-    ExpectFindings(ScanZeros(list), {{-1, -1, false}, {0, 0, false}, {1, 1, false}},
-                   12.0 / 1919 / 2);
+    ExpectFindings(
+        ScanZeros(list), {{-1, -1, false}, {0, 0, false}, {1, 1, false}}, 12.0 / 1919 / 2);
 }
 
 TEST_F(Analysis, TheHeightIsReadWhenTheScanRuns)
@@ -116,8 +116,8 @@ TEST_F(Analysis, TheHeightIsReadWhenTheScanRuns)
 
 TEST_F(Analysis, ErrorScanListsEveryFailedSampleInOrder)
 {
-    TCurve *list = Keep(BuildList({{0, 0, 0, 1}, {1, 0, 107, 1}, {2, 0, 112, 1}, kNextCurve,
-                                   {5, 0, 118, 2}, {6, 0, 0, 2}}));
+    TCurve *list = Keep(BuildList(
+        {{0, 0, 0, 1}, {1, 0, 107, 1}, {2, 0, 112, 1}, kNextCurve, {5, 0, 118, 2}, {6, 0, 0, 2}}));
     const std::vector<TErrorFinding> got = CollectErrors(list);
     ASSERT_EQ(got.size(), 3u);
     const TErrorFinding want[] = {{1, 1, 1, 107}, {2, 2, 1, 112}, {3, 5, 2, 118}};

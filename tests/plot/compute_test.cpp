@@ -40,12 +40,10 @@ TEST_F(Sampling, FamilyMembersColoursAndParameters)
     const FamilyCase cases[] = {
         {"plain function: one curve at TMax", "x", 1.0, {CLR_GREEN}, {1.0}},
         {"three members", "x*t", 1.0, {CLR_GREEN, CLR_PINK, CLR_CYAN}, {-1, 0, 1}},
-        {"nine members, fifth on in the rest colour",
-         "x*t",
-         0.25,
-         {CLR_GREEN, CLR_PINK, CLR_CYAN, CLR_BROWN, CLR_PALEGRAY, CLR_PALEGRAY, CLR_PALEGRAY,
-          CLR_PALEGRAY, CLR_PALEGRAY},
-         {-1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1}},
+        {"nine members, fifth on in the rest colour", "x*t", 0.25,
+            {CLR_GREEN, CLR_PINK, CLR_CYAN, CLR_BROWN, CLR_PALEGRAY, CLR_PALEGRAY, CLR_PALEGRAY,
+                CLR_PALEGRAY, CLR_PALEGRAY},
+            {-1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1}},
         {"t inside a function name is no parameter", "sqrt(x*x)+tan(x)", 0.25, {CLR_GREEN}, {1}},
     };
     for (const auto &c : cases) {
@@ -106,9 +104,9 @@ TEST_F(Sampling, DerivativeGroupsFollowTheMembersInOrder)
         {"f'' only", 2, {21, 21, 17, 17}, {CLR_GREEN, CLR_PINK, CLR_YELLOW, CLR_YELLOW}},
         {"f''' only", 4, {21, 21, 15, 15}, {CLR_GREEN, CLR_PINK, CLR_BLUE, CLR_BLUE}},
         {"f' and f'''", 5, {21, 21, 19, 19, 15, 15},
-         {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED, CLR_BLUE, CLR_BLUE}},
+            {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED, CLR_BLUE, CLR_BLUE}},
         {"all three", 7, {21, 21, 19, 19, 17, 17, 15, 15},
-         {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED, CLR_YELLOW, CLR_YELLOW, CLR_BLUE, CLR_BLUE}},
+            {CLR_GREEN, CLR_PINK, CLR_RED, CLR_RED, CLR_YELLOW, CLR_YELLOW, CLR_BLUE, CLR_BLUE}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +123,7 @@ TEST_F(Sampling, DerivativeValuesAreCentralDifferences)
     standard_.FunctionText = "x*x*x";
     DerivFlags = 7;
     TCurve *list = Compute(1, 25);
-    ASSERT_EQ(Lengths(list), (std::vector<int>{25, 23, 21, 19}));
+    ASSERT_EQ(Lengths(list), (std::vector<int> {25, 23, 21, 19}));
     const TWorldPoint *d1 = list->Next->First;
     EXPECT_EQ(d1->X, -5.5);
     EXPECT_DOUBLE_EQ(d1->Y, ((-5.0 * -5.0 * -5.0) - (-6.0 * -6.0 * -6.0)) / 1.0);
@@ -138,13 +136,12 @@ TEST_F(Sampling, DerivativeValuesAreCentralDifferences)
 TEST_F(Sampling, DifferentiateTakesTheCodeOfAFailedNeighbour)
 {
     TCurve *src = Keep(BuildList({{0, 0, 0, 7}, {1, 1, 107, 7}, {2, 4, 0, 7}, {3, 9, 0, 7},
-                                  {4, 16, 112, 7}, {5, 25, 0, 7}, kNextCurve, {0, 1, 0, 0},
-                                  {1, 2, 0, 0}}));
+        {4, 16, 112, 7}, {5, 25, 0, 7}, kNextCurve, {0, 1, 0, 0}, {1, 2, 0, 0}}));
     TCurve *d = nullptr;
     engine_.Differentiate(-1, d, src);
     Keep(d);
-    ASSERT_EQ(Lengths(d), (std::vector<int>{4, 0}));
-    EXPECT_EQ(Colors(d), (std::vector<std::int32_t>{-1, -1}));
+    ASSERT_EQ(Lengths(d), (std::vector<int> {4, 0}));
+    EXPECT_EQ(Colors(d), (std::vector<std::int32_t> {-1, -1}));
     // A point takes the code of a failed neighbour (Y 0), else its own code with the quotient.
     struct Expect {
         double x, y;
@@ -171,7 +168,7 @@ TEST_F(Sampling, ParametricSamplesRunPastTMaxByLessThanAStep)
     param_.TMax = 1;
     param_.TStep = 0.3;
     TCurve *list = Compute(2, 2);
-    ASSERT_EQ(Lengths(list), std::vector<int>{5});
+    ASSERT_EQ(Lengths(list), std::vector<int> {5});
     EXPECT_EQ(list->Color, CLR_GREEN);
     const double want[] = {0, 0.3, 0.6, 0.9, 1.2};
     int i = 0;
@@ -197,7 +194,7 @@ TEST_F(Sampling, FailuresShowTheirBoxesAndHandOutTheCode)
         {"text that does not parse", 1, "x)", "", {"Fehler"}, 105},
         {"unknown variable stops the sampling", 1, "x+y", "", {"Rechenfehler"}, 101},
         {"parametric: both texts fail, code of the second", 2, "t)", "(t", {"Fehler", "Fehler"},
-         106},
+            106},
         {"parametric: y fails only", 2, "t", "foo(t)", {"Fehler"}, 110},
         {"parametric: evaluation error", 2, "t", "t+q", {"Rechenfehler"}, 101},
     };
@@ -257,7 +254,7 @@ TEST_F(Sampling, RunsBeyondThePointBudgetStopWithAMessage)
         // t + 1 == t: the members never end; the count of points stops the run.
         {"family whose step vanishes against t", 1, "x*t", 1e20, 1.0000000000000002e20, 1, 0, 2},
         {"parametric whose step vanishes against t", 2, "t", 1e20, 1.0000000000000002e20, 1, 0,
-         1920},
+            1920},
         {"derivatives push past the budget", 1, "x*t", 0, 600, 1, 7, 1920},
     };
     for (const auto &c : cases) {
@@ -309,7 +306,8 @@ struct SampleCountCase {
 
 TEST_F(Sampling, SampleCountsAreKeptBetween2And32768)
 {
-    const SampleCountCase cases[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {32768, 32768}, {40000, 32768}};
+    const SampleCountCase cases[] = {
+        {-5, 2}, {0, 2}, {1, 2}, {2, 2}, {32768, 32768}, {40000, 32768}};
     standard_.XMin = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.samples);

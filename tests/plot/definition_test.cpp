@@ -50,10 +50,17 @@ struct FamilyCase {
 TEST(Definition, FamilyTest)
 {
     const FamilyCase cases[] = {
-        {"lower t", "t*sin(x)", 1},   {"upper T", "SIN(X+T)", 1}, {"tan", "tan(x)", 0},
-        {"arctan", "arctan(x)", 0},   {"sqrt", "sqrt(x)", 0},     {"int", "int(x)", 0},
-        {"sqrt of t", "sqrt(t)", 1},  {"plain x", "x", 0},        {"empty", "", 0},
-        {"t after tan", "tan(x)*t", 1}, {"intt", "int(x)+x*t", 1},
+        {"lower t", "t*sin(x)", 1},
+        {"upper T", "SIN(X+T)", 1},
+        {"tan", "tan(x)", 0},
+        {"arctan", "arctan(x)", 0},
+        {"sqrt", "sqrt(x)", 0},
+        {"int", "int(x)", 0},
+        {"sqrt of t", "sqrt(t)", 1},
+        {"plain x", "x", 0},
+        {"empty", "", 0},
+        {"t after tan", "tan(x)*t", 1},
+        {"intt", "int(x)+x*t", 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FamilyParameterTest(c.text), c.expected) << c.name;
@@ -120,7 +127,7 @@ TEST(Definition, ReadingReportsEachFailedCheckInOrderAndKeepsStoredValues)
     std::vector<std::uint32_t> ids;
     EXPECT_FALSE(ApplyFieldTexts(d, t, [&](std::uint32_t id) { ids.push_back(id); }));
     // t start, t end (both stored values: -1 < 1 in order), step sign, x order, y start, y end.
-    EXPECT_EQ(ids, (std::vector<std::uint32_t>{44, 45, 99, 97, 52, 53}));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t> {44, 45, 99, 97, 52, 53}));
     EXPECT_EQ(d.TMin, -1.0);
     EXPECT_EQ(d.TMax, 1.0);
     EXPECT_EQ(d.TStep, 1.0);
@@ -135,14 +142,14 @@ TEST(Definition, ReadingStoresValidPairsAndTakesStoredValueIntoOrderCheck)
 {
     TFunctionDefinition d(1);
     TFieldTexts t = DefaultTexts();
-    t.XMin = "bad";  // stored -6 takes part
-    t.XMax = "-7";   // -7 <= -6: order message, both stay
+    t.XMin = "bad"; // stored -6 takes part
+    t.XMax = "-7";  // -7 <= -6: order message, both stay
     t.YMin = "0";
     t.YMax = "10";
     t.TStep = "0";
     std::vector<std::uint32_t> ids;
     EXPECT_FALSE(ApplyFieldTexts(d, t, [&](std::uint32_t id) { ids.push_back(id); }));
-    EXPECT_EQ(ids, (std::vector<std::uint32_t>{99, 50, 97}));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t> {99, 50, 97}));
     EXPECT_EQ(d.XMin, -6.0);
     EXPECT_EQ(d.XMax, 6.0);
     EXPECT_EQ(d.YMin, 0.0);

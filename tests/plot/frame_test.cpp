@@ -45,38 +45,84 @@ TEST_F(Frame, CompleteCallSequenceInStepModeWithHorizontalGrid)
     const std::vector<std::string> want = {
         "QueryFontMetrics",
         "FillRect 0 0 200 100 -1",
-        "SetColor 1", "Move 0 0", "Line 0 100", "Move 0 50", "Line 200 50",
-        "SetColor 6", "Line 195 45", "Move 195 55", "Line 200 50",
-        "Move -5 95", "Line 0 100", "Line 5 95",
+        "SetColor 1",
+        "Move 0 0",
+        "Line 0 100",
+        "Move 0 50",
+        "Line 200 50",
+        "SetColor 6",
+        "Line 195 45",
+        "Move 195 55",
+        "Line 200 50",
+        "Move -5 95",
+        "Line 0 100",
+        "Line 5 95",
         // x scale: no tick at 0 (a multiple of the step and not negative)
-        "Move 100 50", "Line 100 45", "SetColor 2", Label(86, 33, "1.00"), "SetColor 6",
-        "Move 200 50", "Line 200 45", "SetColor 2", Label(186, 33, "2.00"), "SetColor 6",
+        "Move 100 50",
+        "Line 100 45",
+        "SetColor 2",
+        Label(86, 33, "1.00"),
+        "SetColor 6",
+        "Move 200 50",
+        "Line 200 45",
+        "SetColor 2",
+        Label(186, 33, "2.00"),
+        "SetColor 6",
         // y scale: grid lines across the width, numbers left of the axis
-        "SetLineType 7", "Move 0 0", "Line 200 0", "SetLineType 0",
-        "SetColor 2", Label(-50, -4, "-1.00"), "SetColor 6",
-        "SetLineType 7", "Move 0 50", "Line 200 50", "SetLineType 0",
-        "SetColor 2", Label(-42, 46, "0.00"), "SetColor 6",
-        "SetLineType 7", "Move 0 100", "Line 200 100", "SetLineType 0",
-        "SetColor 2", Label(-42, 96, "1.00"), "SetColor 6",
+        "SetLineType 7",
+        "Move 0 0",
+        "Line 200 0",
+        "SetLineType 0",
+        "SetColor 2",
+        Label(-50, -4, "-1.00"),
+        "SetColor 6",
+        "SetLineType 7",
+        "Move 0 50",
+        "Line 200 50",
+        "SetLineType 0",
+        "SetColor 2",
+        Label(-42, 46, "0.00"),
+        "SetColor 6",
+        "SetLineType 7",
+        "Move 0 100",
+        "Line 200 100",
+        "SetLineType 0",
+        "SetColor 2",
+        Label(-42, 96, "1.00"),
+        "SetColor 6",
     };
-    EXPECT_EQ(Draw(engine_, p, RECTL{0, 0, 200, 100}), want);
+    EXPECT_EQ(Draw(engine_, p, RECTL {0, 0, 200, 100}), want);
 }
 
 TEST_F(Frame, DefaultsNumberEveryTickWithTwoDecimals)
 {
     const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
-    const std::vector<std::string> calls = Draw(engine_, p, RECTL{0, 0, 600, 450});
+    const std::vector<std::string> calls = Draw(engine_, p, RECTL {0, 0, 600, 450});
     const std::vector<std::string> want = {
         // x: centred under the tick, 7 units per character; -6.00 half outside at the left edge
-        Label(-18, 208, "-6.00"), Label(32, 208, "-5.00"), Label(82, 208, "-4.00"),
-        Label(132, 208, "-3.00"), Label(182, 208, "-2.00"), Label(232, 208, "-1.00"),
-        Label(286, 208, "0.00"), Label(336, 208, "1.00"), Label(386, 208, "2.00"),
-        Label(436, 208, "3.00"), Label(486, 208, "4.00"), Label(536, 208, "5.00"),
+        Label(-18, 208, "-6.00"),
+        Label(32, 208, "-5.00"),
+        Label(82, 208, "-4.00"),
+        Label(132, 208, "-3.00"),
+        Label(182, 208, "-2.00"),
+        Label(232, 208, "-1.00"),
+        Label(286, 208, "0.00"),
+        Label(336, 208, "1.00"),
+        Label(386, 208, "2.00"),
+        Label(436, 208, "3.00"),
+        Label(486, 208, "4.00"),
+        Label(536, 208, "5.00"),
         Label(586, 208, "6.00"),
         // y: ending 10 units left of the axis, centred on the tick
-        Label(250, 21, "-4.00"), Label(250, 71, "-3.00"), Label(250, 121, "-2.00"),
-        Label(250, 171, "-1.00"), Label(258, 221, "0.00"), Label(258, 271, "1.00"),
-        Label(258, 321, "2.00"), Label(258, 371, "3.00"), Label(258, 421, "4.00"),
+        Label(250, 21, "-4.00"),
+        Label(250, 71, "-3.00"),
+        Label(250, 121, "-2.00"),
+        Label(250, 171, "-1.00"),
+        Label(258, 221, "0.00"),
+        Label(258, 271, "1.00"),
+        Label(258, 321, "2.00"),
+        Label(258, 371, "3.00"),
+        Label(258, 421, "4.00"),
     };
     EXPECT_EQ(Only(calls, "CharStringAt"), want);
     // Tick marks, not grid lines: no line type is set.
@@ -123,34 +169,57 @@ TEST_F(Frame, ScaleModesPlaceTheirTicks)
 {
     const ScaleCase cases[] = {
         {"auto: width 100 gives 8 on x, 4 on y", [](TPlotSettings &) {}, 0, 100, -50, 50,
-         RECTL{0, 0, 1000, 1000}, Seq(8, 8, 12), Seq(-48, 4, 25)},
+            RECTL {0, 0, 1000, 1000}, Seq(8, 8, 12), Seq(-48, 4, 25)},
         {"auto: width 0.5 gives 0.0625", [](TPlotSettings &s) { s.Decimals = 4; }, 0, 0.5, -0.25,
-         0.25, RECTL{0, 0, 800, 800}, Seq(0.0625, 0.0625, 8, 4), Seq(-0.25, 0.0625, 9, 4)},
+            0.25, RECTL {0, 0, 800, 800}, Seq(0.0625, 0.0625, 8, 4), Seq(-0.25, 0.0625, 9, 4)},
         {"step 1 on [0, 5]: none at 0", [](TPlotSettings &s) { s.ScaleMode = 1; }, 0, 5, -1, 1,
-         RECTL{0, 0, 500, 200}, Seq(1, 1, 5), Seq(-1, 1, 3)},
+            RECTL {0, 0, 500, 200}, Seq(1, 1, 5), Seq(-1, 1, 3)},
         {"step 1 on [-5, 5]", [](TPlotSettings &s) { s.ScaleMode = 1; }, -5, 5, -1, 1,
-         RECTL{0, 0, 500, 200}, Seq(-5, 1, 11), Seq(-1, 1, 3)},
-        {"count 12 on [0, 11]", [](TPlotSettings &s) { s.ScaleMode = 2; s.CountY = 3; }, 0, 11,
-         -1, 1, RECTL{0, 0, 1100, 200}, Seq(0, 1, 12), Seq(-1, 1, 3)},
+            RECTL {0, 0, 500, 200}, Seq(-5, 1, 11), Seq(-1, 1, 3)},
+        {"count 12 on [0, 11]",
+            [](TPlotSettings &s) {
+                s.ScaleMode = 2;
+                s.CountY = 3;
+            },
+            0, 11, -1, 1, RECTL {0, 0, 1100, 200}, Seq(0, 1, 12), Seq(-1, 1, 3)},
         {"count 11 on [-5.3, 4.7]: one tick on the origin",
-         [](TPlotSettings &s) { s.ScaleMode = 2; s.CountX = 11; s.CountY = 3; }, -5.3, 4.7, -1, 1,
-         RECTL{0, 0, 1000, 200}, Seq(-5, 1, 10), Seq(-1, 1, 3)},
+            [](TPlotSettings &s) {
+                s.ScaleMode = 2;
+                s.CountX = 11;
+                s.CountY = 3;
+            },
+            -5.3, 4.7, -1, 1, RECTL {0, 0, 1000, 200}, Seq(-5, 1, 10), Seq(-1, 1, 3)},
         {"step: x axis below the rectangle, no x scale", [](TPlotSettings &s) { s.ScaleMode = 1; },
-         -6, 6, 1, 5, RECTL{0, 0, 600, 400}, {}, Seq(2, 1, 4)},
+            -6, 6, 1, 5, RECTL {0, 0, 600, 400}, {}, Seq(2, 1, 4)},
         {"count: y axis left of the rectangle, no y scale",
-         [](TPlotSettings &s) { s.ScaleMode = 2; s.CountX = 5; }, 1, 5, -1, 1,
-         RECTL{0, 0, 400, 200}, Seq(1, 1, 5), {}},
+            [](TPlotSettings &s) {
+                s.ScaleMode = 2;
+                s.CountX = 5;
+            },
+            1, 5, -1, 1, RECTL {0, 0, 400, 200}, Seq(1, 1, 5), {}},
         {"decimals 0", [](TPlotSettings &s) { s.Decimals = 0; }, -6, 6, -4.5, 4.5,
-         RECTL{0, 0, 600, 450}, Seq(-6, 1, 13, 0), Seq(-4, 1, 9, 0)},
+            RECTL {0, 0, 600, 450}, Seq(-6, 1, 13, 0), Seq(-4, 1, 9, 0)},
         {"count below 2 draws no scale",
-         [](TPlotSettings &s) { s.ScaleMode = 2; s.CountX = 1; s.CountY = 0; }, -6, 6, -4.5, 4.5,
-         RECTL{0, 0, 600, 450}, {}, {}},
+            [](TPlotSettings &s) {
+                s.ScaleMode = 2;
+                s.CountX = 1;
+                s.CountY = 0;
+            },
+            -6, 6, -4.5, 4.5, RECTL {0, 0, 600, 450}, {}, {}},
         {"ticks closer than one unit draw no scale",
-         [](TPlotSettings &s) { s.ScaleMode = 1; s.StepX = 1e-9; s.StepY = 0.001; }, -6, 6, -4.5,
-         4.5, RECTL{0, 0, 600, 450}, {}, {}},
+            [](TPlotSettings &s) {
+                s.ScaleMode = 1;
+                s.StepX = 1e-9;
+                s.StepY = 0.001;
+            },
+            -6, 6, -4.5, 4.5, RECTL {0, 0, 600, 450}, {}, {}},
         {"step of one unit is still drawn",
-         [](TPlotSettings &s) { s.ScaleMode = 1; s.StepX = 0.02; s.ShowLabels = true; }, 0, 1,
-         -1, 1, RECTL{0, 0, 50, 100}, Seq(0.02, 0.02, 50), Seq(-1, 1, 3)},
+            [](TPlotSettings &s) {
+                s.ScaleMode = 1;
+                s.StepX = 0.02;
+                s.ShowLabels = true;
+            },
+            0, 1, -1, 1, RECTL {0, 0, 50, 100}, Seq(0.02, 0.02, 50), Seq(-1, 1, 3)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +242,7 @@ TEST_F(Frame, AutoModeDrawsBothScalesEvenWithTheAxisOutside)
     // y range [1, 5]: the x axis lies below; the vertical grid lines are still drawn.
     PlotSettings.GridTypeX = LINETYPE_DOT;
     const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, 1, 5);
-    const std::vector<std::string> calls = Draw(engine_, p, RECTL{0, 0, 600, 400});
+    const std::vector<std::string> calls = Draw(engine_, p, RECTL {0, 0, 600, 400});
     const std::vector<std::string> grid = Only(calls, "SetLineType");
     EXPECT_EQ(grid.size(), 2u * 13u);
     EXPECT_EQ(grid.front(), "SetLineType 1");
@@ -199,27 +268,27 @@ TEST_F(Frame, GridLineTypesAndLabelSwitch)
     // x -6..6, y -4.5..4.5 in 600x450: the first x tick at x = 0, the axis at oy = 225.
     const GridCase cases[] = {
         {"tick marks", LINETYPE_INVISIBLE, true,
-         {"Move 0 225", "Line 0 220", "SetColor 2", Label(-18, 208, "-6.00"), "SetColor 6",
-          "Move 50 225"}},
+            {"Move 0 225", "Line 0 220", "SetColor 2", Label(-18, 208, "-6.00"), "SetColor 6",
+                "Move 50 225"}},
         {"dotted grid", LINETYPE_DOT, true,
-         {"SetLineType 1", "Move 0 0", "Line 0 450", "SetLineType 0", "SetColor 2",
-          Label(-18, 208, "-6.00"), "SetColor 6", "SetLineType 1"}},
+            {"SetLineType 1", "Move 0 0", "Line 0 450", "SetLineType 0", "SetColor 2",
+                Label(-18, 208, "-6.00"), "SetColor 6", "SetLineType 1"}},
         {"long dash grid without numbers", LINETYPE_LONGDASH, false,
-         {"SetLineType 5", "Move 0 0", "Line 0 450", "SetLineType 0", "SetLineType 5"}},
+            {"SetLineType 5", "Move 0 0", "Line 0 450", "SetLineType 0", "SetLineType 5"}},
         {"ticks without numbers", LINETYPE_INVISIBLE, false,
-         {"Move 0 225", "Line 0 220", "Move 50 225"}},
+            {"Move 0 225", "Line 0 220", "Move 50 225"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         PlotSettings.GridTypeX = c.gridX;
         PlotSettings.ShowLabels = c.labels;
         const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
-        const std::vector<std::string> calls = Draw(engine_, p, RECTL{0, 0, 600, 450});
+        const std::vector<std::string> calls = Draw(engine_, p, RECTL {0, 0, 600, 450});
         // The frame's fixed part is 14 calls; the x scale follows.
         ASSERT_GT(calls.size(), 14u + c.firstTick.size());
-        EXPECT_EQ(std::vector<std::string>(calls.begin() + 14,
-                                           calls.begin() + 14 + c.firstTick.size()),
-                  c.firstTick);
+        EXPECT_EQ(
+            std::vector<std::string>(calls.begin() + 14, calls.begin() + 14 + c.firstTick.size()),
+            c.firstTick);
         if (!c.labels) {
             EXPECT_TRUE(Only(calls, "CharStringAt").empty());
         }
@@ -231,7 +300,7 @@ TEST_F(Frame, SnapshotNotLiveSettingsAreDrawn)
     const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
     PlotSettings.AxesColor = CLR_DARKCYAN;
     PlotSettings.BackColor = CLR_WHITE;
-    const std::vector<std::string> calls = Draw(engine_, p, RECTL{0, 0, 600, 450});
+    const std::vector<std::string> calls = Draw(engine_, p, RECTL {0, 0, 600, 450});
     EXPECT_EQ(calls[1], "FillRect 0 0 600 450 -1");
     EXPECT_EQ(calls[2], "SetColor 1");
 }

@@ -38,12 +38,12 @@ TEST_F(Mapping, CalcScaleRoundsTheOriginHalfAwayFromZero)
         {"negative half", 1, 3, 1, 3, 101, 101, 50.5, 50.5, -51, -51},
         {"range starting at 0", 0, 1, 0, 2, 100, 100, 100, 50, 0, 0},
         {"origin far outside is kept in range", 1e12, 1e12 + 1, -1e15, -1e15 + 1, 1000, 1000, 1000,
-         1000, -DEVICE_COORD_LIMIT, DEVICE_COORD_LIMIT},
+            1000, -DEVICE_COORD_LIMIT, DEVICE_COORD_LIMIT},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TDrawParams p = MakeDrawParams(PlotSettings, c.xMin, c.xMax, c.yMin, c.yMax);
-        RECTL r{0, 0, c.right, c.top};
+        RECTL r {0, 0, c.right, c.top};
         POINTL o;
         TScale s;
         engine_.CalcScale(p, r, o, s);
@@ -65,24 +65,25 @@ TEST_F(Mapping, PolylinesAreCutAtErrorsAndExcursions)
     // x -6..6, y -4.5..4.5 in 120x90: device = (60 + 10x, 45 + 10y).
     const MapCase cases[] = {
         {"all inside", {{-1, 1, 0, 0}, {0, 2, 0, 0}, {1, 3, 0, 0}}, {"4:50,55 60,65 70,75"}},
-        {"failed sample cuts", {{-2, 0, 0, 0}, {-1, 0, 0, 0}, {0, 0, 107, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}},
-         {"4:40,45 50,45", "4:70,45 80,45"}},
+        {"failed sample cuts",
+            {{-2, 0, 0, 0}, {-1, 0, 0, 0}, {0, 0, 107, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}},
+            {"4:40,45 50,45", "4:70,45 80,45"}},
         {"out and back in: no segment between two outside points",
-         {{-2, 0, 0, 0}, {-1, 10, 0, 0}, {0, 20, 0, 0}, {1, 0, 0, 0}},
-         {"4:40,45 50,145", "4:60,245 70,45"}},
+            {{-2, 0, 0, 0}, {-1, 10, 0, 0}, {0, 20, 0, 0}, {1, 0, 0, 0}},
+            {"4:40,45 50,145", "4:60,245 70,45"}},
         {"starts outside", {{-2, 10, 0, 0}, {-1, 0, 0, 0}}, {"4:40,145 50,45"}},
         {"a failed sample is never a start", {{-3, 10, 112, 0}, {-2, 0, 0, 0}, {-1, 0, 0, 0}},
-         {"4:40,45 50,45"}},
+            {"4:40,45 50,45"}},
         {"after failures the line starts at the first valid sample",
-         {{-3, 0, 0, 0}, {-2, 0, 112, 0}, {-1, 0, 112, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}},
-         {"4:30,45", "4:60,55 70,55"}},
+            {{-3, 0, 0, 0}, {-2, 0, 112, 0}, {-1, 0, 112, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}},
+            {"4:30,45", "4:60,55 70,55"}},
         {"outside only", {{-1, 5, 0, 0}, {0, -5, 0, 0}, {1, 5, 0, 0}}, {}},
         {"band edges are inside", {{-1, 4.5, 0, 0}, {0, -4.5, 0, 0}}, {"4:50,90 60,0"}},
         {"x is not tested", {{-10, 0, 0, 0}, {10, 0, 0, 0}}, {"4:-40,45 160,45"}},
         {"second curve in its own colour", {{0, 0, 0, 0}, kNextCurve, {1, 1, 0, 0}},
-         {"4:60,45", "4:70,55"}},
+            {"4:60,45", "4:70,55"}},
         {"a far value is cut along its segment", {{0, 0, 0, 0}, {1, 1e12, 0, 0}},
-         {"4:60,45 60,4000000"}},
+            {"4:60,45 60,4000000"}},
         {"a far value before the band", {{-1, -1e12, 0, 0}, {0, 0, 0, 0}}, {"4:60,-4000000 60,45"}},
         {"far x without anchor is clamped", {{1e12, 0, 0, 0}}, {"4:4000000,45"}},
     };
@@ -91,7 +92,7 @@ TEST_F(Mapping, PolylinesAreCutAtErrorsAndExcursions)
         TCurve *list = Keep(BuildList(c.rows));
         TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
         TDeviceCurve *d = nullptr;
-        engine_.MapCurves(p, RECTL{0, 0, 120, 90}, d, list);
+        engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, list);
         EXPECT_EQ(Polylines(d), c.polylines);
         engine_.FreeDeviceCurves(d);
     }
@@ -103,8 +104,8 @@ TEST_F(Mapping, TiesToEvenAtExactHalves)
     TCurve *list = Keep(BuildList({{0.25, 0.25, 0, 0}, {0.75, 0.75, 0, 0}}));
     TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -6, 6);
     TDeviceCurve *d = nullptr;
-    engine_.MapCurves(p, RECTL{0, 0, 24, 24}, d, list);
-    EXPECT_EQ(Polylines(d), (std::vector<std::string>{"4:12,12 14,14"}));
+    engine_.MapCurves(p, RECTL {0, 0, 24, 24}, d, list);
+    EXPECT_EQ(Polylines(d), (std::vector<std::string> {"4:12,12 14,14"}));
     engine_.FreeDeviceCurves(d);
 }
 
@@ -114,7 +115,7 @@ TEST_F(Mapping, OneOverXGivesTwoBranchesLeavingTheBand)
     TCurve *list = Compute(1, 1920);
     TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
     TDeviceCurve *d = nullptr;
-    engine_.MapCurves(p, RECTL{0, 0, 1200, 900}, d, list);
+    engine_.MapCurves(p, RECTL {0, 0, 1200, 900}, d, list);
     ASSERT_NE(d, nullptr);
     ASSERT_NE(d->Next, nullptr);
     EXPECT_EQ(d->Next->Next, nullptr);
@@ -133,20 +134,20 @@ TEST_F(Mapping, OneOverXGivesTwoBranchesLeavingTheBand)
 
 TEST_F(Mapping, DrawDeviceCurvesMovesThenLinesPerPolyline)
 {
-    TCurve *list = Keep(BuildList({{-1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, kNextCurve,
-                                   {0, 0, 0, 0}}));
+    TCurve *list =
+        Keep(BuildList({{-1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, kNextCurve, {0, 0, 0, 0}}));
     list->Next->Color = CLR_RED;
     TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
     TDeviceCurve *d = nullptr;
-    engine_.MapCurves(p, RECTL{0, 0, 120, 90}, d, list);
+    engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, list);
     pm::RecordingSurface surface;
     {
         pm::PresentationSpace ps(surface);
         engine_.DrawDeviceCurves(d, ps);
     }
     EXPECT_EQ(surface.calls(),
-              (std::vector<std::string>{"SetColor 4", "Move 50 45", "Line 60 55", "Line 70 45",
-                                        "SetColor 2", "Move 60 45"}));
+        (std::vector<std::string> {
+            "SetColor 4", "Move 50 45", "Line 60 55", "Line 70 45", "SetColor 2", "Move 60 45"}));
     engine_.FreeDeviceCurves(d);
 }
 

@@ -62,8 +62,8 @@ protected:
 
     pm::ScriptedBackend backend_;
     pm::ScopedBackend scope_;
-    TFunctionDefinition standard_{1};
-    TFunctionDefinition param_{2};
+    TFunctionDefinition standard_ {1};
+    TFunctionDefinition param_ {2};
     TPlotEngine engine_;
     std::vector<TCurve *> lists_;
 };
@@ -74,20 +74,20 @@ struct Row {
     int err;
     double t;
 };
-inline constexpr Row kNextCurve{0, 0, 255, 0};
+inline constexpr Row kNextCurve {0, 0, 255, 0};
 inline TCurve *BuildList(const std::vector<Row> &rows, std::int32_t color = CLR_GREEN)
 {
-    TCurve *head = new TCurve{nullptr, color, nullptr};
+    TCurve *head = new TCurve {nullptr, color, nullptr};
     TCurve *cur = head;
     TWorldPoint *last = nullptr;
     for (const Row &r : rows) {
         if (r.err == 255) {
-            cur = cur->Next = new TCurve{nullptr, color, nullptr};
+            cur = cur->Next = new TCurve {nullptr, color, nullptr};
             last = nullptr;
             continue;
         }
         TWorldPoint *p = NewWorldPoint();
-        *p = TWorldPoint{r.x, r.y, static_cast<std::uint8_t>(r.err), r.t, nullptr};
+        *p = TWorldPoint {r.x, r.y, static_cast<std::uint8_t>(r.err), r.t, nullptr};
         (last ? last->Next : cur->First) = p;
         last = p;
     }

@@ -12,8 +12,8 @@ TEST(PointPool, LivePointsStayDistinctAcrossReuse)
 {
     std::vector<TWorldPoint *> a, b;
     for (int i = 0; i < 20000; ++i) {
-        a.push_back(new TWorldPoint{double(i), 0, 0, 0, nullptr});
-        b.push_back(new TWorldPoint{double(-i), 0, 0, 0, nullptr});
+        a.push_back(new TWorldPoint {double(i), 0, 0, 0, nullptr});
+        b.push_back(new TWorldPoint {double(-i), 0, 0, 0, nullptr});
     }
     for (TWorldPoint *p : a)
         delete p;
@@ -84,7 +84,7 @@ TEST(PointPool, DevicePointsRoundTrip)
 {
     std::vector<TDevicePoint *> d;
     for (int i = 0; i < 50000; ++i)
-        d.push_back(new TDevicePoint{i, -i, nullptr});
+        d.push_back(new TDevicePoint {i, -i, nullptr});
     for (int i = 0; i < 50000; i += 2)
         delete d[i];
     for (int i = 1; i < 50000; i += 2)

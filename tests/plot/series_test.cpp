@@ -39,10 +39,10 @@ TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
             for (std::size_t n = 0; n <= 11; ++n) {
                 for (bool perPoint : {false, true}) {
                     SCOPED_TRACE(std::to_string(int(w)) + " " + std::to_string(offset) + " " +
-                                 std::to_string(n) + " " + std::to_string(perPoint));
+                        std::to_string(n) + " " + std::to_string(perPoint));
                     alignas(64) TWorldPoint buf[16];
                     for (TWorldPoint &p : buf)
-                        p = TWorldPoint{-99, -99, 99, -99, nullptr};
+                        p = TWorldPoint {-99, -99, 99, -99, nullptr};
                     TWorldPoint *p = buf + offset;
                     plotseries::WritePoints(p, n, x, y, err, t, perPoint);
                     for (std::size_t i = 0; i < 16; ++i) {
@@ -71,12 +71,12 @@ TEST(SeriesKernels, CentralDifferencesAreTheSameBitsInEveryWidth)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Failed samples carry arbitrary values here; a value beside one must come out as +0.
-    const std::vector<double> y = {0, 1, 4, nan, 16, 25, -36, 1e308, -1e308, inf, 3, 0.1, 0.2,
-                                   0.3, -0.0, 7, 8, 9, 10, 11, 12};
-    const std::vector<std::uint8_t> err = {0, 0, 0, 107, 0, 0, 0, 0, 0, 112, 0, 0, 0,
-                                           0, 0, 116, 116, 0, 0, 0, 118};
-    const std::vector<double> den = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0.3, 0.3, 0.3,
-                                     0.3, 0.3, 1e-300, 3, 3, 3};
+    const std::vector<double> y = {
+        0, 1, 4, nan, 16, 25, -36, 1e308, -1e308, inf, 3, 0.1, 0.2, 0.3, -0.0, 7, 8, 9, 10, 11, 12};
+    const std::vector<std::uint8_t> err = {
+        0, 0, 0, 107, 0, 0, 0, 0, 0, 112, 0, 0, 0, 0, 0, 116, 116, 0, 0, 0, 118};
+    const std::vector<double> den = {
+        2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0.3, 0.3, 0.3, 0.3, 0.3, 1e-300, 3, 3, 3};
     const std::size_t m = y.size();
     std::vector<double> want(m - 2);
     std::vector<std::uint8_t> wantErr(m - 2);
@@ -93,15 +93,16 @@ TEST(SeriesKernels, CentralDifferencesAreTheSameBitsInEveryWidth)
         }
     }
     // A failed sample hands its code to both neighbours' derivative points and keeps it itself.
-    EXPECT_EQ(wantErr, (std::vector<std::uint8_t>{0, 107, 107, 107, 0, 0, 0, 112, 112, 112, 0, 0,
-                                                   0, 116, 116, 116, 116, 0, 118}));
+    EXPECT_EQ(wantErr,
+        (std::vector<std::uint8_t> {
+            0, 107, 107, 107, 0, 0, 0, 112, 112, 112, 0, 0, 0, 116, 116, 116, 116, 0, 118}));
     for (TWidth w : kWidths) {
         SCOPED_TRACE(int(w));
         plotseries::SetWidth(w);
         std::vector<double> out(m - 2, -1);
         std::vector<std::uint8_t> outErr(m - 2, 99);
-        plotseries::CentralDifferences(m, y.data(), err.data(), den.data(), out.data(),
-                                       outErr.data());
+        plotseries::CentralDifferences(
+            m, y.data(), err.data(), den.data(), out.data(), outErr.data());
         EXPECT_EQ(outErr, wantErr);
         for (std::size_t i = 0; i < want.size(); ++i)
             EXPECT_EQ(Bits(out[i]), Bits(want[i])) << i;
@@ -125,8 +126,8 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
         plotseries::SetWidth(w);
         std::vector<double> wantY(count);
         std::vector<std::uint8_t> wantErr(count);
-        plotseries::CentralDifferences(count + 2, y.data(), err.data(), den.data(), wantY.data(),
-                                       wantErr.data());
+        plotseries::CentralDifferences(
+            count + 2, y.data(), err.data(), den.data(), wantY.data(), wantErr.data());
         for (std::size_t offset = 0; offset < 4; ++offset) {
             SCOPED_TRACE(std::to_string(int(w)) + " " + std::to_string(offset));
             alignas(64) TWorldPoint buf[32];
@@ -134,7 +135,7 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
             std::vector<std::uint8_t> outErr(count, 99);
             TWorldPoint *p = buf + offset;
             plotseries::CentralDifferencePoints(p, count, y.data(), err.data(), den.data(),
-                                                x.data() + 1, 2.5, outY.data(), outErr.data());
+                x.data() + 1, 2.5, outY.data(), outErr.data());
             EXPECT_EQ(outErr, wantErr);
             for (std::size_t i = 0; i < count; ++i) {
                 EXPECT_EQ(Bits(outY[i]), Bits(wantY[i])) << i;

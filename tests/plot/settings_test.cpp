@@ -25,13 +25,11 @@ TEST_F(Settings, DefaultsOfANewRun)
     EXPECT_EQ(s.StepY, 1.0);
     EXPECT_EQ(s.CountX, 12);
     EXPECT_EQ(s.CountY, 9);
-    const std::int32_t colours[] = {s.BackColor,    s.AxesColor,    s.ScaleColor,
-                                    s.LabelColor,   s.FamilyColor1, s.FamilyColor2,
-                                    s.FamilyColor3, s.FamilyColor4, s.FamilyColorRest,
-                                    s.DerivColor1,  s.DerivColor2,  s.DerivColor3};
-    const std::int32_t want[] = {CLR_BLACK, CLR_BLUE,  CLR_YELLOW, CLR_RED,
-                                 CLR_GREEN, CLR_PINK,  CLR_CYAN,   CLR_BROWN,
-                                 CLR_PALEGRAY, CLR_RED, CLR_YELLOW, CLR_BLUE};
+    const std::int32_t colours[] = {s.BackColor, s.AxesColor, s.ScaleColor, s.LabelColor,
+        s.FamilyColor1, s.FamilyColor2, s.FamilyColor3, s.FamilyColor4, s.FamilyColorRest,
+        s.DerivColor1, s.DerivColor2, s.DerivColor3};
+    const std::int32_t want[] = {CLR_BLACK, CLR_BLUE, CLR_YELLOW, CLR_RED, CLR_GREEN, CLR_PINK,
+        CLR_CYAN, CLR_BROWN, CLR_PALEGRAY, CLR_RED, CLR_YELLOW, CLR_BLUE};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(colours[i], want[i]) << i;
         // Every default occurs in its table.
@@ -98,7 +96,7 @@ TEST_F(Settings, CurvesTakeTheirColoursFromTheSettingsWhenComputed)
     PlotSettings.DerivColor1 = CLR_BROWN;
     TCurve *list = Compute(1, 10);
     PlotSettings.FamilyColor1 = CLR_RED;
-    EXPECT_EQ(Colors(list), (std::vector<std::int32_t>{CLR_DARKCYAN, CLR_BROWN}));
+    EXPECT_EQ(Colors(list), (std::vector<std::int32_t> {CLR_DARKCYAN, CLR_BROWN}));
 }
 
 } // namespace

@@ -12,164 +12,197 @@
 namespace {
 
 struct MenuRow {
-  int depth;
-  unsigned id;
-  std::string text;  // "-" for a separator
-  bool checked;
-  bool submenu;
-  bool operator==(const MenuRow&) const = default;
+    int depth;
+    unsigned id;
+    std::string text; // "-" for a separator
+    bool checked;
+    bool submenu;
+    bool operator==(const MenuRow &) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const MenuRow& row) {
-  return out << "{" << row.depth << ", 0x" << std::hex << row.id << std::dec << ", \"" << row.text
-             << "\", " << row.checked << ", " << row.submenu << "}";
+std::ostream &operator<<(std::ostream &out, const MenuRow &row)
+{
+    return out << "{" << row.depth << ", 0x" << std::hex << row.id << std::dec << ", \"" << row.text
+               << "\", " << row.checked << ", " << row.submenu << "}";
 }
 
-void Flatten(const MenuTemplate& menu, int depth, std::vector<MenuRow>& rows) {
-  for (const MenuItem& item : menu.items) {
-    bool separator = (item.style & MIS_SEPARATOR) != 0;
-    rows.push_back({depth, item.id, separator ? "-" : item.text, (item.attributes & MIA_CHECKED) != 0,
-                    item.submenu != nullptr});
-    if (item.submenu != nullptr) Flatten(*item.submenu, depth + 1, rows);
-  }
-}
-
-TEST(MainMenu, ItemsInResourceOrder) {
-  const MenuTemplate* menu = FindMenu(1);
-  ASSERT_NE(menu, nullptr);
-  std::vector<MenuRow> rows;
-  Flatten(*menu, 0, rows);
-  const std::vector<MenuRow> expected{
-      {0, 0x3064, "~Programm", false, true},
-      {1, 0x300A, "~About...\tCtrl+A", false, false},
-      {1, 0, "-", false, false},
-      {1, 0x300B, "~Ende...\tAlt+X", false, false},
-      {0, 0x3066, "~Funktion", false, true},
-      {1, 0x307C, "~Modus", false, true},
-      {2, 0x307D, "~Funktion\tCtrl+F", true, false},
-      {2, 0x307E, "~Parameterfunktion\tCtrl+P", false, false},
-      {1, 0x3067, "~Schaubild zeichnen\tF2", false, false},
-      {1, 0, "-", false, false},
-      {1, 0x306D, "~Kurvendiskussion", false, true},
-      {2, 0x306F, "~Nullstellen\tCtrl+0", false, false},
-      {2, 0x3070, "~Extrempunkte\tCtrl+X", false, false},
-      {2, 0x3071, "~Wendepunkte\tCtrl+W", false, false},
-      {2, 0x3072, "~Fehlerliste\tCtrl+E", false, false},
-      {1, 0, "-", false, false},
-      {1, 0x3073, "~Daten auslagern\tF3", false, false},
-      {0, 0x3074, "~Graf", false, true},
-      {1, 0x307B, "~Einstellungen\tF4", false, false},
-      {1, 0x307F, "~Ausgabe", false, true},
-      {2, 0x3080, "~Vollbildschirm\tCtrl+F2", true, false},
-      {2, 0x3081, "~Fenster\tCtrl+F3", false, false},
-      {0, 0x3082, "~Hilfe", false, true},
-      {1, 0x3018, "Inh~alt\tCntl+F1", false, false},
-      {1, 0x3017, "~Index", false, false},
-      {1, 0x3014, "~Hilfe verwenden", false, false},
-      {1, 0x3016, "H~otkeys", false, false},
-  };
-  EXPECT_EQ(rows, expected);
-}
-
-TEST(MainMenu, NoItemStartsDisabled) {
-  std::vector<const MenuTemplate*> pending{FindMenu(1)};
-  while (!pending.empty()) {
-    const MenuTemplate* menu = pending.back();
-    pending.pop_back();
-    for (const MenuItem& item : menu->items) {
-      EXPECT_EQ(item.attributes & MIA_DISABLED, 0) << item.id;
-      EXPECT_EQ(item.submenu != nullptr, (item.style & MIS_SUBMENU) != 0) << item.id;
-      if (item.submenu != nullptr) {
-        EXPECT_EQ(item.submenu->id, item.id);
-        pending.push_back(item.submenu);
-      }
+void Flatten(const MenuTemplate &menu, int depth, std::vector<MenuRow> &rows)
+{
+    for (const MenuItem &item : menu.items) {
+        bool separator = (item.style & MIS_SEPARATOR) != 0;
+        rows.push_back({depth, item.id, separator ? "-" : item.text,
+            (item.attributes & MIA_CHECKED) != 0, item.submenu != nullptr});
+        if (item.submenu != nullptr)
+            Flatten(*item.submenu, depth + 1, rows);
     }
-  }
 }
 
-TEST(MainMenu, FindMenuItemSearchesSubmenus) {
-  const MenuTemplate& menu = *FindMenu(1);
-  struct Case {
-    const char* name;
-    std::uint16_t id;
-    const char* text;  // nullptr: not found
-  };
-  const Case cases[] = {
-      {"top level", 0x3074, "~Graf"},
-      {"second level", 0x300B, "~Ende...\tAlt+X"},
-      {"third level", 0x3081, "~Fenster\tCtrl+F3"},
-      {"separator id is not an item", 0, nullptr},
-      {"unknown id", 0x1234, nullptr},
-  };
-  for (const Case& c : cases) {
-    const MenuItem* item = FindMenuItem(menu, c.id);
-    if (c.text == nullptr) {
-      EXPECT_EQ(item, nullptr) << c.name;
-    } else {
-      ASSERT_NE(item, nullptr) << c.name;
-      EXPECT_STREQ(item->text, c.text) << c.name;
+TEST(MainMenu, ItemsInResourceOrder)
+{
+    const MenuTemplate *menu = FindMenu(1);
+    ASSERT_NE(menu, nullptr);
+    std::vector<MenuRow> rows;
+    Flatten(*menu, 0, rows);
+    const std::vector<MenuRow> expected {
+        {0, 0x3064, "~Programm", false, true},
+        {1, 0x300A, "~About...\tCtrl+A", false, false},
+        {1, 0, "-", false, false},
+        {1, 0x300B, "~Ende...\tAlt+X", false, false},
+        {0, 0x3066, "~Funktion", false, true},
+        {1, 0x307C, "~Modus", false, true},
+        {2, 0x307D, "~Funktion\tCtrl+F", true, false},
+        {2, 0x307E, "~Parameterfunktion\tCtrl+P", false, false},
+        {1, 0x3067, "~Schaubild zeichnen\tF2", false, false},
+        {1, 0, "-", false, false},
+        {1, 0x306D, "~Kurvendiskussion", false, true},
+        {2, 0x306F, "~Nullstellen\tCtrl+0", false, false},
+        {2, 0x3070, "~Extrempunkte\tCtrl+X", false, false},
+        {2, 0x3071, "~Wendepunkte\tCtrl+W", false, false},
+        {2, 0x3072, "~Fehlerliste\tCtrl+E", false, false},
+        {1, 0, "-", false, false},
+        {1, 0x3073, "~Daten auslagern\tF3", false, false},
+        {0, 0x3074, "~Graf", false, true},
+        {1, 0x307B, "~Einstellungen\tF4", false, false},
+        {1, 0x307F, "~Ausgabe", false, true},
+        {2, 0x3080, "~Vollbildschirm\tCtrl+F2", true, false},
+        {2, 0x3081, "~Fenster\tCtrl+F3", false, false},
+        {0, 0x3082, "~Hilfe", false, true},
+        {1, 0x3018, "Inh~alt\tCntl+F1", false, false},
+        {1, 0x3017, "~Index", false, false},
+        {1, 0x3014, "~Hilfe verwenden", false, false},
+        {1, 0x3016, "H~otkeys", false, false},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(MainMenu, NoItemStartsDisabled)
+{
+    std::vector<const MenuTemplate *> pending {FindMenu(1)};
+    while (!pending.empty()) {
+        const MenuTemplate *menu = pending.back();
+        pending.pop_back();
+        for (const MenuItem &item : menu->items) {
+            EXPECT_EQ(item.attributes & MIA_DISABLED, 0) << item.id;
+            EXPECT_EQ(item.submenu != nullptr, (item.style & MIS_SUBMENU) != 0) << item.id;
+            if (item.submenu != nullptr) {
+                EXPECT_EQ(item.submenu->id, item.id);
+                pending.push_back(item.submenu);
+            }
+        }
     }
-  }
 }
 
-TEST(MainAccelerators, EntriesInResourceOrder) {
-  const AccelTable* table = FindAccelTable(1);
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->codepage, 850);
-  struct Row {
-    std::uint16_t flags, key, cmd;
-    bool operator==(const Row&) const = default;
-  };
-  std::vector<Row> rows;
-  for (const AccelEntry& e : table->entries) rows.push_back({e.flags, e.key, e.cmd});
-  const std::vector<Row> expected{
-      {AF_CHAR | AF_CONTROL, 'a', 0x300A},
-      {AF_CHAR | AF_ALT, 'x', 0x300B},
-      {AF_CHAR | AF_CONTROL, 'f', 0x307D},
-      {AF_CHAR | AF_CONTROL, 'p', 0x307E},
-      {AF_CHAR | AF_CONTROL, '0', 0x306F},
-      {AF_CHAR | AF_CONTROL, 'x', 0x3070},
-      {AF_CHAR | AF_CONTROL, 'w', 0x3071},
-      {AF_CHAR | AF_CONTROL, 'e', 0x3072},
-      {AF_VIRTUALKEY, VK_F2, 0x3067},
-      {AF_VIRTUALKEY, VK_F3, 0x3073},
-      {AF_VIRTUALKEY, VK_F4, 0x307B},
-      {AF_VIRTUALKEY | AF_CONTROL, VK_F1, 0x3018},
-      {AF_VIRTUALKEY | AF_CONTROL, VK_F2, 0x3080},
-      {AF_VIRTUALKEY | AF_CONTROL, VK_F3, 0x3081},
-  };
-  ASSERT_EQ(rows.size(), expected.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_TRUE(rows[i] == expected[i]) << "entry " << i << ": flags 0x" << std::hex << rows[i].flags
-                                        << " key 0x" << rows[i].key << " cmd 0x" << rows[i].cmd;
-  }
+TEST(MainMenu, FindMenuItemSearchesSubmenus)
+{
+    const MenuTemplate &menu = *FindMenu(1);
+    struct Case {
+        const char *name;
+        std::uint16_t id;
+        const char *text; // nullptr: not found
+    };
+    const Case cases[] = {
+        {"top level", 0x3074, "~Graf"},
+        {"second level", 0x300B, "~Ende...\tAlt+X"},
+        {"third level", 0x3081, "~Fenster\tCtrl+F3"},
+        {"separator id is not an item", 0, nullptr},
+        {"unknown id", 0x1234, nullptr},
+    };
+    for (const Case &c : cases) {
+        const MenuItem *item = FindMenuItem(menu, c.id);
+        if (c.text == nullptr) {
+            EXPECT_EQ(item, nullptr) << c.name;
+        } else {
+            ASSERT_NE(item, nullptr) << c.name;
+            EXPECT_STREQ(item->text, c.text) << c.name;
+        }
+    }
 }
 
-TEST(MainHelpTables, WindowOneUsesSubtable600) {
-  const HelpTable* table = FindHelpTable(1);
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->entries.size(), 1u);
-  EXPECT_EQ(table->entries[0].windowId, 1);
-  EXPECT_EQ(table->entries[0].subtableId, 600);
-  EXPECT_EQ(table->entries[0].extendedPanelId, 50);
+TEST(MainAccelerators, EntriesInResourceOrder)
+{
+    const AccelTable *table = FindAccelTable(1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->codepage, 850);
+    struct Row {
+        std::uint16_t flags, key, cmd;
+        bool operator==(const Row &) const = default;
+    };
+    std::vector<Row> rows;
+    for (const AccelEntry &e : table->entries)
+        rows.push_back({e.flags, e.key, e.cmd});
+    const std::vector<Row> expected {
+        {AF_CHAR | AF_CONTROL, 'a', 0x300A},
+        {AF_CHAR | AF_ALT, 'x', 0x300B},
+        {AF_CHAR | AF_CONTROL, 'f', 0x307D},
+        {AF_CHAR | AF_CONTROL, 'p', 0x307E},
+        {AF_CHAR | AF_CONTROL, '0', 0x306F},
+        {AF_CHAR | AF_CONTROL, 'x', 0x3070},
+        {AF_CHAR | AF_CONTROL, 'w', 0x3071},
+        {AF_CHAR | AF_CONTROL, 'e', 0x3072},
+        {AF_VIRTUALKEY, VK_F2, 0x3067},
+        {AF_VIRTUALKEY, VK_F3, 0x3073},
+        {AF_VIRTUALKEY, VK_F4, 0x307B},
+        {AF_VIRTUALKEY | AF_CONTROL, VK_F1, 0x3018},
+        {AF_VIRTUALKEY | AF_CONTROL, VK_F2, 0x3080},
+        {AF_VIRTUALKEY | AF_CONTROL, VK_F3, 0x3081},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i] == expected[i])
+            << "entry " << i << ": flags 0x" << std::hex << rows[i].flags << " key 0x"
+            << rows[i].key << " cmd 0x" << rows[i].cmd;
+    }
 }
 
-TEST(MainHelpTables, Subtable600MapsEveryMenuItemToItsPanel) {
-  const HelpSubtable* subtable = FindHelpSubtable(600);
-  ASSERT_NE(subtable, nullptr);
-  std::vector<std::pair<unsigned, unsigned>> rows;
-  for (const HelpSubtableEntry& e : subtable->entries) rows.emplace_back(e.itemId, e.panelId);
-  const std::vector<std::pair<unsigned, unsigned>> expected{
-      {0x3064, 8},  {0x300A, 9},  {0x300B, 10}, {0x3066, 11}, {0x307C, 12}, {0x307D, 12},
-      {0x307E, 12}, {0x3067, 13}, {0x306D, 14}, {0x306F, 14}, {0x3070, 14}, {0x3071, 14},
-      {0x3072, 14}, {0x3073, 15}, {0x3074, 16}, {0x307B, 17}, {0x307F, 18}, {0x3080, 19},
-      {0x3081, 20}, {0x3082, 21}, {0x3018, 22}, {0x3017, 23}, {0x3014, 24}, {0x3016, 25},
-  };
-  EXPECT_EQ(rows, expected);
-
-  // Every item of the menu has its help panel, and every entry names a menu item.
-  const MenuTemplate& menu = *FindMenu(1);
-  for (const auto& [item, panel] : rows) EXPECT_NE(FindMenuItem(menu, static_cast<std::uint16_t>(item)), nullptr) << item;
+TEST(MainHelpTables, WindowOneUsesSubtable600)
+{
+    const HelpTable *table = FindHelpTable(1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->entries.size(), 1u);
+    EXPECT_EQ(table->entries[0].windowId, 1);
+    EXPECT_EQ(table->entries[0].subtableId, 600);
+    EXPECT_EQ(table->entries[0].extendedPanelId, 50);
 }
 
-}  // namespace
+TEST(MainHelpTables, Subtable600MapsEveryMenuItemToItsPanel)
+{
+    const HelpSubtable *subtable = FindHelpSubtable(600);
+    ASSERT_NE(subtable, nullptr);
+    std::vector<std::pair<unsigned, unsigned>> rows;
+    for (const HelpSubtableEntry &e : subtable->entries)
+        rows.emplace_back(e.itemId, e.panelId);
+    const std::vector<std::pair<unsigned, unsigned>> expected {
+        {0x3064, 8},
+        {0x300A, 9},
+        {0x300B, 10},
+        {0x3066, 11},
+        {0x307C, 12},
+        {0x307D, 12},
+        {0x307E, 12},
+        {0x3067, 13},
+        {0x306D, 14},
+        {0x306F, 14},
+        {0x3070, 14},
+        {0x3071, 14},
+        {0x3072, 14},
+        {0x3073, 15},
+        {0x3074, 16},
+        {0x307B, 17},
+        {0x307F, 18},
+        {0x3080, 19},
+        {0x3081, 20},
+        {0x3082, 21},
+        {0x3018, 22},
+        {0x3017, 23},
+        {0x3014, 24},
+        {0x3016, 25},
+    };
+    EXPECT_EQ(rows, expected);
+
+    // Every item of the menu has its help panel, and every entry names a menu item.
+    const MenuTemplate &menu = *FindMenu(1);
+    for (const auto &[item, panel] : rows)
+        EXPECT_NE(FindMenuItem(menu, static_cast<std::uint16_t>(item)), nullptr) << item;
+}
+
+} // namespace

@@ -15,12 +15,12 @@
 namespace {
 
 class NotebookControl : public testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         previous_ = pm::InstallWindowSystem(windows_.get());
         book_ = WinCreateWindow(HWND_DESKTOP, WC_NOTEBOOK, "", BKS_MAJORTABRIGHT, 0, 0, 600, 400,
-                                NULLHANDLE, HWND_TOP, 100, nullptr, nullptr);
+            NULLHANDLE, HWND_TOP, 100, nullptr, nullptr);
         ASSERT_NE(book_, NULLHANDLE);
     }
     void TearDown() override
@@ -62,7 +62,7 @@ TEST_F(NotebookControl, InsertionOrdersAndQueries)
     const ULONG d = Insert(a, BKA_MAJOR, BKA_PREV);
     EXPECT_EQ(Insert(9999, BKA_MAJOR, BKA_NEXT), 0u);
 
-    EXPECT_EQ(Order(), (std::vector<ULONG>{d, a, c, b}));
+    EXPECT_EQ(Order(), (std::vector<ULONG> {d, a, c, b}));
     EXPECT_EQ(Query(0, BKA_LAST), b);
     EXPECT_EQ(Query(a, BKA_PREV), d);
     EXPECT_EQ(Query(d, BKA_PREV), 0u);
@@ -75,8 +75,9 @@ TEST_F(NotebookControl, InsertionOrdersAndQueries)
     EXPECT_EQ(Query(0, BKA_TOP), b);
     EXPECT_EQ(Send(BKM_TURNTOPAGE, MPFROMLONG(9999)), static_cast<ULONG>(FALSE));
 
-    EXPECT_EQ(Send(BKM_DELETEPAGE, MPFROMLONG(c), MPFROMSHORT(BKA_SINGLE)), static_cast<ULONG>(TRUE));
-    EXPECT_EQ(Order(), (std::vector<ULONG>{d, a, b}));
+    EXPECT_EQ(
+        Send(BKM_DELETEPAGE, MPFROMLONG(c), MPFROMSHORT(BKA_SINGLE)), static_cast<ULONG>(TRUE));
+    EXPECT_EQ(Order(), (std::vector<ULONG> {d, a, b}));
     EXPECT_EQ(Query(0, BKA_TOP), b);
     Send(BKM_DELETEPAGE, MPVOID, MPFROMSHORT(BKA_ALL));
     EXPECT_EQ(Send(BKM_QUERYPAGECOUNT), 0u);
@@ -90,14 +91,14 @@ TEST_F(NotebookControl, TextsRoundTripAndAreCutToTheBuffer)
     Send(BKM_SETSTATUSLINETEXT, MPFROMLONG(page), MPFROMP("Seite 2 von 3"));
 
     char buffer[64] = "";
-    BOOKTEXT text{buffer, sizeof buffer};
+    BOOKTEXT text {buffer, sizeof buffer};
     EXPECT_EQ(Send(BKM_QUERYTABTEXT, MPFROMLONG(page), &text), 19u);
     EXPECT_STREQ(buffer, "Schar~kurven & mehr");
     EXPECT_EQ(Send(BKM_QUERYSTATUSLINETEXT, MPFROMLONG(page), &text), 13u);
     EXPECT_STREQ(buffer, "Seite 2 von 3");
 
     char small[6] = "";
-    BOOKTEXT cut{small, sizeof small};
+    BOOKTEXT cut {small, sizeof small};
     EXPECT_EQ(Send(BKM_QUERYSTATUSLINETEXT, MPFROMLONG(page), &cut), 13u);
     EXPECT_STREQ(small, "Seite");
 }
@@ -116,9 +117,9 @@ TEST_F(NotebookControl, DimensionsAndPageColour)
         {"PageButton", BKM_SETDIMENSIONS, MPFROM2SHORT(30, 20), MPFROMSHORT(BKA_PAGEBUTTON), TRUE},
         {"UnknownDimension", BKM_SETDIMENSIONS, MPFROM2SHORT(30, 20), MPFROMSHORT(0x4000), FALSE},
         {"PaleGrayPage", BKM_SETNOTEBOOKCOLORS, MPFROMLONG(CLR_PALEGRAY),
-         MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX), TRUE},
+            MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX), TRUE},
         {"NoColourIndex", BKM_SETNOTEBOOKCOLORS, MPFROMLONG(99),
-         MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX), FALSE},
+            MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX), FALSE},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Send(c.msg, c.mp1, c.mp2), c.result) << c.name;
@@ -129,13 +130,13 @@ TEST_F(NotebookControl, PageWindowBelongsToTheNotebook)
 {
     const ULONG page = Insert(0, BKA_MAJOR, BKA_FIRST);
     const HWND window = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "Seite", SS_TEXT, 0, 0, 100, 50,
-                                        NULLHANDLE, HWND_TOP, 7, nullptr, nullptr);
+        NULLHANDLE, HWND_TOP, 7, nullptr, nullptr);
     ASSERT_NE(window, NULLHANDLE);
     EXPECT_EQ(Send(BKM_SETPAGEWINDOWHWND, MPFROMLONG(page), MPFROMHWND(window)),
-              static_cast<ULONG>(TRUE));
+        static_cast<ULONG>(TRUE));
     EXPECT_EQ(reinterpret_cast<HWND>(
                   WinSendMsg(book_, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(page), MPVOID)),
-              window);
+        window);
     EXPECT_EQ(WinQueryWindow(window, QW_PARENT), book_);
     WinDestroyWindow(book_);
     EXPECT_FALSE(WinIsWindow(0, window));

@@ -35,13 +35,14 @@ HWND NotebookPage(HWND dialog, int index)
     for (int i = 0; i < index; ++i)
         id = LONGFROMMR(
             WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(id), MPFROM2SHORT(BKA_NEXT, 0)));
-    return reinterpret_cast<HWND>(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(id), MPVOID));
+    return reinterpret_cast<HWND>(
+        WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(id), MPVOID));
 }
 
 void Choose(HWND page, ULONG list, int row)
 {
     WinSendMsg(WinWindowFromID(page, list), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(row)),
-               MPFROMSHORT(TRUE));
+        MPFROMSHORT(TRUE));
 }
 
 TEST(SettingsAndDrawing, OkChangesTheNextDrawingNotTheOpenGraph)
@@ -59,8 +60,8 @@ TEST(SettingsAndDrawing, OkChangesTheNextDrawingNotTheOpenGraph)
             Press(dialog, CM_OK);
             return;
         }
-        Choose(NotebookPage(dialog, 0), 101, 2);  // X-Raster "Punkt"
-        Choose(NotebookPage(dialog, 3), 107, 0);  // Hintergrund "Weiss"
+        Choose(NotebookPage(dialog, 0), 101, 2); // X-Raster "Punkt"
+        Choose(NotebookPage(dialog, 3), 107, 0); // Hintergrund "Weiss"
         Press(dialog, CM_OK);
     });
 

@@ -33,10 +33,9 @@ constexpr ULONG BoxStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
 auto Tie(const TPlotSettings &s)
 {
     return std::make_tuple(s.GridTypeX, s.GridTypeY, s.ShowLabels, int(s.Decimals),
-                           int(s.ScaleMode), s.StepX, s.StepY, s.CountX, s.CountY, s.BackColor,
-                           s.AxesColor, s.ScaleColor, s.LabelColor, s.FamilyColor1,
-                           s.FamilyColor2, s.FamilyColor3, s.FamilyColor4, s.FamilyColorRest,
-                           s.DerivColor1, s.DerivColor2, s.DerivColor3);
+        int(s.ScaleMode), s.StepX, s.StepY, s.CountX, s.CountY, s.BackColor, s.AxesColor,
+        s.ScaleColor, s.LabelColor, s.FamilyColor1, s.FamilyColor2, s.FamilyColor3, s.FamilyColor4,
+        s.FamilyColorRest, s.DerivColor1, s.DerivColor2, s.DerivColor3);
 }
 
 // A box as the program shows it; caption and text given as UTF-8.
@@ -54,11 +53,11 @@ struct Notebook {
     HWND Control() const { return WinWindowFromID(dialog, 100); }
     ULONG PageId(int page) const
     {
-        ULONG id = LONGFROMMR(
-            WinSendMsg(Control(), BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_FIRST, 0)));
+        ULONG id =
+            LONGFROMMR(WinSendMsg(Control(), BKM_QUERYPAGEID, MPVOID, MPFROM2SHORT(BKA_FIRST, 0)));
         for (int i = 0; i < page && id; ++i)
-            id = LONGFROMMR(WinSendMsg(Control(), BKM_QUERYPAGEID, MPFROMLONG(id),
-                                       MPFROM2SHORT(BKA_NEXT, 0)));
+            id = LONGFROMMR(
+                WinSendMsg(Control(), BKM_QUERYPAGEID, MPFROMLONG(id), MPFROM2SHORT(BKA_NEXT, 0)));
         return id;
     }
     HWND PageWindow(int page) const
@@ -85,18 +84,17 @@ struct Notebook {
     void Choose(int page, ULONG list, int row) const
     {
         WinSendMsg(Item(page, list), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(row)),
-                   MPFROMSHORT(TRUE));
+            MPFROMSHORT(TRUE));
     }
     int Selection(int page, ULONG list) const
     {
-        return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(
-            Item(page, list), LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)),
-            MPVOID)));
+        return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(Item(page, list), LM_QUERYSELECTION,
+            MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), MPVOID)));
     }
     std::string BookText(ULONG msg, int page) const
     {
         char buffer[256] = "";
-        BOOKTEXT text{buffer, sizeof buffer};
+        BOOKTEXT text {buffer, sizeof buffer};
         WinSendMsg(Control(), msg, MPFROMLONG(PageId(page)), &text);
         return buffer;
     }
@@ -107,7 +105,7 @@ struct Notebook {
 };
 
 class SettingsNotebookTest : public BoxDesk {
-  protected:
+protected:
     void SetUp() override
     {
         BoxDesk::SetUp();
@@ -117,10 +115,9 @@ class SettingsNotebookTest : public BoxDesk {
 
     // Runs the notebook; act plays the person at the screen. Returns the dismiss code.
     ULONG Run(const std::function<void(const Notebook &)> &act,
-              const TSettingsNotebook::TPageResources &pages =
-                  TSettingsNotebook::DefaultPageResources)
+        const TSettingsNotebook::TPageResources &pages = TSettingsNotebook::DefaultPageResources)
     {
-        pm::ScopedDialogHook hook([&](HWND dialog) { act(Notebook{dialog}); });
+        pm::ScopedDialogHook hook([&](HWND dialog) { act(Notebook {dialog}); });
         TSettingsNotebook notebook(HWND_DESKTOP, pages);
         return notebook.Execute();
     }
@@ -130,15 +127,15 @@ class SettingsNotebookTest : public BoxDesk {
 
 struct KeepCase {
     const char *name;
-    std::function<void(TPlotSettings &)> before;  // applied to the defaults
-    std::function<void(TPlotSettings &)> after;   // what OK changes, applied to `before`
+    std::function<void(TPlotSettings &)> before; // applied to the defaults
+    std::function<void(TPlotSettings &)> after;  // what OK changes, applied to `before`
     std::vector<std::pair<const char *, const char *>> boxes;
 };
 
 void PrintTo(const KeepCase &c, std::ostream *out) { *out << c.name; }
 
 class OkWithoutChanges : public SettingsNotebookTest,
-                         public testing::WithParamInterface<KeepCase> {};
+                         public testing::WithParamInterface<KeepCase> { };
 
 TEST_P(OkWithoutChanges, KeepsTheSettings)
 {
@@ -158,72 +155,67 @@ TEST_P(OkWithoutChanges, KeepsTheSettings)
 
 const auto Nothing = [](TPlotSettings &) {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OkWithoutChanges,
-    testing::Values(
-        KeepCase{"Defaults", Nothing, Nothing, {}},
-        KeepCase{"EveryFieldChanged",
-                 [](TPlotSettings &s) {
-                     s.GridTypeX = 1;
-                     s.GridTypeY = 6;
-                     s.ShowLabels = false;
-                     s.Decimals = 0;
-                     s.ScaleMode = 1;
-                     s.StepX = 2.5;
-                     s.StepY = 0.5;
-                     s.CountX = 999;
-                     s.CountY = 1;
-                     s.BackColor = -2;
-                     s.AxesColor = 13;
-                     s.ScaleColor = 5;
-                     s.LabelColor = 9;
-                     s.FamilyColor1 = 10;
-                     s.FamilyColor2 = 11;
-                     s.FamilyColor3 = 12;
-                     s.FamilyColor4 = 8;
-                     s.FamilyColorRest = 1;
-                     s.DerivColor1 = 14;
-                     s.DerivColor2 = 15;
-                     s.DerivColor3 = 4;
-                 },
-                 Nothing,
-                 {}},
-        KeepCase{"CountMode", [](TPlotSettings &s) { s.ScaleMode = 2; }, Nothing, {}},
-        KeepCase{"StepsRoundedToOneDecimal",
-                 [](TPlotSettings &s) {
-                     s.StepX = 0.25;
-                     s.StepY = 1.26;
-                 },
-                 [](TPlotSettings &s) {
-                     s.StepX = 0.3;
-                     s.StepY = 1.3;
-                 },
-                 {}},
-        KeepCase{"StepsBelowOneTwentiethRejected",
-                 [](TPlotSettings &s) {
-                     s.StepX = 0.04;
-                     s.StepY = 0.01;
-                 },
-                 Nothing,
-                 {{"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
-                  {"Fehler", "'Schrittweite Y' muß größer als 0 sein !"}}},
+INSTANTIATE_TEST_SUITE_P(Cases, OkWithoutChanges,
+    testing::Values(KeepCase {"Defaults", Nothing, Nothing, {}},
+        KeepCase {"EveryFieldChanged",
+            [](TPlotSettings &s) {
+                s.GridTypeX = 1;
+                s.GridTypeY = 6;
+                s.ShowLabels = false;
+                s.Decimals = 0;
+                s.ScaleMode = 1;
+                s.StepX = 2.5;
+                s.StepY = 0.5;
+                s.CountX = 999;
+                s.CountY = 1;
+                s.BackColor = -2;
+                s.AxesColor = 13;
+                s.ScaleColor = 5;
+                s.LabelColor = 9;
+                s.FamilyColor1 = 10;
+                s.FamilyColor2 = 11;
+                s.FamilyColor3 = 12;
+                s.FamilyColor4 = 8;
+                s.FamilyColorRest = 1;
+                s.DerivColor1 = 14;
+                s.DerivColor2 = 15;
+                s.DerivColor3 = 4;
+            },
+            Nothing, {}},
+        KeepCase {"CountMode", [](TPlotSettings &s) { s.ScaleMode = 2; }, Nothing, {}},
+        KeepCase {"StepsRoundedToOneDecimal",
+            [](TPlotSettings &s) {
+                s.StepX = 0.25;
+                s.StepY = 1.26;
+            },
+            [](TPlotSettings &s) {
+                s.StepX = 0.3;
+                s.StepY = 1.3;
+            },
+            {}},
+        KeepCase {"StepsBelowOneTwentiethRejected",
+            [](TPlotSettings &s) {
+                s.StepX = 0.04;
+                s.StepY = 0.01;
+            },
+            Nothing,
+            {{"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
+                {"Fehler", "'Schrittweite Y' muß größer als 0 sein !"}}},
         // A step as wide as "1000.0" is shown whole, so it reads back unchanged.
-        KeepCase{"WideStepsShownWhole",
-                 [](TPlotSettings &s) {
-                     s.StepX = 1000;
-                     s.StepY = 12345;
-                 },
-                 Nothing,
-                 {}},
+        KeepCase {"WideStepsShownWhole",
+            [](TPlotSettings &s) {
+                s.StepX = 1000;
+                s.StepY = 12345;
+            },
+            Nothing, {}},
         // Values without a row in the style tables select nothing and stay as they are.
-        KeepCase{"ValuesOutsideTheTables",
-                 [](TPlotSettings &s) {
-                     s.GridTypeX = 0;
-                     s.BackColor = 7;
-                     s.FamilyColor1 = 0;
-                 },
-                 Nothing,
-                 {}}),
+        KeepCase {"ValuesOutsideTheTables",
+            [](TPlotSettings &s) {
+                s.GridTypeX = 0;
+                s.BackColor = 7;
+                s.FamilyColor1 = 0;
+            },
+            Nothing, {}}),
     [](const testing::TestParamInfo<KeepCase> &info) { return info.param.name; });
 
 // ---- Rejected fields ---------------------------------------------------------------------
@@ -237,8 +229,7 @@ struct FieldCase {
 
 void PrintTo(const FieldCase &c, std::ostream *out) { *out << c.name; }
 
-class FieldReading : public SettingsNotebookTest,
-                     public testing::WithParamInterface<FieldCase> {};
+class FieldReading : public SettingsNotebookTest, public testing::WithParamInterface<FieldCase> { };
 
 TEST_P(FieldReading, StoresOrRejectsEachField)
 {
@@ -262,52 +253,50 @@ TEST_P(FieldReading, StoresOrRejectsEachField)
     EXPECT_EQ(boxes_.boxes(), boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FieldReading,
+INSTANTIATE_TEST_SUITE_P(Cases, FieldReading,
     testing::Values(
-        FieldCase{"FormatAndRangeErrorsInApplyOrder", "-", "1,5", "0", "0", "-3", Nothing,
-                  {{"Eingabefehler", "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
-                   {"Eingabefehler", "Falsches Zahlenformat im Feld 'Schrittweite X'"},
-                   {"Fehler", "'Schrittweite Y' muß größer als 0 sein !"},
-                   {"Fehler", "'Anzahl X' muß größer als 0 sein !"},
-                   {"Fehler", "'Anzahl Y' muß größer als 0 sein !"}}},
-        FieldCase{"TheOtherMessages", " ", "0", "abc", "x", "", Nothing,
-                  {{"Eingabefehler", "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
-                   {"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
-                   {"Fehler", "Falsches Zahlenformat im Feld 'Schrittweite Y'"},
-                   {"Fehler", "Falsches Zahlenformat im Feld 'Anzahl X'"},
-                   {"Fehler", "'Anzahl Y' muß größer als 0 sein !"}}},
-        FieldCase{"EmptyDecimalsReadZero", "", "1.0", "1.0", "12", "9",
-                  [](TPlotSettings &s) { s.Decimals = 0; },
-                  {}},
-        FieldCase{"NegativeStepAndCount", "2", "-1", "1.0", "-1", "9", Nothing,
-                  {{"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
-                   {"Fehler", "'Anzahl X' muß größer als 0 sein !"}}},
-        FieldCase{"LargestAndSmallestCounts", "7", "2.5", "1e1", "999", "1",
-                  [](TPlotSettings &s) {
-                      s.Decimals = 7;
-                      s.StepX = 2.5;
-                      s.StepY = 10;
-                      s.CountX = 999;
-                      s.CountY = 1;
-                  },
-                  {}},
-        FieldCase{"HexCountAndBlanks", "3", " 0.5", "+2", "$1F", " 4 ",
-                  [](TPlotSettings &s) {
-                      s.Decimals = 3;
-                      s.StepX = 0.5;
-                      s.StepY = 2;
-                      s.CountX = 31;
-                      s.CountY = 4;
-                  },
-                  {}}),
+        FieldCase {"FormatAndRangeErrorsInApplyOrder", "-", "1,5", "0", "0", "-3", Nothing,
+            {{"Eingabefehler", "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
+                {"Eingabefehler", "Falsches Zahlenformat im Feld 'Schrittweite X'"},
+                {"Fehler", "'Schrittweite Y' muß größer als 0 sein !"},
+                {"Fehler", "'Anzahl X' muß größer als 0 sein !"},
+                {"Fehler", "'Anzahl Y' muß größer als 0 sein !"}}},
+        FieldCase {"TheOtherMessages", " ", "0", "abc", "x", "", Nothing,
+            {{"Eingabefehler", "Falsches Zahlenformat im Feld 'Nachkommastellen'"},
+                {"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
+                {"Fehler", "Falsches Zahlenformat im Feld 'Schrittweite Y'"},
+                {"Fehler", "Falsches Zahlenformat im Feld 'Anzahl X'"},
+                {"Fehler", "'Anzahl Y' muß größer als 0 sein !"}}},
+        FieldCase {"EmptyDecimalsReadZero", "", "1.0", "1.0", "12", "9",
+            [](TPlotSettings &s) { s.Decimals = 0; }, {}},
+        FieldCase {"NegativeStepAndCount", "2", "-1", "1.0", "-1", "9", Nothing,
+            {{"Fehler", "'Schrittweite X' muß größer als 0 sein !"},
+                {"Fehler", "'Anzahl X' muß größer als 0 sein !"}}},
+        FieldCase {"LargestAndSmallestCounts", "7", "2.5", "1e1", "999", "1",
+            [](TPlotSettings &s) {
+                s.Decimals = 7;
+                s.StepX = 2.5;
+                s.StepY = 10;
+                s.CountX = 999;
+                s.CountY = 1;
+            },
+            {}},
+        FieldCase {"HexCountAndBlanks", "3", " 0.5", "+2", "$1F", " 4 ",
+            [](TPlotSettings &s) {
+                s.Decimals = 3;
+                s.StepX = 0.5;
+                s.StepY = 2;
+                s.CountX = 31;
+                s.CountY = 4;
+            },
+            {}}),
     [](const testing::TestParamInfo<FieldCase> &info) { return info.param.name; });
 
 // ---- Pages shown when the notebook opens ----------------------------------------------------
 
 TEST_F(SettingsNotebookTest, PagesShowTheCurrentSettings)
 {
-    PlotSettings.GridTypeX = 3;  // StrichPunkt, row 4
+    PlotSettings.GridTypeX = 3; // StrichPunkt, row 4
     PlotSettings.ShowLabels = false;
     PlotSettings.Decimals = 5;
     PlotSettings.ScaleMode = 2;
@@ -318,7 +307,8 @@ TEST_F(SettingsNotebookTest, PagesShowTheCurrentSettings)
     Run([](const Notebook &book) {
         EXPECT_EQ(book.Selection(Grid, 101), 4);
         EXPECT_EQ(book.Selection(Grid, 102), 0);
-        EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Item(Labels, 101), BM_QUERYCHECK, MPVOID, MPVOID)), 0u);
+        EXPECT_EQ(
+            LONGFROMMR(WinSendMsg(book.Item(Labels, 101), BM_QUERYCHECK, MPVOID, MPVOID)), 0u);
         EXPECT_EQ(book.Text(Labels, 103), "5");
         EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Item(Scale, 103), BM_QUERYCHECK, MPVOID, MPVOID)), 1u);
         EXPECT_EQ(book.Text(Scale, 108), " 0.3");
@@ -360,8 +350,8 @@ TEST_F(SettingsNotebookTest, TabsStatusLinesAndStyles)
             EXPECT_EQ(book.BookText(BKM_QUERYTABTEXT, page), expected[page].tab);
             EXPECT_EQ(book.BookText(BKM_QUERYSTATUSLINETEXT, page), expected[page].status);
             EXPECT_EQ(SHORT1FROMMR(WinSendMsg(book.Control(), BKM_QUERYPAGESTYLE,
-                                              MPFROMLONG(book.PageId(page)), MPVOID)),
-                      expected[page].style);
+                          MPFROMLONG(book.PageId(page)), MPVOID)),
+                expected[page].style);
             EXPECT_NE(book.PageWindow(page), NULLHANDLE);
         }
     });
@@ -372,8 +362,8 @@ TEST_F(SettingsNotebookTest, TabsStatusLinesAndStyles)
 TEST_F(SettingsNotebookTest, ColoursPickedForAxesAndScaleAreBothStored)
 {
     TPlotSettings expected = PlotSettings;
-    expected.AxesColor = 13;  // Dunkelcyan
-    expected.ScaleColor = 5;  // Cyan
+    expected.AxesColor = 13; // Dunkelcyan
+    expected.ScaleColor = 5; // Cyan
     Run([](const Notebook &book) {
         book.Click(AxesColors, 102);
         book.Choose(AxesColors, 107, 13);
@@ -392,14 +382,14 @@ struct ColorPageCase {
     const char *name;
     int page;
     ULONG list;
-    std::vector<int> defaultRows;  // row of each element's default colour, in button order
+    std::vector<int> defaultRows; // row of each element's default colour, in button order
     std::int32_t TPlotSettings::*first;
 };
 
 void PrintTo(const ColorPageCase &c, std::ostream *out) { *out << c.name; }
 
 class ColorSwitching : public SettingsNotebookTest,
-                       public testing::WithParamInterface<ColorPageCase> {};
+                       public testing::WithParamInterface<ColorPageCase> { };
 
 // The list always shows the working colour of the checked element; a pick changes only it.
 TEST_P(ColorSwitching, ListShowsEachElementsWorkingColour)
@@ -407,7 +397,7 @@ TEST_P(ColorSwitching, ListShowsEachElementsWorkingColour)
     const ColorPageCase &c = GetParam();
     Run([&](const Notebook &book) {
         EXPECT_EQ(book.Selection(c.page, c.list), c.defaultRows[0]);
-        book.Choose(c.page, c.list, 9);  // Dunkelblau for the first element
+        book.Choose(c.page, c.list, 9); // Dunkelblau for the first element
         for (std::size_t i = 1; i < c.defaultRows.size(); ++i) {
             book.Click(c.page, 101 + static_cast<ULONG>(i));
             EXPECT_EQ(book.Selection(c.page, c.list), c.defaultRows[i]) << "element " << i;
@@ -421,12 +411,12 @@ TEST_P(ColorSwitching, ListShowsEachElementsWorkingColour)
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, ColorSwitching,
+INSTANTIATE_TEST_SUITE_P(Pages, ColorSwitching,
     testing::Values(
-        ColorPageCase{"Axes", AxesColors, 107, {1, 2, 7, 3}, &TPlotSettings::BackColor},
-        ColorPageCase{"Family", FamilyColors, 107, {5, 4, 6, 14, 15}, &TPlotSettings::FamilyColor1},
-        ColorPageCase{"Derivatives", DerivColors, 106, {3, 7, 2}, &TPlotSettings::DerivColor1}),
+        ColorPageCase {"Axes", AxesColors, 107, {1, 2, 7, 3}, &TPlotSettings::BackColor},
+        ColorPageCase {
+            "Family", FamilyColors, 107, {5, 4, 6, 14, 15}, &TPlotSettings::FamilyColor1},
+        ColorPageCase {"Derivatives", DerivColors, 106, {3, 7, 2}, &TPlotSettings::DerivColor1}),
     [](const testing::TestParamInfo<ColorPageCase> &info) { return info.param.name; });
 
 // ---- Cancel, Help, missing page ---------------------------------------------------------------
@@ -435,20 +425,20 @@ TEST_F(SettingsNotebookTest, CancelAfterEditsChangesNothing)
 {
     const TPlotSettings before = PlotSettings;
     EXPECT_EQ(Run([](const Notebook &book) {
-                  book.Choose(Grid, 101, 2);
-                  book.Click(Labels, 101);
-                  book.Type(Labels, 103, "x");
-                  book.Click(Scale, 102);
-                  book.Type(Scale, 108, "7");
-                  book.Type(Scale, 113, "0");
-                  book.Click(AxesColors, 103);
-                  book.Choose(AxesColors, 107, 0);
-                  book.Choose(FamilyColors, 107, 0);
-                  book.Click(DerivColors, 103);
-                  book.Choose(DerivColors, 106, 0);
-                  book.Press(CM_CANCEL);
-              }),
-              CM_CANCEL);
+        book.Choose(Grid, 101, 2);
+        book.Click(Labels, 101);
+        book.Type(Labels, 103, "x");
+        book.Click(Scale, 102);
+        book.Type(Scale, 108, "7");
+        book.Type(Scale, 113, "0");
+        book.Click(AxesColors, 103);
+        book.Choose(AxesColors, 107, 0);
+        book.Choose(FamilyColors, 107, 0);
+        book.Click(DerivColors, 103);
+        book.Choose(DerivColors, 106, 0);
+        book.Press(CM_CANCEL);
+    }),
+        CM_CANCEL);
     EXPECT_EQ(Tie(PlotSettings), Tie(before));
     EXPECT_TRUE(boxes_.boxes().empty());
 }
@@ -459,18 +449,18 @@ TEST_F(SettingsNotebookTest, PageWithoutTemplateStaysEmptyAndOkSkipsIt)
     pages[Labels] = 9999;
     TPlotSettings expected = PlotSettings;
     expected.StepX = 2.5;
-    EXPECT_EQ(Run(
-                  [](const Notebook &book) {
-                      EXPECT_EQ(LONGFROMMR(WinSendMsg(book.Control(), BKM_QUERYPAGECOUNT,
-                                                      MPVOID, MPVOID)),
-                                6u);
-                      EXPECT_EQ(book.PageWindow(Labels), NULLHANDLE);
-                      EXPECT_EQ(book.BookText(BKM_QUERYTABTEXT, Labels), "~Beschriftung");
-                      book.Type(Scale, 108, "2.5");
-                      book.Press(CM_OK);
-                  },
-                  pages),
-              CM_OK);
+    EXPECT_EQ(
+        Run(
+            [](const Notebook &book) {
+                EXPECT_EQ(
+                    LONGFROMMR(WinSendMsg(book.Control(), BKM_QUERYPAGECOUNT, MPVOID, MPVOID)), 6u);
+                EXPECT_EQ(book.PageWindow(Labels), NULLHANDLE);
+                EXPECT_EQ(book.BookText(BKM_QUERYTABTEXT, Labels), "~Beschriftung");
+                book.Type(Scale, 108, "2.5");
+                book.Press(CM_OK);
+            },
+            pages),
+        CM_OK);
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
     EXPECT_TRUE(boxes_.boxes().empty());
 }
@@ -481,11 +471,11 @@ TEST_F(SettingsNotebookTest, HelpShowsPanel17AndTheNotebookStaysOpen)
     ASSERT_TRUE(CreateHelpMainWindow(app));
     bool open = false;
     EXPECT_EQ(Run([&](const Notebook &book) {
-                  book.Press(CM_HELP);
-                  open = pm::CurrentWindowSystem()->DismissResult(book.dialog) == DID_ERROR;
-                  book.Press(CM_CANCEL);
-              }),
-              CM_CANCEL);
+        book.Press(CM_HELP);
+        open = pm::CurrentWindowSystem()->DismissResult(book.dialog) == DID_ERROR;
+        book.Press(CM_CANCEL);
+    }),
+        CM_CANCEL);
     EXPECT_TRUE(open);
     EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Panel);
     EXPECT_EQ(pm::LastHelpRequest().panel, 17);
@@ -510,7 +500,7 @@ struct TemplateSize {
 
 void PrintTo(const TemplateSize &c, std::ostream *out) { *out << c.name; }
 
-class SettingsTemplateSizes : public testing::TestWithParam<TemplateSize> {};
+class SettingsTemplateSizes : public testing::TestWithParam<TemplateSize> { };
 
 TEST_P(SettingsTemplateSizes, Size)
 {
@@ -523,15 +513,14 @@ TEST_P(SettingsTemplateSizes, Size)
 
 // The notebook frame is 10 units higher than its controls need, since the title bar covers the
 // top 10 units of the dialog window: no tab and no group title of a page lies under it.
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsTemplateSizes,
-    testing::Values(TemplateSize{"Notebook", DLG_SETTINGS, 342, 178},
-                    TemplateSize{"Grid", DLG_GRIDPAGE, 190, 90},
-                    TemplateSize{"Labels", DLG_LABELSPAGE, 200, 90},
-                    TemplateSize{"Scale", DLG_SCALEPAGE, 200, 90},
-                    TemplateSize{"AxesColors", DLG_AXESCOLORSPAGE, 200, 90},
-                    TemplateSize{"FamilyColors", DLG_FAMILYCOLORSPAGE, 200, 90},
-                    TemplateSize{"DerivColors", DLG_DERIVCOLORSPAGE, 200, 90}),
+INSTANTIATE_TEST_SUITE_P(Table, SettingsTemplateSizes,
+    testing::Values(TemplateSize {"Notebook", DLG_SETTINGS, 342, 178},
+        TemplateSize {"Grid", DLG_GRIDPAGE, 190, 90},
+        TemplateSize {"Labels", DLG_LABELSPAGE, 200, 90},
+        TemplateSize {"Scale", DLG_SCALEPAGE, 200, 90},
+        TemplateSize {"AxesColors", DLG_AXESCOLORSPAGE, 200, 90},
+        TemplateSize {"FamilyColors", DLG_FAMILYCOLORSPAGE, 200, 90},
+        TemplateSize {"DerivColors", DLG_DERIVCOLORSPAGE, 200, 90}),
     [](const testing::TestParamInfo<TemplateSize> &info) { return info.param.name; });
 
 TEST(SettingsTemplate, NotebookLiesBelowTheTitleBar)
@@ -547,7 +536,7 @@ TEST(SettingsTemplate, NotebookLiesBelowTheTitleBar)
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->windowClass, WC_NOTEBOOK);
     EXPECT_EQ(std::make_tuple(notebook->x, notebook->y, notebook->cx, notebook->cy),
-              std::make_tuple(2, 30, 340, 137));
+        std::make_tuple(2, 30, 340, 137));
     constexpr int TitleBarUnits = 10; // 24 pixels of title bar and border, 2.5 pixels a unit
     EXPECT_LE(notebook->y + notebook->cy + TitleBarUnits, t->cy);
 }

@@ -16,7 +16,7 @@ struct IntegerCase {
     std::int32_t value;
 };
 
-class IntegerReading : public testing::TestWithParam<IntegerCase> {};
+class IntegerReading : public testing::TestWithParam<IntegerCase> { };
 
 TEST_P(IntegerReading, ReadsOrRejects)
 {
@@ -26,27 +26,20 @@ TEST_P(IntegerReading, ReadsOrRejects)
     EXPECT_EQ(value, c.number ? c.value : 4711);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, IntegerReading,
-    testing::Values(IntegerCase{"Empty", "", true, 0},
-                    IntegerCase{"Digit", "7", true, 7},
-                    IntegerCase{"BlanksAround", "  12 ", true, 12},
-                    IntegerCase{"Negative", "-5", true, -5},
-                    IntegerCase{"Hex", "$1F", true, 31},
-                    IntegerCase{"HexLowerCase", "$ff", true, 255},
-                    IntegerCase{"NegativeHex", "-$10", true, -16},
-                    IntegerCase{"Largest", "2147483647", true, 2147483647},
-                    IntegerCase{"Smallest", "-2147483648", true, INT32_MIN},
-                    IntegerCase{"Blank", " ", false, 0},
-                    IntegerCase{"MinusOnly", "-", false, 0},
-                    IntegerCase{"DollarOnly", "$", false, 0},
-                    IntegerCase{"Plus", "+5", false, 0},
-                    IntegerCase{"HexDigitWithoutDollar", "1F", false, 0},
-                    IntegerCase{"Fraction", "1.5", false, 0},
-                    IntegerCase{"InnerBlank", "1 2", false, 0},
-                    IntegerCase{"BlankAfterSign", "- 5", false, 0},
-                    IntegerCase{"TooLarge", "2147483648", false, 0},
-                    IntegerCase{"HexTooLarge", "$100000000", false, 0}),
+INSTANTIATE_TEST_SUITE_P(Rules, IntegerReading,
+    testing::Values(IntegerCase {"Empty", "", true, 0}, IntegerCase {"Digit", "7", true, 7},
+        IntegerCase {"BlanksAround", "  12 ", true, 12}, IntegerCase {"Negative", "-5", true, -5},
+        IntegerCase {"Hex", "$1F", true, 31}, IntegerCase {"HexLowerCase", "$ff", true, 255},
+        IntegerCase {"NegativeHex", "-$10", true, -16},
+        IntegerCase {"Largest", "2147483647", true, 2147483647},
+        IntegerCase {"Smallest", "-2147483648", true, INT32_MIN},
+        IntegerCase {"Blank", " ", false, 0}, IntegerCase {"MinusOnly", "-", false, 0},
+        IntegerCase {"DollarOnly", "$", false, 0}, IntegerCase {"Plus", "+5", false, 0},
+        IntegerCase {"HexDigitWithoutDollar", "1F", false, 0},
+        IntegerCase {"Fraction", "1.5", false, 0}, IntegerCase {"InnerBlank", "1 2", false, 0},
+        IntegerCase {"BlankAfterSign", "- 5", false, 0},
+        IntegerCase {"TooLarge", "2147483648", false, 0},
+        IntegerCase {"HexTooLarge", "$100000000", false, 0}),
     [](const testing::TestParamInfo<IntegerCase> &info) { return info.param.name; });
 
 struct RealCase {
@@ -56,7 +49,7 @@ struct RealCase {
     double value;
 };
 
-class RealReading : public testing::TestWithParam<RealCase> {};
+class RealReading : public testing::TestWithParam<RealCase> { };
 
 TEST_P(RealReading, ReadsOrRejects)
 {
@@ -66,26 +59,17 @@ TEST_P(RealReading, ReadsOrRejects)
     EXPECT_EQ(value, c.number ? c.value : 47.11);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, RealReading,
-    testing::Values(RealCase{"Integer", "2", true, 2.0},
-                    RealCase{"Fraction", "0.5", true, 0.5},
-                    RealCase{"LeadingBlanks", "  1.5", true, 1.5},
-                    RealCase{"Plus", "+3", true, 3.0},
-                    RealCase{"Minus", "-2.5", true, -2.5},
-                    RealCase{"Exponent", "1e2", true, 100.0},
-                    RealCase{"SignedExponent", "25E-1", true, 2.5},
-                    RealCase{"Underflow", "1e-999", true, 0.0},
-                    RealCase{"Empty", "", false, 0},
-                    RealCase{"Blank", " ", false, 0},
-                    RealCase{"TrailingBlank", "1.5 ", false, 0},
-                    RealCase{"Comma", "1,5", false, 0},
-                    RealCase{"PointWithoutFraction", "1.", false, 0},
-                    RealCase{"NoIntegerDigits", ".5", false, 0},
-                    RealCase{"ExponentWithoutDigits", "1e", false, 0},
-                    RealCase{"MinusOnly", "-", false, 0},
-                    RealCase{"Overflow", "9e999", false, 0},
-                    RealCase{"Word", "nan", false, 0}),
+INSTANTIATE_TEST_SUITE_P(Rules, RealReading,
+    testing::Values(RealCase {"Integer", "2", true, 2.0}, RealCase {"Fraction", "0.5", true, 0.5},
+        RealCase {"LeadingBlanks", "  1.5", true, 1.5}, RealCase {"Plus", "+3", true, 3.0},
+        RealCase {"Minus", "-2.5", true, -2.5}, RealCase {"Exponent", "1e2", true, 100.0},
+        RealCase {"SignedExponent", "25E-1", true, 2.5},
+        RealCase {"Underflow", "1e-999", true, 0.0}, RealCase {"Empty", "", false, 0},
+        RealCase {"Blank", " ", false, 0}, RealCase {"TrailingBlank", "1.5 ", false, 0},
+        RealCase {"Comma", "1,5", false, 0}, RealCase {"PointWithoutFraction", "1.", false, 0},
+        RealCase {"NoIntegerDigits", ".5", false, 0},
+        RealCase {"ExponentWithoutDigits", "1e", false, 0}, RealCase {"MinusOnly", "-", false, 0},
+        RealCase {"Overflow", "9e999", false, 0}, RealCase {"Word", "nan", false, 0}),
     [](const testing::TestParamInfo<RealCase> &info) { return info.param.name; });
 
 // A process locale with a decimal comma must not change what the fields accept or show.
@@ -108,21 +92,17 @@ struct StepCase {
     std::string text;
 };
 
-class StepShowing : public testing::TestWithParam<StepCase> {};
+class StepShowing : public testing::TestWithParam<StepCase> { };
 
 TEST_P(StepShowing, OneDecimalWidthFour)
 {
     EXPECT_EQ(FormatStepField(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, StepShowing,
-    testing::Values(StepCase{"One", 1.0, " 1.0"},
-                    StepCase{"HalfRoundsUp", 0.25, " 0.3"},
-                    StepCase{"BelowHalfTenth", 0.04, " 0.0"},
-                    StepCase{"TwoIntegerDigits", 12.5, "12.5"},
-                    StepCase{"Wider", 1234.56, "1234.6"},
-                    StepCase{"Small", 0.1, " 0.1"}),
+INSTANTIATE_TEST_SUITE_P(Rules, StepShowing,
+    testing::Values(StepCase {"One", 1.0, " 1.0"}, StepCase {"HalfRoundsUp", 0.25, " 0.3"},
+        StepCase {"BelowHalfTenth", 0.04, " 0.0"}, StepCase {"TwoIntegerDigits", 12.5, "12.5"},
+        StepCase {"Wider", 1234.56, "1234.6"}, StepCase {"Small", 0.1, " 0.1"}),
     [](const testing::TestParamInfo<StepCase> &info) { return info.param.name; });
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The program's main window on Qt's offscreen platform behind a spying window system, with
 // scripted message boxes, a scripted derivatives dialog and a scripted pointer.
+#include "desk_fixture.h"
 #include "platform/cp850.h"
 #include "platform/fw/msgbox.h"
 #include "platform/pm.h"
@@ -13,7 +14,6 @@
 #include "shell/graphwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/panel.h"
-#include "desk_fixture.h"
 #include "spy_windows.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +103,8 @@ protected:
     int pointerReads_ = 0;
 
     pm::ScriptedBackend boxes_;
-    pm::ScopedBackend scope_{boxes_};
-    TPlotApplication app_{"ny Plotan - Plotan"};
+    pm::ScopedBackend scope_ {boxes_};
+    TPlotApplication app_ {"ny Plotan - Plotan"};
     TMainWindow *main_ = nullptr;
     std::unique_ptr<SpyWindows> spy_;
 
@@ -123,8 +123,8 @@ private:
         derivAnswers_.pop_front();
         const ULONG boxes[3] = {IDC_DERIV1, IDC_DERIV2, IDC_DERIV3};
         for (int i = 0; i < 3; ++i)
-            WinSendDlgItemMsg(dialog, boxes[i], BM_SETCHECK, MPFROMSHORT((a.checks >> i) & 1),
-                              MPVOID);
+            WinSendDlgItemMsg(
+                dialog, boxes[i], BM_SETCHECK, MPFROMSHORT((a.checks >> i) & 1), MPVOID);
         WinSendDlgItemMsg(dialog, a.ok ? CM_OK : CM_CANCEL, BM_CLICK, MPVOID, MPVOID);
     }
     POINTL NextPointer()
@@ -132,7 +132,7 @@ private:
         ++pointerReads_;
         spy_->log.push_back("QueryPointerPos");
         if (pointerScript_.empty())
-            return POINTL{0, 0};
+            return POINTL {0, 0};
         const POINTL p = pointerScript_.front();
         if (pointerScript_.size() > 1)
             pointerScript_.pop_front();
@@ -142,5 +142,5 @@ private:
     pm::WindowSystem *previous_ = nullptr;
     pm::DialogHook hook_;
     pm::PointerSource pointer_;
-    std::deque<POINTL> pointerScript_{POINTL{5, 5}, POINTL{6, 5}};
+    std::deque<POINTL> pointerScript_ {POINTL {5, 5}, POINTL {6, 5}};
 };

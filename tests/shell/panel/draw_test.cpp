@@ -19,9 +19,8 @@ struct ExpectedBox {
     ULONG style;
 };
 
-const std::vector<std::string> kFullScreenLog = {
-    "GetScreenPS",     "ShowPointer 0",  "LockWindowUpdate desktop",
-    "ReleasePS",       "QueryPointerPos", "QueryPointerPos",
+const std::vector<std::string> kFullScreenLog = {"GetScreenPS", "ShowPointer 0",
+    "LockWindowUpdate desktop", "ReleasePS", "QueryPointerPos", "QueryPointerPos",
     "LockWindowUpdate 0", "ShowPointer 1", "InvalidateRect desktop 0 0 1920 1080 1"};
 const std::vector<std::string> kRepaintOnly = {"InvalidateRect desktop 0 0 1920 1080 1"};
 
@@ -30,48 +29,47 @@ struct DrawCase {
     std::uint8_t mode;
     std::uint8_t target;
     const char *function;
-    const char *xMax;                  // typed into Max x
-    std::vector<DerivAnswer> derivs;   // derivatives dialog answers
-    std::vector<ULONG> answers;        // message box answers
-    std::vector<ULONG> dialogs;        // dialogs shown
-    std::vector<ExpectedBox> boxes;    // boxes shown
-    std::vector<std::string> log;      // desktop calls
-    std::uint8_t derivFlags;           // afterwards (0 before)
+    const char *xMax;                // typed into Max x
+    std::vector<DerivAnswer> derivs; // derivatives dialog answers
+    std::vector<ULONG> answers;      // message box answers
+    std::vector<ULONG> dialogs;      // dialogs shown
+    std::vector<ExpectedBox> boxes;  // boxes shown
+    std::vector<std::string> log;    // desktop calls
+    std::uint8_t derivFlags;         // afterwards (0 before)
     bool windowGetsCurves;
 };
 void PrintTo(const DrawCase &c, std::ostream *os) { *os << c.name; }
 
 const DrawCase kDraws[] = {
     {"StandardFullScreen", 1, 1, "x", "6", {{DERIV_F1, true}}, {MBID_OK}, {DLG_DERIVATIVES},
-     {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, DERIV_F1, false},
+        {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, DERIV_F1, false},
     {"StandardFullScreenDerivativesCancelled", 1, 1, "x", "6", {{DERIV_F2, false}}, {},
-     {DLG_DERIVATIVES}, {}, {}, 0, false},
+        {DLG_DERIVATIVES}, {}, {}, 0, false},
     {"StandardFullScreenInformationCancelled", 1, 1, "x", "6", {{DERIV_F3, true}}, {MBID_CANCEL},
-     {DLG_DERIVATIVES}, {{"Graf Information", kInfoText, kInfoStyle}}, {}, DERIV_F3, false},
+        {DLG_DERIVATIVES}, {{"Graf Information", kInfoText, kInfoStyle}}, {}, DERIV_F3, false},
     {"StandardBadFieldStopsFirst", 1, 1, "x", "sechs", {{DERIV_F1, true}}, {}, {},
-     {{"Eingabefehler", "Falsches Zahlenformat im Feld 'X-Max'", kErrorStyle}}, {}, 0, false},
-    {"StandardTextThatDoesNotParse", 1, 1, "x+", "6", {{0, true}}, {MBID_OK},
-     {DLG_DERIVATIVES},
-     {{"Graf Information", kInfoText, kInfoStyle}, {"Fehler", nullptr, kErrorStyle}},
-     kRepaintOnly, 0, false},
+        {{"Eingabefehler", "Falsches Zahlenformat im Feld 'X-Max'", kErrorStyle}}, {}, 0, false},
+    {"StandardTextThatDoesNotParse", 1, 1, "x+", "6", {{0, true}}, {MBID_OK}, {DLG_DERIVATIVES},
+        {{"Graf Information", kInfoText, kInfoStyle}, {"Fehler", nullptr, kErrorStyle}},
+        kRepaintOnly, 0, false},
     {"ParametricFullScreenAsksNoDerivatives", 2, 1, "sin(t)", "6", {}, {MBID_OK}, {},
-     {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, 0, false},
+        {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, 0, false},
     {"ParametricFullScreenInformationCancelled", 2, 1, "sin(t)", "6", {}, {MBID_CANCEL}, {},
-     {{"Graf Information", kInfoText, kInfoStyle}}, {}, 0, false},
+        {{"Graf Information", kInfoText, kInfoStyle}}, {}, 0, false},
     {"ParametricBadFieldStopsFirst", 2, 1, "sin(t)", "-7", {}, {}, {},
-     {{"Eingabefehler", "'Max x' muß größer als 'Min x' sein !", kErrorStyle}}, {}, 0, false},
+        {{"Eingabefehler", "'Max x' muß größer als 'Min x' sein !", kErrorStyle}}, {}, 0, false},
     {"StandardWindow", 1, 2, "x", "6", {{DERIV_F1 | DERIV_F2, true}}, {}, {DLG_DERIVATIVES}, {},
-     kRepaintOnly, DERIV_F1 | DERIV_F2, true},
+        kRepaintOnly, DERIV_F1 | DERIV_F2, true},
     {"StandardWindowDerivativesCancelled", 1, 2, "x", "6", {{DERIV_F1, false}}, {},
-     {DLG_DERIVATIVES}, {}, {}, 0, false},
+        {DLG_DERIVATIVES}, {}, {}, 0, false},
     {"StandardWindowComputationFails", 1, 2, "x+y", "6", {{0, true}}, {}, {DLG_DERIVATIVES},
-     {{"Rechenfehler", nullptr, kErrorStyle}}, kRepaintOnly, 0, false},
+        {{"Rechenfehler", nullptr, kErrorStyle}}, kRepaintOnly, 0, false},
     {"ParametricWindow", 2, 2, "sin(t)", "6", {}, {}, {}, {}, kRepaintOnly, 0, true},
     {"ParametricWindowBadField", 2, 2, "sin(t)", "", {}, {}, {},
-     {{"Eingabefehler", "Falsches Zahlenformat im Feld 'X-Max'", kErrorStyle}}, {}, 0, false},
+        {{"Eingabefehler", "Falsches Zahlenformat im Feld 'X-Max'", kErrorStyle}}, {}, 0, false},
 };
 
-class DrawCommandTest : public DrawTest, public ::testing::WithParamInterface<DrawCase> {};
+class DrawCommandTest : public DrawTest, public ::testing::WithParamInterface<DrawCase> { };
 
 TEST_P(DrawCommandTest, GoesTheWholeRoadOrStopsWhereThePersonSaysSo)
 {
@@ -96,12 +94,14 @@ TEST_P(DrawCommandTest, GoesTheWholeRoadOrStopsWhereThePersonSaysSo)
     for (std::size_t i = 0; i < c.boxes.size(); ++i) {
         const auto &got = boxes_.boxes()[i];
         EXPECT_EQ(pm::Cp850ToUtf8(got.caption), c.boxes[i].caption);
-        if (c.boxes[i].text)
+        if (c.boxes[i].text) {
             EXPECT_EQ(pm::Cp850ToUtf8(got.text), c.boxes[i].text);
+        }
         EXPECT_EQ(got.style, c.boxes[i].style);
     }
-    if (!c.boxes.empty() && std::string(c.boxes[0].caption) == "Graf Information")
+    if (!c.boxes.empty() && std::string(c.boxes[0].caption) == "Graf Information") {
         EXPECT_EQ(boxes_.boxes()[0].owner, main_->Client());
+    }
     EXPECT_EQ(spy_->log, c.log);
     EXPECT_EQ(DerivFlags, c.derivFlags);
     if (c.target == 2) {
@@ -111,7 +111,7 @@ TEST_P(DrawCommandTest, GoesTheWholeRoadOrStopsWhereThePersonSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawCommandTest, ::testing::ValuesIn(kDraws),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Full screen -----------------------------------------------------------------------------
 
@@ -130,9 +130,8 @@ TEST_F(DrawTest, FullScreenSamplesOneColumnPerPixelAndDrawsTheFrameThenTheCurve)
     ASSERT_NE(move + 1, calls.end());
     EXPECT_EQ(move[1].rfind("Move ", 0), 0u) << move[1];
     // y = x is visible for |x| <= 4.5: 600 of the 800 samples, plus the one beyond each end.
-    const long vertices = std::count_if(move, calls.end(), [](const std::string &s) {
-        return s.rfind("Line ", 0) == 0 || s.rfind("Move ", 0) == 0;
-    });
+    const long vertices = std::count_if(move, calls.end(),
+        [](const std::string &s) { return s.rfind("Line ", 0) == 0 || s.rfind("Move ", 0) == 0; });
     EXPECT_GT(vertices, 590);
     EXPECT_LT(vertices, 610);
     EXPECT_EQ(spy_->log.back(), "InvalidateRect desktop 0 0 800 600 1");
@@ -152,7 +151,7 @@ const WaitCase kWaits[] = {
     {"OnePixelLeft", {{0, 0}, {0, 0}, {0, 0}, {-1, 0}}, 4},
 };
 
-class FullScreenWaitTest : public DrawTest, public ::testing::WithParamInterface<WaitCase> {};
+class FullScreenWaitTest : public DrawTest, public ::testing::WithParamInterface<WaitCase> { };
 
 TEST_P(FullScreenWaitTest, EndsAtTheFirstPointerMovementAndThenEveryWindowRepaints)
 {
@@ -162,17 +161,17 @@ TEST_P(FullScreenWaitTest, EndsAtTheFirstPointerMovementAndThenEveryWindowRepain
     boxes_.Answer({MBID_OK});
     Command(CM_DRAW);
     EXPECT_EQ(pointerReads_, c.reads);
-    std::vector<std::string> want = {"GetScreenPS", "ShowPointer 0", "LockWindowUpdate desktop",
-                                     "ReleasePS"};
+    std::vector<std::string> want = {
+        "GetScreenPS", "ShowPointer 0", "LockWindowUpdate desktop", "ReleasePS"};
     for (int i = 0; i < c.reads; ++i)
         want.push_back("QueryPointerPos");
-    want.insert(want.end(), {"LockWindowUpdate 0", "ShowPointer 1",
-                             "InvalidateRect desktop 0 0 1920 1080 1"});
+    want.insert(want.end(),
+        {"LockWindowUpdate 0", "ShowPointer 1", "InvalidateRect desktop 0 0 1920 1080 1"});
     EXPECT_EQ(spy_->log, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullScreenWaitTest, ::testing::ValuesIn(kWaits),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, NoScreenPresentationSpaceShowsItsBoxDrawsNothingAndStillRepaints)
 {
@@ -181,11 +180,10 @@ TEST_F(DrawTest, NoScreenPresentationSpaceShowsItsBoxDrawsNothingAndStillRepaint
     boxes_.Answer({MBID_OK});
     Command(CM_DRAW);
     EXPECT_EQ(Boxes(),
-              (std::vector<std::string>{
-                  Box("Graf Information", kInfoText, kInfoStyle),
-                  Box("Fehler", "Fehler beim Beantragen der Presentation Space", kErrorStyle)}));
-    EXPECT_EQ(spy_->log, (std::vector<std::string>{"GetScreenPS",
-                                                   "InvalidateRect desktop 0 0 1920 1080 1"}));
+        (std::vector<std::string> {Box("Graf Information", kInfoText, kInfoStyle),
+            Box("Fehler", "Fehler beim Beantragen der Presentation Space", kErrorStyle)}));
+    EXPECT_EQ(spy_->log,
+        (std::vector<std::string> {"GetScreenPS", "InvalidateRect desktop 0 0 1920 1080 1"}));
     EXPECT_EQ(pointerReads_, 0);
     EXPECT_EQ(boxes_.boxes()[1].owner, main_->Client());
 }
@@ -199,7 +197,7 @@ struct Painted {
 
 Painted Paint(TGraphWindow &w, std::optional<RECTL> update = std::nullopt)
 {
-    Painted p{};
+    Painted p {};
     WinQueryWindowRect(w.Client(), &p.client);
     pm::RecordingSurface surface;
     {
@@ -213,7 +211,7 @@ Painted Paint(TGraphWindow &w, std::optional<RECTL> update = std::nullopt)
 std::string Fill(const RECTL &r, LONG color)
 {
     return "FillRect " + std::to_string(r.xLeft) + " " + std::to_string(r.yBottom) + " " +
-           std::to_string(r.xRight) + " " + std::to_string(r.yTop) + " " + std::to_string(color);
+        std::to_string(r.xRight) + " " + std::to_string(r.yTop) + " " + std::to_string(color);
 }
 
 TEST_F(DrawTest, ANewGraphWindowSaysThatNoFunctionIsActive)
@@ -227,11 +225,11 @@ TEST_F(DrawTest, ANewGraphWindowSaysThatNoFunctionIsActive)
     EXPECT_TRUE(WinIsWindowVisible(w.Frame()));
     LONG x = 0, y = 0, cx = 0, cy = 0;
     WinQueryWindowPos(w.Frame(), &x, &y, &cx, &cy);
-    EXPECT_EQ((std::vector<LONG>{x, y, cx, cy}), (std::vector<LONG>{100, 100, 600, 400}));
-    const RECTL update{3, 4, 50, 60};
+    EXPECT_EQ((std::vector<LONG> {x, y, cx, cy}), (std::vector<LONG> {100, 100, 600, 400}));
+    const RECTL update {3, 4, 50, 60};
     EXPECT_EQ(Paint(w, update).calls,
-              (std::vector<std::string>{Fill(update, CLR_WHITE),
-                                        "CharStringAt 10 10 \"Keine Funktion aktiv.\""}));
+        (std::vector<std::string> {
+            Fill(update, CLR_WHITE), "CharStringAt 10 10 \"Keine Funktion aktiv.\""}));
 }
 
 TEST_F(DrawTest, ResizedWindowRepaintsTheKeptCurvesWithTheSnapshotOfItsDrawing)
@@ -259,8 +257,8 @@ TEST_F(DrawTest, ResizedWindowRepaintsTheKeptCurvesWithTheSnapshotOfItsDrawing)
     EXPECT_EQ(std::find(p.calls.begin(), p.calls.end(), "SetColor 3"), p.calls.end());
     EXPECT_NE(std::find(p.calls.begin(), p.calls.end(), "SetColor 4"), p.calls.end());
     // The y axis at x = 0 runs over the new height: the frame was drawn for the new client.
-    const std::string axis = "Line " + std::to_string((p.client.xRight + 1) / 2) + " " +
-                             std::to_string(p.client.yTop);
+    const std::string axis =
+        "Line " + std::to_string((p.client.xRight + 1) / 2) + " " + std::to_string(p.client.yTop);
     EXPECT_NE(std::find(p.calls.begin(), p.calls.end(), axis), p.calls.end()) << axis;
     EXPECT_EQ(w.Curves, kept);
     EXPECT_DOUBLE_EQ(w.DrawParams.YMax, 4.5);
@@ -278,7 +276,7 @@ TEST_F(DrawTest, TwoDrawingsInARowShowOnlyTheSecond)
     Command(CM_DRAW);
     TGraphWindow &w = *main_->GraphWindow;
     ASSERT_NE(w.Curves, nullptr);
-    EXPECT_EQ(Points(w.Curves), (std::vector<std::string>{"1920", "1918"}));
+    EXPECT_EQ(Points(w.Curves), (std::vector<std::string> {"1920", "1918"}));
     EXPECT_DOUBLE_EQ(w.Curves->First->X, -3.0);
     EXPECT_DOUBLE_EQ(w.Curves->First->Y, -6.0);
     EXPECT_DOUBLE_EQ(w.DrawParams.XMin, -3.0);
@@ -357,8 +355,9 @@ TEST_F(DrawTest, ModeCommandsSwitchPanelsAndTheCurrentModeDoesNothing)
 
     Command(CM_MODEPARAM);
     EXPECT_EQ(Panel().Mode, 2);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{Box(
-                           "Eingabefehler", "Falsches Zahlenformat im Feld 'Y-Min'", kErrorStyle)}));
+    EXPECT_EQ(Boxes(),
+        (std::vector<std::string> {
+            Box("Eingabefehler", "Falsches Zahlenformat im Feld 'Y-Min'", kErrorStyle)}));
     EXPECT_TRUE(main_->IsMenuItemChecked(CM_MODEPARAM));
     EXPECT_FALSE(main_->IsMenuItemEnabled(CM_ZEROS));
     Command(CM_MODEPARAM);

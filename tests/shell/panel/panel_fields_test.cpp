@@ -18,7 +18,7 @@ struct FormatCase {
 };
 void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
 
-class FormatFieldValueTest : public ::testing::TestWithParam<FormatCase> {};
+class FormatFieldValueTest : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatFieldValueTest, ShowsTheStoredValue)
 {
@@ -47,14 +47,14 @@ const FormatCase formatCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatFieldValueTest, ::testing::ValuesIn(formatCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Every shown text fits into the field and reads back, by the fields' number rule, as the stored
 // value up to the decimals shown.
 TEST(FormatFieldValue, ReadsBackAsTheStoredValue)
 {
-    const double values[] = {-6.0, 4.5, -3.141592653589793, 0.01, 403.4287934927351,
-                             -12345.678, 98765432.1, 1.0e10, -2.5e-3, 7.0e25, -1.0e-300};
+    const double values[] = {-6.0, 4.5, -3.141592653589793, 0.01, 403.4287934927351, -12345.678,
+        98765432.1, 1.0e10, -2.5e-3, 7.0e25, -1.0e-300};
     for (double v : values) {
         for (int width : {0, 10}) {
             const std::string text = FormatFieldValue(v, width);

@@ -1,6 +1,7 @@
 #pragma once
 // A main window with the program's menu on Qt's offscreen platform, both input panels, the
 // plot object and a scripted desktop that records the message boxes.
+#include "desk_fixture.h"
 #include "platform/cp850.h"
 #include "platform/fw/application.h"
 #include "platform/fw/frame.h"
@@ -10,7 +11,6 @@
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/panel.h"
-#include "desk_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ protected:
         SetDefaultPlotSettings();
         PlotEngine = &engine_;
         window_ = new TFrameWindow(nullptr, "ny Plotan - Plotan");
-        window_->Attr.FrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON |
-                                   FCF_DLGBORDER | FCF_TASKLIST;
+        window_->Attr.FrameFlags =
+            FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON | FCF_DLGBORDER | FCF_TASKLIST;
         window_->Attr.ResourceId = 1;
         window_->Attr.X = 100;
         window_->Attr.Y = 100;
@@ -78,9 +78,9 @@ protected:
     }
 
     pm::ScriptedBackend boxes_;
-    pm::ScopedBackend scope_{boxes_};
+    pm::ScopedBackend scope_ {boxes_};
     TPlotEngine engine_;
-    TApplication app_{"ny Plotan - Plotan"};
+    TApplication app_ {"ny Plotan - Plotan"};
     TFrameWindow *window_ = nullptr;
     TFunctionPanel *standard_ = nullptr;
     TParamPanel *param_ = nullptr;

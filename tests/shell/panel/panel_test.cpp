@@ -39,7 +39,7 @@ struct Stored {
 Stored StoredOf(const TFunctionPanel &p)
 {
     return {p.FunctionText, p.TMin, p.TMax, p.TStep, p.XMin, p.XMax, p.YMin, p.YMax,
-            p.HasFamilyParameter};
+        p.HasFamilyParameter};
 }
 
 void ExpectStored(const Stored &want, const TFunctionPanel &panel)
@@ -140,84 +140,48 @@ void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
 
 const ReadCase kStandardReads[] = {
     {"AllValid",
-     {{F::Function, "t*sin(x)"}, {F::TMin, "-2"}, {F::TMax, "2.5"}, {F::TStep, "0.25"},
-      {F::XMin, "-1e1"}, {F::XMax, "+10"}, {F::YMin, "  -3"}, {F::YMax, "3E0"}},
-     {},
-     {"t*sin(x)", -2, 2.5, 0.25, -10, 10, -3, 3, 1},
-     true},
+        {{F::Function, "t*sin(x)"}, {F::TMin, "-2"}, {F::TMax, "2.5"}, {F::TStep, "0.25"},
+            {F::XMin, "-1e1"}, {F::XMax, "+10"}, {F::YMin, "  -3"}, {F::YMax, "3E0"}},
+        {}, {"t*sin(x)", -2, 2.5, 0.25, -10, 10, -3, 3, 1}, true},
     {"UntouchedFieldsReadBackTheirValues", {}, {}, {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, true},
-    {"DecimalCommaInMinT",
-     {{F::TMin, "1,5"}, {F::TMax, "0.5"}, {F::XMin, "-2"}},
-     {"Falsches Zahlenformat im Feld 'Min t'"},
-     {"x", -1, 0.5, 1, -2, 6, -4.5, 4.5, 0},
-     false},
-    {"EmptyMaxX",
-     {{F::XMin, "-3"}, {F::XMax, ""}},
-     {"Falsches Zahlenformat im Feld 'X-Max'"},
-     {"x", -1, 1, 1, -3, 6, -4.5, 4.5, 0},
-     false},
-    {"TrailingBlankInMaxY",
-     {{F::YMax, "2 "}, {F::YMin, "-1"}},
-     {"Falsches Zahlenformat im Feld 'Y-Max'"},
-     {"x", -1, 1, 1, -6, 6, -1, 4.5, 0},
-     false},
-    {"LettersInDeltaTKeepTheStoredStep",
-     {{F::TStep, "abc"}},
-     {"Falsches Zahlenformat im Feld 'Delta t'"},
-     {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     false},
-    {"MinXEqualsMaxX",
-     {{F::XMin, "3"}, {F::XMax, "3"}},
-     {"'Max x' muß größer als 'Min x' sein !"},
-     {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     false},
-    {"ZeroDeltaT",
-     {{F::TStep, "0"}},
-     {"'Delta t' muß größer als 0 sein !"},
-     {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     false},
-    {"NegativeDeltaT",
-     {{F::TStep, "-0.5"}},
-     {"'Delta t' muß größer als 0 sein !"},
-     {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     false},
-    {"BadMaxTIsOrderedWithTheStoredOne",
-     {{F::TMin, "5"}, {F::TMax, "x"}},
-     {"Falsches Zahlenformat im Feld 'Max t'", "'Max t' muß größer als 'Min t' sein !"},
-     {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     false},
+    {"DecimalCommaInMinT", {{F::TMin, "1,5"}, {F::TMax, "0.5"}, {F::XMin, "-2"}},
+        {"Falsches Zahlenformat im Feld 'Min t'"}, {"x", -1, 0.5, 1, -2, 6, -4.5, 4.5, 0}, false},
+    {"EmptyMaxX", {{F::XMin, "-3"}, {F::XMax, ""}}, {"Falsches Zahlenformat im Feld 'X-Max'"},
+        {"x", -1, 1, 1, -3, 6, -4.5, 4.5, 0}, false},
+    {"TrailingBlankInMaxY", {{F::YMax, "2 "}, {F::YMin, "-1"}},
+        {"Falsches Zahlenformat im Feld 'Y-Max'"}, {"x", -1, 1, 1, -6, 6, -1, 4.5, 0}, false},
+    {"LettersInDeltaTKeepTheStoredStep", {{F::TStep, "abc"}},
+        {"Falsches Zahlenformat im Feld 'Delta t'"}, {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, false},
+    {"MinXEqualsMaxX", {{F::XMin, "3"}, {F::XMax, "3"}}, {"'Max x' muß größer als 'Min x' sein !"},
+        {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, false},
+    {"ZeroDeltaT", {{F::TStep, "0"}}, {"'Delta t' muß größer als 0 sein !"},
+        {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, false},
+    {"NegativeDeltaT", {{F::TStep, "-0.5"}}, {"'Delta t' muß größer als 0 sein !"},
+        {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, false},
+    {"BadMaxTIsOrderedWithTheStoredOne", {{F::TMin, "5"}, {F::TMax, "x"}},
+        {"Falsches Zahlenformat im Feld 'Max t'", "'Max t' muß größer als 'Min t' sein !"},
+        {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, false},
     {"BothOfAPairBadAndAnOrderWithTheStoredValue",
-     {{F::XMin, "a"}, {F::XMax, "b"}, {F::YMin, "7"}, {F::YMax, "q"}},
-     {"Falsches Zahlenformat im Feld 'X-Min'", "Falsches Zahlenformat im Feld 'X-Max'",
-      "Falsches Zahlenformat im Feld 'Y-Max'", "'Max y' muß größer als 'Min y' sein !"},
-     {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     false},
+        {{F::XMin, "a"}, {F::XMax, "b"}, {F::YMin, "7"}, {F::YMax, "q"}},
+        {"Falsches Zahlenformat im Feld 'X-Min'", "Falsches Zahlenformat im Feld 'X-Max'",
+            "Falsches Zahlenformat im Feld 'Y-Max'", "'Max y' muß größer als 'Min y' sein !"},
+        {"x", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, false},
     {"OneBoxPerFailedCheckInOrder",
-     {{F::TMin, "1,5"}, {F::TMax, "-3"}, {F::TStep, "x"}, {F::XMin, ""}, {F::XMax, "-7"},
-      {F::YMin, "0"}, {F::YMax, "y"}},
-     {"Falsches Zahlenformat im Feld 'Min t'", "'Max t' muß größer als 'Min t' sein !",
-      "Falsches Zahlenformat im Feld 'Delta t'", "Falsches Zahlenformat im Feld 'X-Min'",
-      "'Max x' muß größer als 'Min x' sein !", "Falsches Zahlenformat im Feld 'Y-Max'"},
-     {"x", -1, 1, 1, -6, 6, 0, 4.5, 0},
-     false},
-    {"FunctionTextIsNotExamined",
-     {{F::Function, "sqrt(t"}},
-     {},
-     {"sqrt(t", -1, 1, 1, -6, 6, -4.5, 4.5, 1},
-     true},
-    {"NamesWithTAreNoFamily",
-     {{F::Function, "tan(x)+arctan(x)+sqrt(x)+int(x)"}},
-     {},
-     {"tan(x)+arctan(x)+sqrt(x)+int(x)", -1, 1, 1, -6, 6, -4.5, 4.5, 0},
-     true},
-    {"UpperCaseTIsTheFamilyParameter",
-     {{F::Function, "SIN(X+T)"}},
-     {},
-     {"SIN(X+T)", -1, 1, 1, -6, 6, -4.5, 4.5, 1},
-     true},
+        {{F::TMin, "1,5"}, {F::TMax, "-3"}, {F::TStep, "x"}, {F::XMin, ""}, {F::XMax, "-7"},
+            {F::YMin, "0"}, {F::YMax, "y"}},
+        {"Falsches Zahlenformat im Feld 'Min t'", "'Max t' muß größer als 'Min t' sein !",
+            "Falsches Zahlenformat im Feld 'Delta t'", "Falsches Zahlenformat im Feld 'X-Min'",
+            "'Max x' muß größer als 'Min x' sein !", "Falsches Zahlenformat im Feld 'Y-Max'"},
+        {"x", -1, 1, 1, -6, 6, 0, 4.5, 0}, false},
+    {"FunctionTextIsNotExamined", {{F::Function, "sqrt(t"}}, {},
+        {"sqrt(t", -1, 1, 1, -6, 6, -4.5, 4.5, 1}, true},
+    {"NamesWithTAreNoFamily", {{F::Function, "tan(x)+arctan(x)+sqrt(x)+int(x)"}}, {},
+        {"tan(x)+arctan(x)+sqrt(x)+int(x)", -1, 1, 1, -6, 6, -4.5, 4.5, 0}, true},
+    {"UpperCaseTIsTheFamilyParameter", {{F::Function, "SIN(X+T)"}}, {},
+        {"SIN(X+T)", -1, 1, 1, -6, 6, -4.5, 4.5, 1}, true},
 };
 
-class StandardReadTest : public PanelTest, public ::testing::WithParamInterface<ReadCase> {};
+class StandardReadTest : public PanelTest, public ::testing::WithParamInterface<ReadCase> { };
 
 TEST_P(StandardReadTest, ShowsItsBoxesAndStoresWhatIsValid)
 {
@@ -236,7 +200,7 @@ TEST_P(StandardReadTest, ShowsItsBoxesAndStoresWhatIsValid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandardReadTest, ::testing::ValuesIn(kStandardReads),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The parametric panel and the mode switch ------------------------------------------------
 
@@ -262,9 +226,9 @@ TEST_F(PanelTest, ParametricPanelShowsTFieldsRightAlignedAndReadsBothTexts)
     EXPECT_EQ(TextOf(param_->YMaxEdit), "4.500000");
     LONG x = 0, y = 0, cx = 0, cy = 0;
     WinQueryWindowPos(param_->YFunctionEdit->HWindow, &x, &y, &cx, &cy);
-    EXPECT_EQ((std::vector<LONG>{x, y, cx, cy}), (std::vector<LONG>{120, 310, 430, 20}));
+    EXPECT_EQ((std::vector<LONG> {x, y, cx, cy}), (std::vector<LONG> {120, 310, 430, 20}));
     WinQueryWindowPos(param_->YFunctionLabel->HWindow, &x, &y, &cx, &cy);
-    EXPECT_EQ((std::vector<LONG>{x, y, cx, cy}), (std::vector<LONG>{40, 310, 60, 20}));
+    EXPECT_EQ((std::vector<LONG> {x, y, cx, cy}), (std::vector<LONG> {40, 310, 60, 20}));
 
     Type(param_->FunctionEdit, "cos(2*t)");
     Type(param_->YFunctionEdit, "sin(3*t)");
@@ -282,8 +246,8 @@ struct MenuState {
 MenuState MenuOf(const TFrameWindow &w)
 {
     return {w.IsMenuItemChecked(CM_MODEFUNCTION), w.IsMenuItemChecked(CM_MODEPARAM),
-            w.IsMenuItemEnabled(CM_ZEROS),        w.IsMenuItemEnabled(CM_EXTREMA),
-            w.IsMenuItemEnabled(CM_INFLECTION),   w.IsMenuItemEnabled(CM_ERRORLIST)};
+        w.IsMenuItemEnabled(CM_ZEROS), w.IsMenuItemEnabled(CM_EXTREMA),
+        w.IsMenuItemEnabled(CM_INFLECTION), w.IsMenuItemEnabled(CM_ERRORLIST)};
 }
 
 void ExpectMenu(const MenuState &want, const TFrameWindow &w)
@@ -348,24 +312,23 @@ void PrintTo(const MinMaxCase &c, std::ostream *os) { *os << c.name; }
 
 const MinMaxCase kMinMax[] = {
     // 1000 samples from -6 by 12/999: the last one falls just short of 6.
-    {"Line", "x", 0, {}, std::pair{-6.0, 5.987988}, "-6.000000", "5.987988"},
-    {"ParabolaWithItsDerivative", "x*x", DERIV_F1, {}, std::pair{-11.975976, 36.0}, "-11.975976",
-     "36.000000"},
-    {"HalfUndefinedSkipsFailedPoints", "sqrt(x)", 0, {}, std::pair{0.077498, 2.447037},
-     "0.077498", "2.447037"},
+    {"Line", "x", 0, {}, std::pair {-6.0, 5.987988}, "-6.000000", "5.987988"},
+    {"ParabolaWithItsDerivative", "x*x", DERIV_F1, {}, std::pair {-11.975976, 36.0}, "-11.975976",
+        "36.000000"},
+    {"HalfUndefinedSkipsFailedPoints", "sqrt(x)", 0, {}, std::pair {0.077498, 2.447037}, "0.077498",
+        "2.447037"},
     {"Constant", "2", 0, {}, std::nullopt, "-4.500000", "4.500000"},
     // exp(1000) overflows to an infinity (code 0) from x = 2 on: no bound, the finite values are.
-    {"InfiniteOrdinatesAreNoBound", "exp(1000*int(x/2))", 0, {}, std::pair{0.0, 1.0},
-     "0.000000", "1.000000"},
+    {"InfiniteOrdinatesAreNoBound", "exp(1000*int(x/2))", 0, {}, std::pair {0.0, 1.0}, "0.000000",
+        "1.000000"},
     // ln(0) at the first sample, x = -6, is not a finite number (code 0).
-    {"NonFiniteFirstOrdinateIsSkipped", "x+0*ln(x+6)", 0, {}, std::pair{-5.987988, 5.987988},
-     "-5.987988", "5.987988"},
-    {"NotComputable", "x+y", 0,
-     {{"Rechenfehler", "", MB_OK | MB_ERROR | MB_MOVEABLE}}, std::nullopt, "-4.500000",
-     "4.500000"},
+    {"NonFiniteFirstOrdinateIsSkipped", "x+0*ln(x+6)", 0, {}, std::pair {-5.987988, 5.987988},
+        "-5.987988", "5.987988"},
+    {"NotComputable", "x+y", 0, {{"Rechenfehler", "", MB_OK | MB_ERROR | MB_MOVEABLE}},
+        std::nullopt, "-4.500000", "4.500000"},
 };
 
-class MinMaxTest : public PanelTest, public ::testing::WithParamInterface<MinMaxCase> {};
+class MinMaxTest : public PanelTest, public ::testing::WithParamInterface<MinMaxCase> { };
 
 TEST_P(MinMaxTest, FitsTheYRangeToTheValidOrdinates)
 {
@@ -393,7 +356,7 @@ TEST_P(MinMaxTest, FitsTheYRangeToTheValidOrdinates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MinMaxTest, ::testing::ValuesIn(kMinMax),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PanelTest, MinMaxInParametricModeFitsToYOfT)
 {

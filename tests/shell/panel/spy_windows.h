@@ -11,22 +11,22 @@
 
 class SpyWindows : public pm::WindowSystem {
 public:
-    explicit SpyWindows(pm::WindowSystem &real) : real_(real) {}
+    explicit SpyWindows(pm::WindowSystem &real) : real_(real) { }
 
     std::vector<std::string> log;
-    pm::RecordingSurface screen;  // what was drawn on the screen presentation space
-    bool screenAvailable = true;  // false: GetScreenPS fails
+    pm::RecordingSurface screen; // what was drawn on the screen presentation space
+    bool screenAvailable = true; // false: GetScreenPS fails
 
     BOOL RegisterClass(PCSZ n, PFNWP p, ULONG s) override { return real_.RegisterClass(n, p, s); }
     HWND CreateWindow(HWND parent, ULONG atom, PCSZ cls, PCSZ text, ULONG style, LONG x, LONG y,
-                      LONG cx, LONG cy, HWND owner, HWND behind, ULONG id, PVOID ctl,
-                      const PRESPARAMS *pp) override
+        LONG cx, LONG cy, HWND owner, HWND behind, ULONG id, PVOID ctl,
+        const PRESPARAMS *pp) override
     {
-        return real_.CreateWindow(parent, atom, cls, text, style, x, y, cx, cy, owner, behind, id,
-                                  ctl, pp);
+        return real_.CreateWindow(
+            parent, atom, cls, text, style, x, y, cx, cy, owner, behind, id, ctl, pp);
     }
-    HWND CreateStdWindow(HWND parent, ULONG fs, ULONG ff, PCSZ cc, PCSZ title, ULONG cs,
-                         ULONG res, PHWND client) override
+    HWND CreateStdWindow(HWND parent, ULONG fs, ULONG ff, PCSZ cc, PCSZ title, ULONG cs, ULONG res,
+        PHWND client) override
     {
         return real_.CreateStdWindow(parent, fs, ff, cc, title, cs, res, client);
     }
@@ -41,10 +41,7 @@ public:
     {
         return real_.SendMsg(h, m, a, b);
     }
-    BOOL PostMsg(HWND h, ULONG m, MPARAM a, MPARAM b) override
-    {
-        return real_.PostMsg(h, m, a, b);
-    }
+    BOOL PostMsg(HWND h, ULONG m, MPARAM a, MPARAM b) override { return real_.PostMsg(h, m, a, b); }
     BOOL GetMsg(PQMSG m) override { return real_.GetMsg(m); }
     HWND WindowFromID(HWND p, ULONG id) override { return real_.WindowFromID(p, id); }
     HWND QueryWindow(HWND h, LONG r) override { return real_.QueryWindow(h, r); }
@@ -138,7 +135,7 @@ private:
         if (!r)
             return "all";
         return std::to_string(r->xLeft) + " " + std::to_string(r->yBottom) + " " +
-               std::to_string(r->xRight) + " " + std::to_string(r->yTop);
+            std::to_string(r->xRight) + " " + std::to_string(r->yTop);
     }
 
     pm::WindowSystem &real_;
