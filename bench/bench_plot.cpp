@@ -4,12 +4,12 @@
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
 //    surface, against Qt drawing the same points itself as one polyline per curve (both in
 //    bench_image.cpp, the bench source that sees Qt).
+#include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/pm.h"
 #include "platform/qt/bench_image.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
-#include "shell/definition.h"
 
 #include <benchmark/benchmark.h>
 

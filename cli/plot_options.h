@@ -1,8 +1,8 @@
 #pragma once
 // Options shared by the plot commands of plotan-cli: the panel's definition fields, the plot
 // settings, the derivative selection and the sample count, with the program's defaults.
+#include "definition/definition.h"
 #include "plot/settings.h"
-#include "shell/definition.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "dialogs/exportdialog.h"
 
+#include "definition/definition.h"
 #include "dialogs/exportrun.h"
 #include "dialogs/exportstrings.h"
 #include "parser/parser.h"
@@ -14,7 +15,6 @@
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "resources/restypes.h"
-#include "shell/definition.h"
 
 #include <array>
 #include <cstring>

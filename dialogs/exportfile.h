@@ -1,7 +1,7 @@
 #pragma once
 // The export file: the sampled values of the current function as a CR LF text file.
+#include "definition/definition.h"
 #include "plot/curves.h"
-#include "shell/definition.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "dialogs/exportrun.h"
 
+#include "definition/definition.h"
 #include "plot/settings.h"
-#include "shell/definition.h"
 
 TExportResult ExportCurrentFunction(
     const std::string &fileName, const std::string &path, const TExportTime &time)

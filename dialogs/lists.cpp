@@ -1,5 +1,6 @@
 #include "dialogs/lists.h"
 
+#include "definition/definition.h"
 #include "platform/fw/frame.h"
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
@@ -9,7 +10,6 @@
 #include "resources/resids.h"
 #include "resources/restypes.h"
 #include "resources/strings.h"
-#include "shell/definition.h"
 
 #include <array>
 

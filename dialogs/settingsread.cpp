@@ -1,6 +1,6 @@
 #include "dialogs/settingsread.h"
 
-#include "shell/definition.h"
+#include "definition/definition.h"
 
 #include <charconv>
 #include <cmath>

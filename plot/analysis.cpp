@@ -1,6 +1,6 @@
 #include "plot/analysis.h"
 
-#include "shell/definition.h"
+#include "definition/definition.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // Sampling of curves: functions of x and their families, parametric pairs, central differences.
 #include "plot/curves.h"
 
+#include "definition/definition.h"
 #include "parser/parser.h"
 #include "plot/pool.h"
 #include "plot/series.h"
 #include "plot/texts.h"
 #include "resources/strings.h"
-#include "shell/definition.h"
 
 #include <cmath>
 #include <cstddef>

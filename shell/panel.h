@@ -5,10 +5,10 @@
 // Two panel objects live for the whole run, one per function mode; only CurrentPanel has its
 // controls on the screen. The fields (TFunctionDefinition) outlive the controls, so each mode
 // remembers what was last read from it.
+#include "definition/definition.h"
 #include "platform/fw/controls.h"
 #include "platform/fw/frame.h"
 #include "resources/resids.h"
-#include "shell/definition.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the dialog tests share: the Qt desktop with scripted message boxes, the two function
 // definitions and the plot object, and the calls a person's hand makes on a dialog.
+#include "definition/definition.h"
 #include "platform/cp850.h"
 #include "platform/fw/application.h"
 #include "platform/fw/frame.h"
@@ -12,7 +13,6 @@
 #include "platform/winsys.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
-#include "shell/definition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 // Common set-up of the plot tests: the program's defaults, both definitions installed, a scripted
 // desktop that records message boxes, and the plot object.
+#include "definition/definition.h"
 #include "platform/pm.h"
 #include "platform/scripted_backend.h"
 #include "plot/curves.h"
 #include "plot/pool.h"
 #include "plot/settings.h"
-#include "shell/definition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/definition.h"
+#include "definition/definition.h"
 
 #include <gtest/gtest.h>
 

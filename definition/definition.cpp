@@ -1,4 +1,4 @@
-#include "shell/definition.h"
+#include "definition/definition.h"
 
 #include "resources/strings.h"
 
