@@ -2,12 +2,12 @@
 //  - ComputeCurves of a 9-member family with f', f'', f''' at 1920 samples, against the bare
 //    evaluation loop of the same points (SETVAR, RENDERFUNCTION, LASTERROR);
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
-//    surface, against Qt drawing the same points itself as one polyline per curve (both in
-//    bench_image.cpp, the bench source that sees Qt).
+//    surface, against Qt drawing the same points itself as one polyline per curve (both on
+//    the offscreen image of bench_image.h).
+#include "bench/bench_image.h"
 #include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/pm.h"
-#include "platform/qt/bench_image.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 

@@ -8,9 +8,9 @@
 // list. The full-screen drawing maps the curves for the desktop, then draws frame and curves
 // on the screen's presentation space (here the same image). The reference is the plot
 // benchmark's map + draw. None of them samples anew.
+#include "bench/bench_image.h"
 #include "definition/definition.h"
 #include "platform/pm.h"
-#include "platform/qt/bench_image.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "shell/fullscreen.h"
