@@ -1,6 +1,6 @@
 # pmhelp: help libraries and help instances (plain C++); the help window is in qt/help.cmake.
 include(GNUInstallDirs)
-add_library(pmhelp STATIC ${CMAKE_CURRENT_SOURCE_DIR}/help.cpp)
+add_library(pmhelp STATIC ${CMAKE_CURRENT_SOURCE_DIR}/help.cpp ${CMAKE_CURRENT_SOURCE_DIR}/helplibrary.cpp ${CMAKE_CURRENT_SOURCE_DIR}/helppage.cpp)
 add_library(plotan::pmhelp ALIAS pmhelp)
 target_include_directories(pmhelp PUBLIC ${PROJECT_SOURCE_DIR})
 if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")

@@ -1,79 +1,15 @@
 #include "platform/help.h"
 
-#include <algorithm>
-#include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "platform/pmwin.h"
 #include "resources/restypes.h"
 
-#ifndef PLOTAN_HELP_DATADIR
-#define PLOTAN_HELP_DATADIR ""
-#endif
-
 namespace pm {
 
 namespace {
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool ParseNumber(std::string_view &rest, int &value)
-{
-    rest = Trim(rest);
-    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (ec != std::errc() || end == rest.data())
-        return false;
-    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-    return rest.empty() || rest.front() == ' ' || rest.front() == '\t';
-}
-
-// Sort key: ASCII letters lower case, umlauts and sharp s as their base letters.
-std::string SortKey(std::string_view term)
-{
-    std::string key;
-    for (std::size_t i = 0; i < term.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(term[i]);
-        if (c == 0xC3 && i + 1 < term.size()) {
-            unsigned char d = static_cast<unsigned char>(term[i + 1]);
-            const char *folded = nullptr;
-            switch (d) {
-            case 0xA4:
-            case 0x84: folded = "a"; break;
-            case 0xB6:
-            case 0x96: folded = "o"; break;
-            case 0xBC:
-            case 0x9C: folded = "u"; break;
-            case 0x9F: folded = "ss"; break;
-            }
-            if (folded != nullptr) {
-                key += folded;
-                ++i;
-                continue;
-            }
-        }
-        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    }
-    return key;
-}
-
-std::string g_testDirectory;
-
-std::string ExecutableDirectory()
-{
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
 
 HelpViewer *g_viewer = nullptr;
 HelpRequest g_lastRequest;
@@ -142,231 +78,22 @@ MRESULT ShowPanel(HWND handle, Instance &instance, USHORT id)
     return kShown;
 }
 
-void AppendEscaped(std::string &out, std::string_view text)
+// The contents or the index of the instance's library.
+MRESULT ShowList(HWND handle, Instance &instance, HelpRequestKind kind)
 {
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-}
-
-// Escapes text and turns [[id|text]] into links.
-void AppendInline(std::string &out, std::string_view text)
-{
-    while (!text.empty()) {
-        std::size_t open = text.find("[[");
-        std::size_t bar = open == std::string_view::npos ? open : text.find('|', open);
-        std::size_t close = bar == std::string_view::npos ? bar : text.find("]]", bar);
-        if (close == std::string_view::npos) {
-            AppendEscaped(out, text);
-            return;
-        }
-        AppendEscaped(out, text.substr(0, open));
-        out += "<a href=\"panel:";
-        AppendEscaped(out, text.substr(open + 2, bar - open - 2));
-        out += "\">";
-        AppendEscaped(out, text.substr(bar + 1, close - bar - 1));
-        out += "</a>";
-        text.remove_prefix(close + 2);
-    }
+    g_lastRequest = {kind, 0};
+    if (!EnsureLibrary(instance))
+        return Failed();
+    if (g_viewer == nullptr)
+        return kShown;
+    if (kind == HelpRequestKind::Contents)
+        g_viewer->ShowContents(handle, instance.title, *instance.library);
+    else
+        g_viewer->ShowIndex(handle, instance.title, *instance.library);
+    return kShown;
 }
 
 } // namespace
-
-std::string HelpPanelHtml(const HelpPanel &panel)
-{
-    std::string html = "<h2>";
-    AppendEscaped(html, panel.title);
-    html += "</h2>\n";
-    enum class Block { None, Paragraph, List, Pre } block = Block::None;
-    auto close = [&]() {
-        switch (block) {
-        case Block::Paragraph: html += "</p>\n"; break;
-        case Block::List: html += "</li></ul>\n"; break;
-        case Block::Pre: html += "</pre>\n"; break;
-        case Block::None: break;
-        }
-        block = Block::None;
-    };
-    std::string_view text = panel.text;
-    while (!text.empty()) {
-        std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-        if (Trim(line).empty()) {
-            close();
-        } else if (line.starts_with("== ")) {
-            close();
-            html += "<h3>";
-            AppendInline(html, Trim(line.substr(3)));
-            html += "</h3>\n";
-        } else if (line.starts_with("- ")) {
-            if (block == Block::List) {
-                html += "</li><li>";
-            } else {
-                close();
-                html += "<ul><li>";
-                block = Block::List;
-            }
-            AppendInline(html, Trim(line.substr(2)));
-        } else if (line.starts_with("  ") && block != Block::List) {
-            if (block != Block::Pre) {
-                close();
-                html += "<pre>";
-                block = Block::Pre;
-            } else {
-                html += "\n";
-            }
-            AppendInline(html, line.substr(2));
-        } else {
-            if (block == Block::Pre)
-                close(); // a plain line ends the example block
-            if (block == Block::None) {
-                html += "<p>";
-                block = Block::Paragraph;
-            } else {
-                html += " "; // continuation of the paragraph or list item
-            }
-            AppendInline(html, Trim(line));
-        }
-    }
-    close();
-    return html;
-}
-
-std::optional<HelpLibrary> HelpLibrary::Parse(std::string_view text, std::string *error)
-{
-    HelpLibrary library;
-    HelpPanel *current = nullptr;
-    int lineNo = 0;
-    auto fail = [&](const std::string &what) -> std::optional<HelpLibrary> {
-        if (error != nullptr)
-            *error = "line " + std::to_string(lineNo) + ": " + what;
-        return std::nullopt;
-    };
-    // Text lines are gathered per panel; trailing blank lines are dropped at the end.
-    auto finish = [&]() {
-        if (current == nullptr)
-            return;
-        while (!current->text.empty() && (current->text.back() == '\n'))
-            current->text.pop_back();
-    };
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    while (!text.empty()) {
-        ++lineNo;
-        std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-
-        if (line.starts_with("@panel")) {
-            std::string_view rest = line.substr(6);
-            int id = 0;
-            int level = 0;
-            if (!ParseNumber(rest, id) || id <= 0 || id > 0xFFFF)
-                return fail("bad panel id");
-            if (!ParseNumber(rest, level) || level < 1 || level > 3)
-                return fail("bad panel level");
-            std::string_view title = Trim(rest);
-            if (title.empty())
-                return fail("panel without title");
-            if (library.byId_.count(static_cast<USHORT>(id)) != 0)
-                return fail("duplicate panel id");
-            finish();
-            library.byId_[static_cast<USHORT>(id)] = library.panels_.size();
-            library.panels_.push_back(
-                HelpPanel {static_cast<USHORT>(id), level, std::string(title), {}, {}});
-            current = &library.panels_.back();
-        } else if (line.starts_with("@index")) {
-            if (current == nullptr)
-                return fail("index entry before the first panel");
-            std::string_view term = Trim(line.substr(6));
-            if (term.empty())
-                return fail("empty index entry");
-            current->index.emplace_back(term);
-        } else if (line.starts_with("@")) {
-            return fail("unknown directive");
-        } else if (current == nullptr) {
-            if (!Trim(line).empty() && !line.starts_with("#"))
-                return fail("text before the first panel");
-        } else {
-            if (current->text.empty() && Trim(line).empty())
-                continue; // leading blank lines
-            current->text.append(line);
-            current->text.push_back('\n');
-        }
-    }
-    finish();
-    if (library.panels_.empty())
-        return fail("no panels");
-    return library;
-}
-
-std::optional<HelpLibrary> HelpLibrary::Load(const std::string &path, std::string *error)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error != nullptr)
-            *error = "cannot open " + path;
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return Parse(content.str(), error);
-}
-
-const HelpPanel *HelpLibrary::Find(USHORT id) const
-{
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &panels_[it->second];
-}
-
-std::vector<HelpIndexEntry> HelpLibrary::Index() const
-{
-    std::vector<HelpIndexEntry> entries;
-    for (const HelpPanel &panel : panels_) {
-        for (const std::string &term : panel.index)
-            entries.push_back({term, panel.id});
-    }
-    std::stable_sort(
-        entries.begin(), entries.end(), [](const HelpIndexEntry &a, const HelpIndexEntry &b) {
-            return SortKey(a.term) < SortKey(b.term);
-        });
-    return entries;
-}
-
-std::vector<std::string> HelpLibrarySearchPath()
-{
-    std::vector<std::string> dirs;
-    if (!g_testDirectory.empty())
-        dirs.push_back(g_testDirectory);
-    std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty())
-        dirs.push_back(exeDir);
-    if (std::string_view(PLOTAN_HELP_DATADIR).size() > 0)
-        dirs.emplace_back(PLOTAN_HELP_DATADIR);
-    return dirs;
-}
-
-void SetHelpLibraryDirectoryForTests(const std::string &directory) { g_testDirectory = directory; }
-
-std::string FindHelpLibrary(const std::string &fileName)
-{
-    for (const std::string &dir : HelpLibrarySearchPath()) {
-        std::error_code ec;
-        std::filesystem::path path = std::filesystem::path(dir) / fileName;
-        if (std::filesystem::is_regular_file(path, ec))
-            return path.string();
-    }
-    return {};
-}
 
 const HelpPanel &HelpForHelpPanel()
 {
@@ -486,20 +213,8 @@ MRESULT HelpInstanceMessage(HWND handle, ULONG msg, MPARAM mp1, MPARAM)
         if (instance->keysPanel == 0)
             return Failed();
         return ShowPanel(handle, *instance, instance->keysPanel);
-    case HM_HELP_CONTENTS:
-        g_lastRequest = {HelpRequestKind::Contents, 0};
-        if (!EnsureLibrary(*instance))
-            return Failed();
-        if (g_viewer != nullptr)
-            g_viewer->ShowContents(handle, instance->title, *instance->library);
-        return kShown;
-    case HM_HELP_INDEX:
-        g_lastRequest = {HelpRequestKind::Index, 0};
-        if (!EnsureLibrary(*instance))
-            return Failed();
-        if (g_viewer != nullptr)
-            g_viewer->ShowIndex(handle, instance->title, *instance->library);
-        return kShown;
+    case HM_HELP_CONTENTS: return ShowList(handle, *instance, HelpRequestKind::Contents);
+    case HM_HELP_INDEX: return ShowList(handle, *instance, HelpRequestKind::Index);
     case HM_DISMISS_WINDOW:
         if (g_viewer != nullptr)
             g_viewer->Close(handle);

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "platform/cp850.h"
+#include "platform/helppage.h"
 #include "platform/qt/captionbar.h"
 
 #include <algorithm>

@@ -1,0 +1,263 @@
+#include "platform/helplibrary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#ifndef PLOTAN_HELP_DATADIR
+#define PLOTAN_HELP_DATADIR ""
+#endif
+
+namespace pm {
+
+namespace {
+
+// Reads the number at the start of rest (after blanks) and removes it; it must end there or at
+// a blank.
+bool ParseNumber(std::string_view &rest, int &value)
+{
+    rest = TrimHelpLine(rest);
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || end == rest.data())
+        return false;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    return rest.empty() || rest.front() == ' ' || rest.front() == '\t';
+}
+
+// Takes the panels of a library line by line. The first malformed line stops it: Fail keeps
+// "line N: what" and every step answers false from then on.
+class LibraryReader {
+public:
+    bool Line(std::string_view line)
+    {
+        ++lineNo_;
+        if (line.starts_with("@panel"))
+            return StartPanel(line.substr(6));
+        if (line.starts_with("@index"))
+            return AddIndexTerm(TrimHelpLine(line.substr(6)));
+        if (line.starts_with("@"))
+            return Fail("unknown directive");
+        if (panels_.empty()) {
+            bool comment = TrimHelpLine(line).empty() || line.starts_with("#");
+            return comment || Fail("text before the first panel");
+        }
+        AddText(line);
+        return true;
+    }
+
+    // The panels read, nullopt (with the error) when the library has none.
+    std::optional<std::vector<HelpPanel>> Finish()
+    {
+        EndPanel();
+        if (panels_.empty()) {
+            Fail("no panels");
+            return std::nullopt;
+        }
+        return std::move(panels_);
+    }
+
+    const std::string &Error() const { return error_; }
+
+private:
+    bool Fail(const std::string &what)
+    {
+        error_ = "line " + std::to_string(lineNo_) + ": " + what;
+        return false;
+    }
+
+    bool StartPanel(std::string_view rest)
+    {
+        int id = 0;
+        int level = 0;
+        if (!ParseNumber(rest, id) || id <= 0 || id > 0xFFFF)
+            return Fail("bad panel id");
+        if (!ParseNumber(rest, level) || level < 1 || level > 3)
+            return Fail("bad panel level");
+        std::string_view title = TrimHelpLine(rest);
+        if (title.empty())
+            return Fail("panel without title");
+        if (!ids_.insert(static_cast<USHORT>(id)).second)
+            return Fail("duplicate panel id");
+        EndPanel();
+        panels_.push_back(HelpPanel {static_cast<USHORT>(id), level, std::string(title), {}, {}});
+        return true;
+    }
+
+    bool AddIndexTerm(std::string_view term)
+    {
+        if (panels_.empty())
+            return Fail("index entry before the first panel");
+        if (term.empty())
+            return Fail("empty index entry");
+        panels_.back().index.emplace_back(term);
+        return true;
+    }
+
+    void AddText(std::string_view line)
+    {
+        std::string &text = panels_.back().text;
+        if (text.empty() && TrimHelpLine(line).empty())
+            return; // the blank lines before the text
+        text.append(line);
+        text.push_back('\n');
+    }
+
+    // The text of the panel read last loses its line ends at the end.
+    void EndPanel()
+    {
+        if (panels_.empty())
+            return;
+        std::string &text = panels_.back().text;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+    }
+
+    std::vector<HelpPanel> panels_;
+    std::set<USHORT> ids_;
+    int lineNo_ = 0;
+    std::string error_;
+};
+
+// Sort key: ASCII letters lower case, umlauts and sharp s as their base letters.
+std::string SortKey(std::string_view term)
+{
+    std::string key;
+    for (std::size_t i = 0; i < term.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(term[i]);
+        if (c == 0xC3 && i + 1 < term.size()) {
+            unsigned char d = static_cast<unsigned char>(term[i + 1]);
+            const char *folded = nullptr;
+            switch (d) {
+            case 0xA4:
+            case 0x84: folded = "a"; break;
+            case 0xB6:
+            case 0x96: folded = "o"; break;
+            case 0xBC:
+            case 0x9C: folded = "u"; break;
+            case 0x9F: folded = "ss"; break;
+            }
+            if (folded != nullptr) {
+                key += folded;
+                ++i;
+                continue;
+            }
+        }
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    }
+    return key;
+}
+
+std::string g_testDirectory;
+
+std::string ExecutableDirectory()
+{
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+} // namespace
+
+std::string_view TrimHelpLine(std::string_view line)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+HelpLibrary::HelpLibrary(std::vector<HelpPanel> panels) : panels_(std::move(panels))
+{
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+        byId_[panels_[i].id] = i;
+}
+
+std::optional<HelpLibrary> HelpLibrary::Parse(std::string_view text, std::string *error)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    LibraryReader reader;
+    std::optional<std::vector<HelpPanel>> panels;
+    bool good = true;
+    while (good && !text.empty()) {
+        std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        good = reader.Line(line);
+    }
+    if (good)
+        panels = reader.Finish();
+    if (!panels) {
+        if (error != nullptr)
+            *error = reader.Error();
+        return std::nullopt;
+    }
+    return HelpLibrary(std::move(*panels));
+}
+
+std::optional<HelpLibrary> HelpLibrary::Load(const std::string &path, std::string *error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error != nullptr)
+            *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return Parse(content.str(), error);
+}
+
+const HelpPanel *HelpLibrary::Find(USHORT id) const
+{
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : &panels_[it->second];
+}
+
+std::vector<HelpIndexEntry> HelpLibrary::Index() const
+{
+    std::vector<HelpIndexEntry> entries;
+    for (const HelpPanel &panel : panels_) {
+        for (const std::string &term : panel.index)
+            entries.push_back({term, panel.id});
+    }
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const HelpIndexEntry &a, const HelpIndexEntry &b) {
+            return SortKey(a.term) < SortKey(b.term);
+        });
+    return entries;
+}
+
+std::vector<std::string> HelpLibrarySearchPath()
+{
+    std::vector<std::string> dirs;
+    if (!g_testDirectory.empty())
+        dirs.push_back(g_testDirectory);
+    std::string exeDir = ExecutableDirectory();
+    if (!exeDir.empty())
+        dirs.push_back(exeDir);
+    if (std::string_view(PLOTAN_HELP_DATADIR).size() > 0)
+        dirs.emplace_back(PLOTAN_HELP_DATADIR);
+    return dirs;
+}
+
+void SetHelpLibraryDirectoryForTests(const std::string &directory) { g_testDirectory = directory; }
+
+std::string FindHelpLibrary(const std::string &fileName)
+{
+    for (const std::string &dir : HelpLibrarySearchPath()) {
+        std::error_code ec;
+        std::filesystem::path path = std::filesystem::path(dir) / fileName;
+        if (std::filesystem::is_regular_file(path, ec))
+            return path.string();
+    }
+    return {};
+}
+
+} // namespace pm

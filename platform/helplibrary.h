@@ -1,0 +1,75 @@
+// The help-library reader: parses a help library, our own format, into its panels and finds the
+// library file on disk. Nothing here shows anything; helppage.h renders a panel, help.h serves
+// the requests of the program.
+//
+// A help library is a UTF-8 text file of panels:
+//
+//   # a comment line          only before the first panel; inside a panel it is text
+//   @panel <id> <level> <title>
+//                             starts panel <id> (1 to 65535); its level (1 to 3) places it in
+//                             the contents, level n+1 below the last panel of level n
+//   @index <term>             an index entry leading to the panel (any number of them)
+//   text ...                  the panel's text, up to the next @panel
+//
+// In a panel's text a blank line separates paragraphs, "== " starts a heading, "- " a list
+// item, a line indented by two blanks is shown as typed (formulas, examples), and
+// [[<id>|<text>]] is a link to panel <id>.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pmtypes.h"
+
+namespace pm {
+
+struct HelpPanel {
+    USHORT id = 0;
+    int level = 1;
+    std::string title;              // UTF-8
+    std::vector<std::string> index; // index terms, UTF-8
+    std::string text;               // UTF-8, in the markup described above, without the
+                                    // blank lines at its start and end
+};
+
+struct HelpIndexEntry {
+    std::string term;
+    USHORT panel;
+};
+
+class HelpLibrary {
+public:
+    // Parses a library; on a malformed line returns nullopt and, if given, sets *error to
+    // "line N: ..." (German is not needed: only developers see it).
+    static std::optional<HelpLibrary> Parse(std::string_view text, std::string *error = nullptr);
+    static std::optional<HelpLibrary> Load(const std::string &path, std::string *error = nullptr);
+
+    const HelpPanel *Find(USHORT id) const;
+    // Panels in file order, which is the order of the contents.
+    const std::vector<HelpPanel> &Panels() const { return panels_; }
+    // Every index term with its panel, sorted alphabetically (case-insensitive, umlauts as their
+    // base letters).
+    std::vector<HelpIndexEntry> Index() const;
+
+private:
+    explicit HelpLibrary(std::vector<HelpPanel> panels);
+
+    std::vector<HelpPanel> panels_;
+    std::map<USHORT, std::size_t> byId_;
+};
+
+// A line of a library without the blanks and tabs around it (and the CR of a CRLF line end).
+std::string_view TrimHelpLine(std::string_view line);
+
+// Where the help library of that file name is found: beside the executable, then in the data
+// folder of the installation (<prefix>/share/plotan); "" when in neither.
+std::string FindHelpLibrary(const std::string &fileName);
+// Directories searched by FindHelpLibrary, in order; for tests a directory can be put first.
+std::vector<std::string> HelpLibrarySearchPath();
+void SetHelpLibraryDirectoryForTests(const std::string &directory);
+
+} // namespace pm
