@@ -215,14 +215,6 @@ MRESULT HelpInstanceMessage(HWND handle, ULONG msg, MPARAM mp1, MPARAM)
         return ShowPanel(handle, *instance, instance->keysPanel);
     case HM_HELP_CONTENTS: return ShowList(handle, *instance, HelpRequestKind::Contents);
     case HM_HELP_INDEX: return ShowList(handle, *instance, HelpRequestKind::Index);
-    case HM_DISMISS_WINDOW:
-        if (g_viewer != nullptr)
-            g_viewer->Close(handle);
-        return kShown;
-    case HM_SET_HELP_WINDOW_TITLE:
-        if (PCSZ title = static_cast<PCSZ>(PVOIDFROMMP(mp1)))
-            instance->title = title;
-        return kShown;
     default: return Failed();
     }
 }
