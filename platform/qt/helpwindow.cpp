@@ -46,107 +46,14 @@ public:
         setWindowTitle(FromUtf8(pm::Cp850ToUtf8(title)));
         setObjectName("helpWindow");
         resize(760, 560);
-
         tabs_ = new QTabWidget;
-        contents_ = new QTreeWidget;
-        contents_->setHeaderHidden(true);
-        contents_->setObjectName("helpContents");
-        std::vector<QTreeWidgetItem *> parents; // the last item of each level
-        for (const pm::HelpPanel &panel : library.Panels()) {
-            auto *item = new QTreeWidgetItem(QStringList(FromUtf8(panel.title)));
-            item->setData(0, kPanelRole, panel.id);
-            std::size_t level =
-                std::min<std::size_t>(static_cast<std::size_t>(panel.level), parents.size() + 1);
-            parents.resize(level - 1);
-            if (parents.empty())
-                contents_->addTopLevelItem(item);
-            else
-                parents.back()->addChild(item);
-            parents.push_back(item);
-        }
-        contents_->expandAll();
-
-        auto *indexPage = new QWidget;
-        search_ = new QLineEdit;
-        search_->setPlaceholderText(QStringLiteral("Stichwort suchen"));
-        search_->setObjectName("helpSearch");
-        index_ = new QListWidget;
-        index_->setObjectName("helpIndex");
-        for (const pm::HelpIndexEntry &entry : library.Index()) {
-            auto *item = new QListWidgetItem(FromUtf8(entry.term));
-            item->setData(kPanelRole, entry.panel);
-            index_->addItem(item);
-        }
-        auto *indexLayout = new QVBoxLayout(indexPage);
-        indexLayout->setContentsMargins(0, 0, 0, 0);
-        indexLayout->addWidget(search_);
-        indexLayout->addWidget(index_);
-
-        tabs_->addTab(contents_, QStringLiteral("Inhalt"));
-        tabs_->addTab(indexPage, QStringLiteral("Index"));
-
+        tabs_->addTab(BuildContents(), QStringLiteral("Inhalt"));
+        tabs_->addTab(BuildIndex(), QStringLiteral("Index"));
         text_ = new QTextBrowser;
         text_->setObjectName("helpText");
         text_->setOpenLinks(false);
-
-        auto *splitter = new QSplitter;
-        splitter->addWidget(tabs_);
-        splitter->addWidget(text_);
-        splitter->setStretchFactor(1, 3);
-        splitter->setSizes({230, 530});
-
-        back_ = new QPushButton(QStringLiteral("&Zurück"));
-        back_->setEnabled(false);
-        auto *usingHelp = new QPushButton(QStringLiteral("&Hilfe verwenden"));
-        auto *closeButton = new QPushButton(QStringLiteral("&Schließen"));
-        auto *buttons = new QHBoxLayout;
-        buttons->addWidget(back_);
-        buttons->addWidget(usingHelp);
-        buttons->addStretch();
-        buttons->addWidget(closeButton);
-        buttons->addWidget(new QSizeGrip(this));
-
-        // Frameless with the platform's own title bar, as the program's frames, so that the title
-        // shows with or without a window manager; the grip sizes it.
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QWidget#helpWindow { border: 1px solid #808080; }"));
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(1, 1, 1, 1);
-        outer->setSpacing(0);
-        outer->addWidget(new CaptionBar(this, true));
-        auto *layout = new QVBoxLayout;
-        outer->addLayout(layout);
-        layout->addWidget(splitter);
-        layout->addLayout(buttons);
-
-        connect(contents_, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem *item) { Go(item->data(0, kPanelRole).toInt()); });
-        connect(contents_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { Go(item->data(0, kPanelRole).toInt()); });
-        connect(index_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { Go(item->data(kPanelRole).toInt()); });
-        connect(index_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { Go(item->data(kPanelRole).toInt()); });
-        connect(
-            search_, &QLineEdit::textChanged, this, [this](const QString &text) { Filter(text); });
-        connect(search_, &QLineEdit::returnPressed, this, [this] {
-            for (int i = 0; i < index_->count(); ++i) {
-                if (!index_->item(i)->isHidden()) {
-                    Go(index_->item(i)->data(kPanelRole).toInt());
-                    return;
-                }
-            }
-        });
-        connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
-            if (url.scheme() == QLatin1String("panel"))
-                Go(url.path().toInt());
-        });
-        connect(back_, &QPushButton::clicked, this, [this] { Back(); });
-        connect(usingHelp, &QPushButton::clicked, this, [this] { Go(0); });
-        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, this, &QWidget::close);
+        Arrange();
+        ConnectLists();
     }
 
     void ShowPanel(int id)
@@ -169,20 +76,6 @@ public:
             Go(library_.Panels().front().id);
         search_->setFocus();
         Raise();
-    }
-
-private:
-    void Raise()
-    {
-        if (QWidget *active = QApplication::activeWindow(); active != nullptr && active != this)
-            returnTo_ = active;
-        FollowModal();
-        if (!placed_)
-            Place();
-        wanted_ = true;
-        show();
-        raise();
-        activateWindow();
     }
 
 protected:
@@ -211,6 +104,135 @@ protected:
     }
 
 private:
+    // The contents tree: a panel of level n+1 lies below the last panel of level n before it.
+    QWidget *BuildContents()
+    {
+        contents_ = new QTreeWidget;
+        contents_->setHeaderHidden(true);
+        contents_->setObjectName("helpContents");
+        std::vector<QTreeWidgetItem *> parents; // the last item of each level
+        for (const pm::HelpPanel &panel : library_.Panels()) {
+            auto *item = new QTreeWidgetItem(QStringList(FromUtf8(panel.title)));
+            item->setData(0, kPanelRole, panel.id);
+            std::size_t level =
+                std::min<std::size_t>(static_cast<std::size_t>(panel.level), parents.size() + 1);
+            parents.resize(level - 1);
+            if (parents.empty())
+                contents_->addTopLevelItem(item);
+            else
+                parents.back()->addChild(item);
+            parents.push_back(item);
+        }
+        contents_->expandAll();
+        return contents_;
+    }
+
+    // The index page: the search field above the sorted index terms.
+    QWidget *BuildIndex()
+    {
+        auto *page = new QWidget;
+        search_ = new QLineEdit;
+        search_->setPlaceholderText(QStringLiteral("Stichwort suchen"));
+        search_->setObjectName("helpSearch");
+        index_ = new QListWidget;
+        index_->setObjectName("helpIndex");
+        for (const pm::HelpIndexEntry &entry : library_.Index()) {
+            auto *item = new QListWidgetItem(FromUtf8(entry.term));
+            item->setData(kPanelRole, entry.panel);
+            index_->addItem(item);
+        }
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(search_);
+        layout->addWidget(index_);
+        return page;
+    }
+
+    // Frameless with the platform's own title bar, as the program's frames, so that the title
+    // shows with or without a window manager; the grip sizes it.
+    void Arrange()
+    {
+        auto *splitter = new QSplitter;
+        splitter->addWidget(tabs_);
+        splitter->addWidget(text_);
+        splitter->setStretchFactor(1, 3);
+        splitter->setSizes({230, 530});
+        QHBoxLayout *buttons = BuildButtons();
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("QWidget#helpWindow { border: 1px solid #808080; }"));
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(1, 1, 1, 1);
+        outer->setSpacing(0);
+        outer->addWidget(new CaptionBar(this, true));
+        auto *layout = new QVBoxLayout;
+        outer->addLayout(layout);
+        layout->addWidget(splitter);
+        layout->addLayout(buttons);
+    }
+
+    // "Zurück", "Hilfe verwenden", "Schließen" (also Escape) and the size grip.
+    QHBoxLayout *BuildButtons()
+    {
+        back_ = new QPushButton(QStringLiteral("&Zurück"));
+        back_->setEnabled(false);
+        auto *usingHelp = new QPushButton(QStringLiteral("&Hilfe verwenden"));
+        auto *closeButton = new QPushButton(QStringLiteral("&Schließen"));
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(back_);
+        buttons->addWidget(usingHelp);
+        buttons->addStretch();
+        buttons->addWidget(closeButton);
+        buttons->addWidget(new QSizeGrip(this));
+        connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+        connect(usingHelp, &QPushButton::clicked, this, [this] { Go(0); });
+        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &QWidget::close);
+        return buttons;
+    }
+
+    // A click or Enter on a contents item or an index term, Enter in the search field (the
+    // first term shown) and a link in the text each show their panel.
+    void ConnectLists()
+    {
+        connect(contents_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *item) { Go(item->data(0, kPanelRole).toInt()); });
+        connect(contents_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { Go(item->data(0, kPanelRole).toInt()); });
+        connect(index_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { Go(item->data(kPanelRole).toInt()); });
+        connect(index_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { Go(item->data(kPanelRole).toInt()); });
+        connect(
+            search_, &QLineEdit::textChanged, this, [this](const QString &text) { Filter(text); });
+        connect(search_, &QLineEdit::returnPressed, this, [this] {
+            for (int i = 0; i < index_->count(); ++i) {
+                if (!index_->item(i)->isHidden()) {
+                    Go(index_->item(i)->data(kPanelRole).toInt());
+                    return;
+                }
+            }
+        });
+        connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+            if (url.scheme() == QLatin1String("panel"))
+                Go(url.path().toInt());
+        });
+    }
+
+    void Raise()
+    {
+        if (QWidget *active = QApplication::activeWindow(); active != nullptr && active != this)
+            returnTo_ = active;
+        FollowModal();
+        if (!placed_)
+            Place();
+        wanted_ = true;
+        show();
+        raise();
+        activateWindow();
+    }
+
     // The first time: beside the active window where there is room (narrower if need be), so
     // the dialog that asked for help stays visible; else centred on the screen.
     void Place()
@@ -260,7 +282,6 @@ private:
             modal->installEventFilter(this);
     }
 
-public:
     void Go(int id)
     {
         const pm::HelpPanel *panel =
