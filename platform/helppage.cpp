@@ -93,42 +93,39 @@ private:
         html_ += "</h3>\n";
     }
 
+    // Continues the open block if it is of that kind (after the separator), else closes the
+    // open block and opens one of that kind.
+    void Enter(Block block, const char *open, const char *separator)
+    {
+        if (block_ == block) {
+            html_ += separator;
+            return;
+        }
+        Close();
+        html_ += open;
+        block_ = block;
+    }
+
     void ListItem(std::string_view text)
     {
-        if (block_ == Block::List) {
-            html_ += "</li><li>";
-        } else {
-            Close();
-            html_ += "<ul><li>";
-            block_ = Block::List;
-        }
+        Enter(Block::List, "<ul><li>", "</li><li>");
         AppendInline(html_, text);
     }
 
     // A line shown as typed: its blanks after the indent stay.
     void Example(std::string_view text)
     {
-        if (block_ == Block::Pre) {
-            html_ += "\n";
-        } else {
-            Close();
-            html_ += "<pre>";
-            block_ = Block::Pre;
-        }
+        Enter(Block::Pre, "<pre>", "\n");
         AppendInline(html_, text);
     }
 
     // Continues a paragraph or list item; after an example it starts a paragraph.
     void Plain(std::string_view text)
     {
-        if (block_ == Block::Pre)
-            Close();
-        if (block_ == Block::None) {
-            html_ += "<p>";
-            block_ = Block::Paragraph;
-        } else {
+        if (block_ == Block::List)
             html_ += " ";
-        }
+        else
+            Enter(Block::Paragraph, "<p>", " ");
         AppendInline(html_, text);
     }
 
