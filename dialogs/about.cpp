@@ -1,30 +1,10 @@
 #include "dialogs/about.h"
 
+#include "platform/fw/dialog.h"
 #include "resources/resids.h"
-
-namespace {
-
-const TDispatchEntry<TAboutDialog> AboutTable[] = {
-    OnMessage<TAboutDialog>(WM_INITDLG, &TAboutDialog::WmInitDlg),
-    OnCommandMsg<TAboutDialog>(IDB_OK, &TAboutDialog::CmOk),
-};
-
-} // namespace
-
-TAboutDialog::TAboutDialog(HWND owner) : TDialog(owner, DLG_ABOUT) { }
-
-bool TAboutDialog::Dispatch(TMessage &m)
-{
-    return DispatchTable(this, std::span<const TDispatchEntry<TAboutDialog>>(AboutTable), m) ||
-        TDialog::Dispatch(m);
-}
-
-void TAboutDialog::WmInitDlg(TMessage &m) { DefaultProcessing(m); }
-
-void TAboutDialog::CmOk(TMessage &m) { DefaultProcessing(m); }
 
 ULONG ShowAbout(HWND owner)
 {
-    TAboutDialog dialog(owner);
+    TDialog dialog(owner, DLG_ABOUT);
     return dialog.Execute();
 }

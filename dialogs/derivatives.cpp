@@ -17,7 +17,6 @@ constexpr std::array<Box, 3> Boxes {{{IDC_DERIV1, 1}, {IDC_DERIV2, 2}, {IDC_DERI
 const TDispatchEntry<TDerivativesDialog> DerivativesTable[] = {
     OnMessage<TDerivativesDialog>(WM_INITDLG, &TDerivativesDialog::WmInitDlg),
     OnCommandMsg<TDerivativesDialog>(IDB_OK, &TDerivativesDialog::CmOk),
-    OnCommandMsg<TDerivativesDialog>(IDB_CANCEL, &TDerivativesDialog::CmCancel),
     OnCommand<TDerivativesDialog>(IDB_HELP, &TDerivativesDialog::CmHelp),
 };
 
@@ -27,9 +26,7 @@ TDerivativesDialog::TDerivativesDialog(HWND owner) : TDialog(owner, DLG_DERIVATI
 
 bool TDerivativesDialog::Dispatch(TMessage &m)
 {
-    return DispatchTable(
-               this, std::span<const TDispatchEntry<TDerivativesDialog>>(DerivativesTable), m) ||
-        TDialog::Dispatch(m);
+    return DispatchTable(this, DerivativesTable, m) || TDialog::Dispatch(m);
 }
 
 void TDerivativesDialog::WmInitDlg(TMessage &m)
@@ -49,8 +46,6 @@ void TDerivativesDialog::CmOk(TMessage &m)
     DerivFlags = flags;
     DefaultProcessing(m);
 }
-
-void TDerivativesDialog::CmCancel(TMessage &m) { DefaultProcessing(m); }
 
 void TDerivativesDialog::CmHelp() { DisplayHelpPanel(PANEL_DERIVATIVES); }
 

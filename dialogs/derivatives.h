@@ -1,6 +1,7 @@
 #pragma once
 // The derivatives dialog (template 221): which of f', f'', f''' are drawn with a standard
-// function. It edits DerivFlags (bit 1 f', 2 f'', 4 f''').
+// function. It edits DerivFlags (bit 1 f', 2 f'', 4 f'''); Cancel dismisses it in the default
+// processing (0x3025) and leaves DerivFlags as it was.
 #include "platform/fw/dialog.h"
 
 class TDerivativesDialog : public TDialog {
@@ -11,8 +12,6 @@ public:
     void WmInitDlg(TMessage &m);
     // OK: DerivFlags rebuilt from the boxes, then the default processing (dismiss with 0x3024).
     void CmOk(TMessage &m);
-    // Cancel: only the default processing (dismiss with 0x3025); DerivFlags stays.
-    void CmCancel(TMessage &m);
     // Help: help panel 103; handled, so the dialog stays open.
     void CmHelp();
 

@@ -28,7 +28,6 @@ public:
 
     void WmInitDlg(TMessage &m);
     void CmOk(TMessage &m);
-    void CmCancel(TMessage &m);
     void CmHelp();
 
 protected:

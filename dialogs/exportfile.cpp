@@ -2,6 +2,7 @@
 
 #include "dialogs/exportnumber.h"
 #include "platform/pm.h"
+#include "platform/stringtable.h"
 #include "resources/strings.h"
 
 #include <atomic>
@@ -25,22 +26,15 @@ void Line(std::string &out, const std::string &text)
 
 std::string Number(int value) { return std::to_string(value); }
 
-std::string Text(ULONG id)
-{
-    char buf[256];
-    WinLoadString(0, 0, id, sizeof buf, buf);
-    return buf;
-}
-
 void Header(std::string &out, const std::string &fileName, const TExportTime &time)
 {
     Line(out, fileName);
-    Line(out, Text(IDS_EXPORT_CREATED_BY) + "ny Plotan - Plotan");
+    Line(out, pm::LoadString(IDS_EXPORT_CREATED_BY) + "ny Plotan - Plotan");
     Line(out,
-        Text(IDS_EXPORT_CREATED_ON) + Number(time.Day) + "." + Number(time.Month) + "." +
+        pm::LoadString(IDS_EXPORT_CREATED_ON) + Number(time.Day) + "." + Number(time.Month) + "." +
             Number(time.Year));
     Line(out,
-        Text(IDS_EXPORT_TIME) + Number(time.Hours) + ":" + Number(time.Minutes) + ":" +
+        pm::LoadString(IDS_EXPORT_TIME) + Number(time.Hours) + ":" + Number(time.Minutes) + ":" +
             Number(time.Seconds) + ", " + Number(time.Hundredths));
     Line(out, "");
 }
@@ -123,16 +117,16 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
     const std::string sep(1, separator);
     std::string out;
     Header(out, fileName, time);
-    Line(out, Text(IDS_EXPORT_FUNCTION));
+    Line(out, pm::LoadString(IDS_EXPORT_FUNCTION));
     if (def.Mode == 2) {
         Line(out, "x: t |---> x(t)");
         Line(out, "y: t |---> y(t)");
         Line(out, "x(t) = " + def.FunctionText);
         Line(out, "y(t) = " + def.YFunctionText);
         Line(out, "");
-        Line(out, Text(IDS_EXPORT_TRANGE));
+        Line(out, pm::LoadString(IDS_EXPORT_TRANGE));
         Line(out, FormatExportReal(def.TMin) + sep + FormatExportReal(def.TMax));
-        Line(out, Text(IDS_EXPORT_TSTEP));
+        Line(out, pm::LoadString(IDS_EXPORT_TSTEP));
         Line(out, FormatExportReal(def.TStep));
         Line(out, "");
         Line(out, "t" + sep + "x(t)" + sep + "y(t)");
@@ -144,7 +138,7 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
         Line(out, "f: x |---> f(x)");
         Line(out, "f(x) = " + def.FunctionText);
         Line(out, "");
-        Line(out, Text(IDS_EXPORT_XRANGE));
+        Line(out, pm::LoadString(IDS_EXPORT_XRANGE));
         Line(out, FormatExportReal(def.XMin) + sep + FormatExportReal(def.XMax));
         Line(out, "");
         if (failCode != 0)

@@ -1,30 +1,20 @@
 #include "dialogs/notebook.h"
 
-#include <string>
-
 #include "dialogs/settingstemplates.h"
 #include "platform/fw/frame.h"
 #include "platform/pmgpi.h"
 #include "platform/pmwin.h"
+#include "platform/stringtable.h"
 #include "resources/resids.h"
 #include "resources/strings.h"
 
 namespace {
 
-constexpr USHORT HelpPanelSettings = 17;
-
-std::string LoadText(ULONG id)
-{
-    char buffer[256];
-    WinLoadString(NULLHANDLE, NULLHANDLE, id, sizeof buffer, buffer);
-    return buffer;
-}
-
-template <class T, std::size_t N>
-std::span<const TDispatchEntry<T>> Entries(const TDispatchEntry<T> (&table)[N])
-{
-    return table;
-}
+const TDispatchEntry<TSettingsNotebook> SettingsNotebookTable[] = {
+    OnMessage<TSettingsNotebook>(WM_INITDLG, &TSettingsNotebook::WmInitDlg),
+    OnCommandMsg<TSettingsNotebook>(CM_OK, &TSettingsNotebook::CmOk),
+    OnCommand<TSettingsNotebook>(CM_HELP, &TSettingsNotebook::CmHelp),
+};
 
 } // namespace
 
@@ -55,15 +45,9 @@ TSettingsNotebook::~TSettingsNotebook()
     DerivColorsPage.reset();
 }
 
-static const TDispatchEntry<TSettingsNotebook> SettingsNotebookTable[] = {
-    OnMessage<TSettingsNotebook>(WM_INITDLG, &TSettingsNotebook::WmInitDlg),
-    OnCommandMsg<TSettingsNotebook>(CM_OK, &TSettingsNotebook::CmOk),
-    OnCommand<TSettingsNotebook>(CM_HELP, &TSettingsNotebook::CmHelp),
-};
-
 bool TSettingsNotebook::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, Entries(SettingsNotebookTable), m) || TNotebookDialog::Dispatch(m);
+    return DispatchTable(this, SettingsNotebookTable, m) || TNotebookDialog::Dispatch(m);
 }
 
 void TSettingsNotebook::WmInitDlg(TMessage &m)
@@ -97,27 +81,27 @@ void TSettingsNotebook::SetupPages()
     constexpr USHORT Minor = BKA_AUTOPAGESIZE | BKA_STATUSTEXTON | BKA_MINOR;
 
     GridPage = LoadPage<TGridPage>(Notebook, HWindow, PageResources[0]);
-    GridPageId = InsertPage(GridPage.get(), LoadText(IDS_TAB_GRID), "", Major, BKA_FIRST, 0);
+    GridPageId = InsertPage(GridPage.get(), pm::LoadString(IDS_TAB_GRID), "", Major, BKA_FIRST, 0);
 
     LabelsPage = LoadPage<TLabelsPage>(Notebook, HWindow, PageResources[1]);
-    LabelsPageId =
-        InsertPage(LabelsPage.get(), LoadText(IDS_TAB_LABELS), "", Major, BKA_NEXT, GridPageId);
+    LabelsPageId = InsertPage(
+        LabelsPage.get(), pm::LoadString(IDS_TAB_LABELS), "", Major, BKA_NEXT, GridPageId);
 
     ScalePage = LoadPage<TScalePage>(Notebook, HWindow, PageResources[2]);
-    ScalePageId =
-        InsertPage(ScalePage.get(), LoadText(IDS_TAB_SCALE), "", Major, BKA_NEXT, LabelsPageId);
+    ScalePageId = InsertPage(
+        ScalePage.get(), pm::LoadString(IDS_TAB_SCALE), "", Major, BKA_NEXT, LabelsPageId);
 
     AxesColorsPage = LoadPage<TAxesColorsPage>(Notebook, HWindow, PageResources[3]);
-    AxesColorsPageId = InsertPage(AxesColorsPage.get(), LoadText(IDS_TAB_COLORS),
-        LoadText(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, ScalePageId);
+    AxesColorsPageId = InsertPage(AxesColorsPage.get(), pm::LoadString(IDS_TAB_COLORS),
+        pm::LoadString(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, ScalePageId);
 
     FamilyColorsPage = LoadPage<TFamilyColorsPage>(Notebook, HWindow, PageResources[4]);
-    FamilyColorsPageId = InsertPage(FamilyColorsPage.get(), LoadText(IDS_TAB_FAMILY_COLORS),
-        LoadText(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, AxesColorsPageId);
+    FamilyColorsPageId = InsertPage(FamilyColorsPage.get(), pm::LoadString(IDS_TAB_FAMILY_COLORS),
+        pm::LoadString(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, AxesColorsPageId);
 
     DerivColorsPage = LoadPage<TDerivColorsPage>(Notebook, HWindow, PageResources[5]);
-    DerivColorsPageId = InsertPage(DerivColorsPage.get(), LoadText(IDS_TAB_DERIV_COLORS),
-        LoadText(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, FamilyColorsPageId);
+    DerivColorsPageId = InsertPage(DerivColorsPage.get(), pm::LoadString(IDS_TAB_DERIV_COLORS),
+        pm::LoadString(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, FamilyColorsPageId);
 }
 
 void TSettingsNotebook::CmOk(TMessage &m)
@@ -137,7 +121,7 @@ void TSettingsNotebook::CmOk(TMessage &m)
     DefaultProcessing(m); // dismisses with 0x3024
 }
 
-void TSettingsNotebook::CmHelp() { DisplayHelpPanel(HelpPanelSettings); }
+void TSettingsNotebook::CmHelp() { DisplayHelpPanel(PANEL_SETTINGS); }
 
 ULONG ShowSettings(HWND owner)
 {

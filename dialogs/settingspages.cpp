@@ -90,11 +90,22 @@ void ApplyCount(
         count = static_cast<std::int16_t>(value);
 }
 
-template <class T, std::size_t N>
-std::span<const TDispatchEntry<T>> Entries(const TDispatchEntry<T> (&table)[N])
-{
-    return table;
-}
+const TDispatchEntry<TGridPage> GridPageTable[] = {
+    OnMessage<TGridPage>(WM_INITDLG, &TGridPage::WmInitDlg),
+};
+
+const TDispatchEntry<TLabelsPage> LabelsPageTable[] = {
+    OnMessage<TLabelsPage>(WM_INITDLG, &TLabelsPage::WmInitDlg),
+};
+
+const TDispatchEntry<TScalePage> ScalePageTable[] = {
+    OnMessage<TScalePage>(WM_INITDLG, &TScalePage::WmInitDlg),
+};
+
+const TDispatchEntry<TColorsPage> ColorsPageTable[] = {
+    OnMessage<TColorsPage>(WM_INITDLG, &TColorsPage::WmInitDlg),
+    OnMessage<TColorsPage>(WM_CONTROL, &TColorsPage::WmControl),
+};
 
 } // namespace
 
@@ -104,13 +115,9 @@ TGridPage::TGridPage(HWND owner, HWND parent, ULONG resourceId) : TDialog(owner,
 {
 }
 
-static const TDispatchEntry<TGridPage> GridPageTable[] = {
-    OnMessage<TGridPage>(WM_INITDLG, &TGridPage::WmInitDlg),
-};
-
 bool TGridPage::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, Entries(GridPageTable), m) || TDialog::Dispatch(m);
+    return DispatchTable(this, GridPageTable, m) || TDialog::Dispatch(m);
 }
 
 void TGridPage::WmInitDlg(TMessage &m)
@@ -136,13 +143,9 @@ TLabelsPage::TLabelsPage(HWND owner, HWND parent, ULONG resourceId)
 {
 }
 
-static const TDispatchEntry<TLabelsPage> LabelsPageTable[] = {
-    OnMessage<TLabelsPage>(WM_INITDLG, &TLabelsPage::WmInitDlg),
-};
-
 bool TLabelsPage::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, Entries(LabelsPageTable), m) || TDialog::Dispatch(m);
+    return DispatchTable(this, LabelsPageTable, m) || TDialog::Dispatch(m);
 }
 
 void TLabelsPage::WmInitDlg(TMessage &m)
@@ -171,13 +174,9 @@ TScalePage::TScalePage(HWND owner, HWND parent, ULONG resourceId)
 {
 }
 
-static const TDispatchEntry<TScalePage> ScalePageTable[] = {
-    OnMessage<TScalePage>(WM_INITDLG, &TScalePage::WmInitDlg),
-};
-
 bool TScalePage::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, Entries(ScalePageTable), m) || TDialog::Dispatch(m);
+    return DispatchTable(this, ScalePageTable, m) || TDialog::Dispatch(m);
 }
 
 void TScalePage::WmInitDlg(TMessage &m)
@@ -211,14 +210,9 @@ TColorsPage::TColorsPage(HWND owner, HWND parent, ULONG resourceId, TColorElemen
 {
 }
 
-static const TDispatchEntry<TColorsPage> ColorsPageTable[] = {
-    OnMessage<TColorsPage>(WM_INITDLG, &TColorsPage::WmInitDlg),
-    OnMessage<TColorsPage>(WM_CONTROL, &TColorsPage::WmControl),
-};
-
 bool TColorsPage::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, Entries(ColorsPageTable), m) || TDialog::Dispatch(m);
+    return DispatchTable(this, ColorsPageTable, m) || TDialog::Dispatch(m);
 }
 
 bool TColorsPage::IsElement(ULONG button) const

@@ -7,14 +7,14 @@
 #include "shell/panel.h"
 
 #include <string>
+#include <utility>
 
 void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &rect, HPS hps)
 {
     PlotEngine->DrawFrame(params, rect, hps);
-    TDeviceCurve *device = nullptr;
+    TDeviceCurveList device;
     PlotEngine->MapCurves(params, rect, device, curves);
-    PlotEngine->DrawDeviceCurves(device, hps);
-    PlotEngine->FreeDeviceCurves(device);
+    PlotEngine->DrawDeviceCurves(device.get(), hps);
 }
 
 TGraphWindow::TGraphWindow(HWND mainFrame)
@@ -32,20 +32,6 @@ TGraphWindow::TGraphWindow(HWND mainFrame)
     Attr.HelpEnabled = false;
 }
 
-TGraphWindow::~TGraphWindow()
-{
-    if (PlotEngine)
-        PlotEngine->FreeCurves(Curves);
-    Curves = nullptr;
-}
-
-bool TGraphWindow::Create()
-{
-    const bool created = TFrameWindow::Create();
-    Curves = nullptr;
-    return created;
-}
-
 void TGraphWindow::Paint(HPS hps, const RECTL &update)
 {
     if (!Curves || !PlotEngine) {
@@ -57,14 +43,12 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
     }
     RECTL rect {};
     WinQueryWindowRect(Client(), &rect);
-    PaintGraph(DrawParams, Curves, rect, hps);
+    PaintGraph(DrawParams, Curves.get(), rect, hps);
 }
 
-void TGraphWindow::SetGraphData(const TDrawParams &params, TCurve *curves)
+void TGraphWindow::SetGraphData(const TDrawParams &params, TCurveList curves)
 {
-    if (Curves && PlotEngine)
-        PlotEngine->FreeCurves(Curves);
-    Curves = curves;
+    Curves = std::move(curves);
     DrawParams = params;
 }
 

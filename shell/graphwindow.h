@@ -17,17 +17,15 @@ public:
     // mainFrame receives UM_GRAPHCLOSED when this window is destroyed. The object deletes
     // itself once its frame is gone, releasing its curves.
     explicit TGraphWindow(HWND mainFrame);
-    ~TGraphWindow() override;
 
-    bool Create() override;
     void Paint(HPS hps, const RECTL &update) override;
     void WmDestroy(TMessage &m) override;
 
-    // Releases the previous curves, takes ownership of curves (may be none) and copies params.
-    // Does not repaint.
-    void SetGraphData(const TDrawParams &params, TCurve *curves);
+    // Releases the previous curves, takes over curves (may be none) and copies params. Does not
+    // repaint.
+    void SetGraphData(const TDrawParams &params, TCurveList curves);
 
-    TCurve *Curves = nullptr;  // owned
+    TCurveList Curves;
     TDrawParams DrawParams {}; // meaningful only while Curves is set
 
 protected:

@@ -49,6 +49,10 @@ std::string Text(const TEdit *edit, std::size_t length)
     return edit ? edit->QueryText(static_cast<LONG>(length) + 1) : std::string();
 }
 
+const TDispatchEntry<TMinMaxButton> MinMaxButtonTable[] = {
+    OnMessage<TMinMaxButton>(WM_BUTTON1CLICK, &TMinMaxButton::WmButton1Click),
+};
+
 } // namespace
 
 TMinMaxButton::TMinMaxButton(
@@ -59,11 +63,7 @@ TMinMaxButton::TMinMaxButton(
 
 bool TMinMaxButton::Dispatch(TMessage &m)
 {
-    if (m.Msg == WM_BUTTON1CLICK) {
-        WmButton1Click(m);
-        return true;
-    }
-    return TButton::Dispatch(m);
+    return DispatchTable(this, MinMaxButtonTable, m) || TButton::Dispatch(m);
 }
 
 void TMinMaxButton::WmButton1Click(TMessage &m)
@@ -82,8 +82,6 @@ TFunctionPanel::TFunctionPanel(TFrameWindow *window, std::uint8_t mode)
 }
 
 TFunctionPanel::~TFunctionPanel() { TFunctionPanel::DestroyControls(false); }
-
-void TFunctionPanel::Done() { DestroyControls(false); }
 
 void TFunctionPanel::CreateControls()
 {
@@ -233,13 +231,13 @@ void MinMaxCurrentPanel()
     if (!panel || !PlotEngine)
         return;
     panel->ReadFields();
-    TCurve *curves = nullptr;
-    if (!PlotEngine->ComputeCurves(panel->Mode, 1000, curves))
+    TCurveList curves;
+    if (!PlotEngine->ComputeCurves(*panel, panel->Mode, 1000, curves))
         return;
     // maximum below minimum: no value yet.
     double maximum = 0.0;
     double minimum = 1.0;
-    for (const TCurve *c = curves; c; c = c->Next) {
+    for (const TCurve *c = curves.get(); c; c = c->Next) {
         for (const TWorldPoint *p = c->First; p; p = p->Next) {
             // An infinity or a value that is not a number (code 0 after an overflow) can be no
             // bound of the y range: the field could not show it nor read it back.
@@ -255,7 +253,6 @@ void MinMaxCurrentPanel()
             }
         }
     }
-    PlotEngine->FreeCurves(curves);
     if (maximum > minimum) {
         panel->DestroyControls(false);
         panel->YMin = minimum;

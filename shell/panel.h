@@ -24,11 +24,13 @@ public:
     TMinMaxButton(
         HWND parent, HWND mainFrame, const std::string &text, LONG x, LONG y, LONG cx, LONG cy);
 
+    // WM_BUTTON1CLICK: the button's own processing, then UM_MINMAX.
+    void WmButton1Click(TMessage &m);
+
 protected:
     bool Dispatch(TMessage &m) override;
 
 private:
-    void WmButton1Click(TMessage &m);
     HWND MainFrame;
 };
 
@@ -40,8 +42,6 @@ public:
     explicit TFunctionPanel(TFrameWindow *window);
     ~TFunctionPanel() override;
 
-    // DestroyControls without reading first.
-    virtual void Done();
     // Creates the controls, filled from the stored fields, and sets the menu state of the mode.
     virtual void CreateControls();
     // Takes the texts of all fields, checks them in their fixed order (one "Eingabefehler" box
