@@ -22,7 +22,7 @@
 
 #include "platform/cp850.h"
 #include "platform/helppage.h"
-#include "platform/qt/captionbar.h"
+#include "platform/qt/decoration.h"
 
 #include <algorithm>
 #include <vector>
@@ -220,6 +220,7 @@ private:
         });
     }
 
+    // Shows the window in front, remembering the window the keyboard goes back to.
     void Raise()
     {
         if (QWidget *active = QApplication::activeWindow(); active != nullptr && active != this)
@@ -282,6 +283,7 @@ private:
             modal->installEventFilter(this);
     }
 
+    // Shows panel id (0: the help on using help); the panel left is kept for "Zurück".
     void Go(int id)
     {
         const pm::HelpPanel *panel =

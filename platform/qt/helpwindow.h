@@ -1,8 +1,8 @@
-// The help window of the Qt desktop: shows the panels of a help instance with a contents tree,
-// an index with a search field, links, "Zurück" and "Schließen". One window per help instance,
-// created on first use; not modal. Asked for while a modal dialog runs, it becomes a window of
-// that dialog (so it can be used meanwhile) and a window of its own again when the dialog
-// is hidden.
+// The help window of the Qt desktop: shows the panels of a help instance (as pages of
+// helppage.h) with a contents tree, an index with a search field, links, "Zurück", "Hilfe
+// verwenden" and "Schließen". One window per help instance, created on first use; not modal.
+// Asked for while a modal dialog runs, it becomes a window of that dialog (so it can be used
+// meanwhile) and a window of its own again when the dialog is hidden.
 #pragma once
 
 #include <QPointer>
