@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/pmwin.h"
-#include "resources/restypes.h"
+#include "platform/restypes.h"
 
 namespace pm {
 
