@@ -1,13 +1,10 @@
 #include "plot/analysis.h"
 
-#include "definition/definition.h"
-
 #include <cmath>
 
-std::vector<TZeroFinding> ScanZeros(const TCurve *curves)
+std::vector<TZeroFinding> ScanZeros(const TCurve *curves, double yRange)
 {
     std::vector<TZeroFinding> out;
-    const double h = CurrentPanel ? CurrentPanel->YMax - CurrentPanel->YMin : 0.0;
     int n = 0;
     for (const TCurve *c = curves; c; c = c->Next) {
         double dx = 0.0;
@@ -26,7 +23,7 @@ std::vector<TZeroFinding> ScanZeros(const TCurve *curves)
                 negative = false;
             } else {
                 const bool neg = p->Y < 0.0;
-                if (havePrevious && neg != negative && (p->Y <= h && p->Y >= -h))
+                if (havePrevious && neg != negative && (p->Y <= yRange && p->Y >= -yRange))
                     out.push_back({++n, p->X - dx / 2, p->T, false});
                 havePrevious = true;
                 negative = neg;

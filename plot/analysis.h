@@ -16,9 +16,9 @@ struct TZeroFinding {
 
 // The zero scan over every curve of the list, in list order: a valid sample that is exactly 0,
 // or a sign change between two neighbouring valid samples whose later value satisfies
-// |Y| <= H = YMax - YMin of CurrentPanel (read when the scan runs). Used for zeros on the members,
-// extreme points on f' and inflection points on f''.
-std::vector<TZeroFinding> ScanZeros(const TCurve *curves);
+// |Y| <= yRange, the height YMax - YMin of the definition's y range. Used for zeros on the
+// members, extreme points on f' and inflection points on f''.
+std::vector<TZeroFinding> ScanZeros(const TCurve *curves, double yRange);
 
 // One failed sample.
 struct TErrorFinding {

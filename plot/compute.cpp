@@ -3,13 +3,16 @@
 
 #include "definition/definition.h"
 #include "parser/parser.h"
+#include "platform/stringtable.h"
 #include "plot/pool.h"
 #include "plot/series.h"
 #include "plot/texts.h"
 #include "resources/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 TPlotEngine *PlotEngine = nullptr;
@@ -189,209 +192,293 @@ double EstimatedPoints(
     return members * perMember;
 }
 
+// The points a run may still allocate. Once a request does not fit, the run is out of points
+// for good. A plain value, so that a sampling loop can keep a copy in registers.
+class TPointBudget {
+public:
+    // Takes n points; false, with nothing taken, when fewer are left.
+    bool Take(long n)
+    {
+        if (n > left_) {
+            out_ = true;
+            return false;
+        }
+        left_ -= n;
+        return true;
+    }
+    void Exhaust() { out_ = true; }
+    bool Out() const { return out_; }
+
+private:
+    long left_ = PLOT_POINT_BUDGET;
+    bool out_ = false;
+};
+
+// The chains a run builds: the members (or the parametric curve), then the f', f'' and f'''
+// curves, each group a chain of its own until Join links them in that order.
+class TCurveChains {
+public:
+    enum : int { Members = 0 }; // group k (1 to 3) holds derivative k
+
+    TCurveChains() = default;
+    TCurveChains(const TCurveChains &) = delete;
+    TCurveChains &operator=(const TCurveChains &) = delete;
+    ~TCurveChains()
+    {
+        for (TCurve *g : groups_)
+            FreeCurves(g);
+    }
+
+    // A new empty curve at the end of group g.
+    TCurve *Append(int g, std::int32_t color) { return AppendCurve(tails_[g], color); }
+
+    // The groups as one list, in group order; the chains are empty afterwards.
+    TCurveList Join()
+    {
+        TCurve *head = nullptr;
+        TCurve **tail = &head;
+        for (int g = 0; g < 4; ++g) {
+            if (groups_[g]) {
+                *tail = groups_[g];
+                tail = tails_[g];
+                groups_[g] = nullptr;
+                tails_[g] = &groups_[g];
+            }
+        }
+        return TCurveList(head);
+    }
+
+private:
+    TCurve *groups_[4] = {nullptr, nullptr, nullptr, nullptr};
+    TCurve **tails_[4] = {&groups_[0], &groups_[1], &groups_[2], &groups_[3]};
+};
+
+// INITFUNCTION of text; when it fails, an error box "Fehler" with the ERRORTEXT of the code, and
+// fail receives the code.
+bool PrepareText(const std::string &text, std::int32_t &handle, std::uint8_t &fail)
+{
+    const std::uint8_t code = INITFUNCTION(text, handle);
+    if (code == 0)
+        return true;
+    PlotErrorBox(EngineErrorText(code), IDS_ERROR);
+    fail = code;
+    return false;
+}
+
+// Derivative levels a member needs: f'' is computed from f' and f''' from f'', also when the
+// lower one is not shown.
+int DerivativeLevels(std::uint8_t derivFlags)
+{
+    return derivFlags == 0 ? 0 : derivFlags > 3 ? 3 : derivFlags > 1 ? 2 : 1;
+}
+
+// One ComputeCurves run: its steps and what they share.
+class TRun {
+public:
+    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSeries &s)
+        : d_(d), derivFlags_(derivFlags), s_(s)
+    {
+    }
+
+    // The points the run would need certainly exceed the budget: it stops before sampling.
+    void Exhaust() { budget_.Exhaust(); }
+
+    // The parametric curve (x(t), y(t)): t from TMin in steps of TStep while below TMax + TStep,
+    // or up to the first evaluation that stops the sampling.
+    void SampleParametric()
+    {
+        std::int32_t hx = 0, hy = 0;
+        // Both texts, so that each failing one shows its box.
+        const bool xParsed = PrepareText(d_.FunctionText, hx, fail_);
+        const bool yParsed = PrepareText(d_.YFunctionText, hy, fail_);
+        if (!xParsed || !yParsed)
+            return;
+        TCurve *c = chains_.Append(TCurveChains::Members, PlotSettings.FamilyColor1);
+        TPointBudget budget = budget_;
+        std::uint8_t last = 0;
+        double t = d_.TMin;
+        DEFINEVAR('T', t);
+        const double end = d_.TMax + d_.TStep;
+        do {
+            const double x = RENDERFUNCTION(hx);
+            double y = 0.0;
+            if (LASTERROR() == 0)
+                y = RENDERFUNCTION(hy);
+            last = LASTERROR();
+            if (!budget.Take(1))
+                break;
+            s_.Add(x, y, last, t);
+            t += d_.TStep;
+            SETVAR('T', t);
+        } while (!(t >= end) && IsPointError(last));
+        budget_ = budget;
+        last_ = last;
+        s_.FillSamples(c, true, 0.0);
+    }
+
+    // The members of the family, t from TMin in steps of TStep up to TMax, each followed by its
+    // derivatives; a function without the parameter is one member at TMax.
+    void SampleFamily(std::int32_t samples)
+    {
+        std::int32_t h = 0;
+        if (!PrepareText(d_.FunctionText, h, fail_))
+            return;
+        const double dx = (d_.XMax - d_.XMin) / (samples - 1);
+        DEFINEVAR('X', 0.0);
+        DEFINEVAR('T', 0.0);
+        const std::int32_t colors[5] = {PlotSettings.FamilyColor1, PlotSettings.FamilyColor2,
+            PlotSettings.FamilyColor3, PlotSettings.FamilyColor4, PlotSettings.FamilyColorRest};
+        double t = d_.HasFamilyParameter ? d_.TMin : d_.TMax;
+        int member = 0;
+        do {
+            if (member < 5)
+                ++member;
+            SampleMember(h, t, dx, colors[member - 1]);
+            if (!budget_.Out())
+                AddDerivatives(t);
+            t += d_.TStep;
+            // Without a family parameter the function is sampled once, also when TMax is so
+            // large that adding TStep leaves it unchanged.
+        } while (!budget_.Out() && d_.HasFamilyParameter && t <= d_.TMax);
+    }
+
+    // The curves sampled, joined into one list.
+    TCurveList Curves() { return chains_.Join(); }
+
+    // 0 for a run that succeeded, else the code it failed with. A text that did not parse has
+    // shown its box already; the box of the budget or of the evaluation that stopped the
+    // sampling is shown here.
+    std::uint8_t Outcome() const
+    {
+        if (budget_.Out()) {
+            PlotErrorBox(pm::LoadString(IDS_TOO_MANY_POINTS), IDS_CALC_ERROR);
+            return PLOT_ERR_TOO_MANY_POINTS;
+        }
+        if (fail_ != 0)
+            return fail_;
+        if (!IsPointError(last_)) {
+            PlotErrorBox(EngineErrorText(last_), IDS_CALC_ERROR);
+            return last_;
+        }
+        return 0;
+    }
+
+private:
+    // One member at parameter t: x from XMin in steps of dx up to XMax, or up to the first
+    // evaluation that stops the sampling.
+    void SampleMember(std::int32_t h, double t, double dx, std::int32_t color)
+    {
+        SETVAR('T', t);
+        TCurve *c = chains_.Append(TCurveChains::Members, color);
+        s_.Clear();
+        // Copies of what the loop changes, which stay in registers across the engine calls.
+        TSeries::TCursor at = s_.Begin();
+        TPointBudget budget = budget_;
+        std::uint8_t last = 0;
+        const double xMax = d_.XMax;
+        double x = d_.XMin;
+        do {
+            SETVAR('X', x);
+            const double y = RENDERFUNCTION(h);
+            last = LASTERROR();
+            if (!budget.Take(1))
+                break;
+            at.Add(s_, x, y, last, t, false);
+            x += dx;
+        } while (!(x > xMax) && IsPointError(last));
+        s_.End(at);
+        budget_ = budget;
+        last_ = last;
+        s_.FillSamples(c, false, t);
+    }
+
+    // The derivatives of the member just sampled, while its samples are at hand. A level that is
+    // not shown but needed for a higher one counts against the budget as well.
+    void AddDerivatives(double t)
+    {
+        const int levels = DerivativeLevels(derivFlags_);
+        for (int k = 1; k <= levels; ++k)
+            if (!budget_.Take(static_cast<long>(s_.DerivSize(k))))
+                return;
+        if (levels == 0)
+            return;
+        const std::int32_t colors[3] = {
+            PlotSettings.DerivColor1, PlotSettings.DerivColor2, PlotSettings.DerivColor3};
+        TCurve *out[3] = {nullptr, nullptr, nullptr};
+        for (int k = 1; k <= levels; ++k)
+            if (derivFlags_ & (1 << (k - 1)))
+                out[k - 1] = chains_.Append(k, colors[k - 1]);
+        s_.Differentiate(levels, out, t);
+    }
+
+    const TFunctionDefinition &d_;
+    const std::uint8_t derivFlags_;
+    TSeries &s_;
+    TPointBudget budget_;
+    TCurveChains chains_;
+    std::uint8_t fail_ = 0; // code of the last text that did not parse
+    std::uint8_t last_ = 0; // code of the last evaluation
+};
+
 } // namespace
 
 std::string ComputeErrorText(std::uint8_t code)
 {
     if (code == PLOT_ERR_TOO_MANY_POINTS)
-        return PlotString(IDS_TOO_MANY_POINTS);
+        return pm::LoadString(IDS_TOO_MANY_POINTS);
     return EngineErrorText(code);
 }
 
 TPlotEngine::TPlotEngine() { FillStyleTables(); }
 
-bool TPlotEngine::PrepareFunction(std::int32_t &Handle, std::uint8_t *code)
+bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,
+    std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode)
 {
-    const std::uint8_t c = INITFUNCTION(CurrentPanel->FunctionText, Handle);
-    if (code)
-        *code = c;
-    if (c != 0) {
-        PlotErrorBox(EngineErrorText(c), IDS_ERROR);
-        return false;
-    }
-    return true;
-}
-
-bool TPlotEngine::PrepareParametric(
-    std::int32_t &HandleX, std::int32_t &HandleY, std::uint8_t *code)
-{
-    bool ok = true;
-    const std::uint8_t cx = INITFUNCTION(CurrentPanel->FunctionText, HandleX);
-    if (cx != 0) {
-        PlotErrorBox(EngineErrorText(cx), IDS_ERROR);
-        ok = false;
-        if (code)
-            *code = cx;
-    }
-    const std::uint8_t cy = INITFUNCTION(CurrentPanel->YFunctionText, HandleY);
-    if (cy != 0) {
-        PlotErrorBox(EngineErrorText(cy), IDS_ERROR);
-        ok = false;
-        if (code)
-            *code = cy;
-    }
-    return ok;
-}
-
-bool TPlotEngine::ComputeCurves(
-    std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves, std::uint8_t *failCode)
-{
-    Curves = nullptr;
-    std::uint8_t fail = 0;
-    std::uint8_t last = 0; // code of the last evaluation
-    bool budgetOut = false;
-    long left = PLOT_POINT_BUDGET; // points the run may still allocate
-    const TFunctionDefinition &d = *CurrentPanel;
-    // The members, then the f', f'' and f''' curves: each group a chain, joined at the end.
-    TCurve *groups[4] = {nullptr, nullptr, nullptr, nullptr};
-    TCurve **tails[4] = {&groups[0], &groups[1], &groups[2], &groups[3]};
+    Curves.reset();
+    Samples = std::clamp<std::int32_t>(Samples, 2, 32768);
     // Kept from run to run (the engine is not re-entrant either), so a run allocates nothing but
     // its curves.
     static TSeries s;
     s.Clear();
-
-    if (Samples < 2)
-        Samples = 2;
-    if (Samples > 32768)
-        Samples = 32768;
-
-    if (EstimatedPoints(Mode, Samples, d, DerivFlags) > static_cast<double>(PLOT_POINT_BUDGET)) {
-        budgetOut = true;
-    } else if (Mode == 2) {
-        std::int32_t hx = 0, hy = 0;
-        if (PrepareParametric(hx, hy, &fail)) {
-            TCurve *c = AppendCurve(tails[0], PlotSettings.FamilyColor1);
-            double t = d.TMin;
-            DEFINEVAR('T', t);
-            const double end = d.TMax + d.TStep;
-            do {
-                const double x = RENDERFUNCTION(hx);
-                double y = 0.0;
-                if (LASTERROR() == 0)
-                    y = RENDERFUNCTION(hy);
-                last = LASTERROR();
-                if (left == 0) {
-                    budgetOut = true;
-                    break;
-                }
-                --left;
-                s.Add(x, y, last, t);
-                t += d.TStep;
-                SETVAR('T', t);
-            } while (!(t >= end) && IsPointError(last));
-            s.FillSamples(c, true, 0.0);
-        }
-    } else {
-        std::int32_t h = 0;
-        if (PrepareFunction(h, &fail)) {
-            const double dx = (d.XMax - d.XMin) / (Samples - 1);
-            DEFINEVAR('X', 0.0);
-            DEFINEVAR('T', 0.0);
-            double t = d.HasFamilyParameter ? d.TMin : d.TMax;
-            int member = 0;
-            const std::int32_t colors[5] = {PlotSettings.FamilyColor1, PlotSettings.FamilyColor2,
-                PlotSettings.FamilyColor3, PlotSettings.FamilyColor4, PlotSettings.FamilyColorRest};
-            const std::int32_t derivColors[3] = {
-                PlotSettings.DerivColor1, PlotSettings.DerivColor2, PlotSettings.DerivColor3};
-            // f'' is computed from f' and f''' from f'', also when the lower one is not shown;
-            // their points count against the budget all the same.
-            const int levels = DerivFlags == 0 ? 0 : DerivFlags > 3 ? 3 : DerivFlags > 1 ? 2 : 1;
-            do {
-                SETVAR('T', t);
-                double x = d.XMin;
-                if (member < 5)
-                    ++member;
-                TCurve *c = AppendCurve(tails[0], colors[member - 1]);
-                s.Clear();
-                TSeries::TCursor at = s.Begin();
-                do {
-                    SETVAR('X', x);
-                    const double y = RENDERFUNCTION(h);
-                    last = LASTERROR();
-                    if (left == 0) {
-                        budgetOut = true;
-                        break;
-                    }
-                    --left;
-                    at.Add(s, x, y, last, t, false);
-                    x += dx;
-                } while (!(x > d.XMax) && IsPointError(last));
-                s.End(at);
-                s.FillSamples(c, false, t);
-                // Each member's derivatives right after it, while its samples are at hand; the
-                // groups keep the list in the order members, f', f'', f'''.
-                for (int k = 1; k <= levels && !budgetOut; ++k) {
-                    const long need = static_cast<long>(s.DerivSize(k));
-                    if (need > left)
-                        budgetOut = true;
-                    else
-                        left -= need;
-                }
-                if (levels != 0 && !budgetOut) {
-                    TCurve *out[3] = {nullptr, nullptr, nullptr};
-                    for (int k = 1; k <= levels; ++k)
-                        if (DerivFlags & (1 << (k - 1)))
-                            out[k - 1] = AppendCurve(tails[k], derivColors[k - 1]);
-                    s.Differentiate(levels, out, t);
-                }
-                t += d.TStep;
-                // Without a family parameter the function is sampled once, also when TMax is so
-                // large that adding TStep leaves it unchanged.
-            } while (!budgetOut && d.HasFamilyParameter && t <= d.TMax);
-        }
-    }
+    TRun run(Def, DerivFlags, s);
+    if (EstimatedPoints(Mode, Samples, Def, DerivFlags) > static_cast<double>(PLOT_POINT_BUDGET))
+        run.Exhaust();
+    else if (Mode == 2)
+        run.SampleParametric();
+    else
+        run.SampleFamily(Samples);
     s.Trim();
-    TCurve **tail = &Curves;
-    for (int k = 0; k < 4; ++k) {
-        if (groups[k]) {
-            *tail = groups[k];
-            tail = tails[k];
-        }
-    }
-
-    bool result = true;
-    if (budgetOut) {
-        result = false;
-        fail = PLOT_ERR_TOO_MANY_POINTS;
-        PlotErrorBox(PlotString(IDS_TOO_MANY_POINTS), IDS_CALC_ERROR);
-    } else if (fail != 0) {
-        result = false;
-    } else if (!IsPointError(last)) {
-        result = false;
-        fail = last;
-        PlotErrorBox(EngineErrorText(last), IDS_CALC_ERROR);
-    }
+    TCurveList curves = run.Curves();
+    const std::uint8_t fail = run.Outcome();
     RESETPARSER();
-    if (!result) {
-        FreeCurves(Curves);
-        Curves = nullptr;
-    }
+    if (fail == 0)
+        Curves = std::move(curves);
     if (failCode)
         *failCode = fail;
-    return result;
+    return fail == 0;
 }
 
-void TPlotEngine::Differentiate(std::int32_t Color, TCurve *&Result, const TCurve *Source)
+void TPlotEngine::Differentiate(std::int32_t Color, TCurveList &Result, const TCurve *Source)
 {
-    Result = nullptr;
-    TCurve **tail = &Result;
+    TCurveChains out;
     TSeries s;
     for (const TCurve *c = Source; c; c = c->Next) {
-        TCurve *out = AppendCurve(tail, Color);
+        TCurve *d = out.Append(TCurveChains::Members, Color);
         s.Clear();
         for (const TWorldPoint *p = c->First; p; p = p->Next)
             s.Add(p->X, p->Y, p->Err, p->T);
         s.Differentiate(1);
-        s.FillDerivative(out, 1, true, 0.0);
+        s.FillDerivative(d, 1, true, 0.0);
     }
+    Result = out.Join();
 }
 
-void TPlotEngine::FreeCurves(TCurve *Curves)
+void FreeCurves(TCurve *curves) noexcept
 {
-    while (Curves) {
-        plotpool::FreeWorldChain(Curves->First);
-        TCurve *next = Curves->Next;
-        delete Curves;
-        Curves = next;
+    while (curves) {
+        plotpool::FreeWorldChain(curves->First);
+        TCurve *next = curves->Next;
+        delete curves;
+        curves = next;
     }
 }

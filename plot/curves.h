@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct TFunctionDefinition;
 
 // One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
 // standard mode, increasing t in parametric mode).
@@ -22,8 +25,7 @@ struct TWorldPoint {
     static void operator delete(void *p) noexcept;
 };
 
-// One curve of a curve list. A list is owned by whoever received it from ComputeCurves or
-// Differentiate and is released with FreeCurves.
+// One curve of a curve list. A list is held by a TCurveList.
 struct TCurve {
     TWorldPoint *First; // none for an empty curve
     std::int32_t Color; // colour index the curve is drawn in
@@ -40,13 +42,27 @@ struct TDevicePoint {
     static void operator delete(void *p) noexcept;
 };
 
-// One polyline; never empty. A device list is owned by the caller of MapCurves and released with
-// FreeDeviceCurves.
+// One polyline; never empty. A device list is held by a TDeviceCurveList.
 struct TDeviceCurve {
     TDevicePoint *First;
     std::int32_t Color;
     TDeviceCurve *Next;
 };
+
+// Release every curve of a list and its points; none is a list too.
+void FreeCurves(TCurve *curves) noexcept;
+void FreeDeviceCurves(TDeviceCurve *curves) noexcept;
+
+struct TCurveListDeleter {
+    void operator()(TCurve *curves) const noexcept { FreeCurves(curves); }
+};
+struct TDeviceCurveListDeleter {
+    void operator()(TDeviceCurve *curves) const noexcept { FreeDeviceCurves(curves); }
+};
+
+// Owning handles of a curve list and of a device list: whoever holds one owns the list.
+using TCurveList = std::unique_ptr<TCurve, TCurveListDeleter>;
+using TDeviceCurveList = std::unique_ptr<TDeviceCurve, TDeviceCurveListDeleter>;
 
 // Device units per world unit.
 struct TScale {
@@ -81,37 +97,26 @@ public:
     TPlotEngine();
     virtual ~TPlotEngine() = default;
 
-    virtual void Init() { }
-
-    // INITFUNCTION of CurrentPanel->FunctionText; on failure an error box "Fehler" with the
-    // ERRORTEXT of the code, and false. code (optional) receives the engine code.
-    virtual bool PrepareFunction(std::int32_t &Handle, std::uint8_t *code = nullptr);
-
     // Background, axes, arrow heads, scales (ticks or grid lines, numbers) for the snapshot in
     // the rectangle, which starts at (0, 0). Leaves the colour at ScaleColor and the line type at
     // LINETYPE_DEFAULT. A scale whose ticks would fall closer than one device unit, or a count
     // below 2 in count mode, draws no ticks, grid lines or numbers for that axis.
     virtual void DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps);
 
-    // Samples CurrentPanel: Mode 1 a function of x (a family when it has the parameter t, with the
+    // Samples Def: Mode 1 a function of x (a family when it has the parameter t, with the
     // derivatives DerivFlags asks for), Mode 2 a parametric pair. Samples is the number of points
     // across the x range (mode 1), clamped to 2..32768. On success Curves is the new list (none
     // when nothing was sampled). On failure the error box has been shown, Curves is none, and
     // failCode (optional) receives the engine code of the text that did not parse or of the
-    // evaluation that stopped the sampling, or PLOT_ERR_TOO_MANY_POINTS.
-    virtual bool ComputeCurves(
-        std::uint8_t Mode, std::int32_t Samples, TCurve *&Curves, std::uint8_t *failCode = nullptr);
-
-    // Both parametric texts, always both, each failing one with its own "Fehler" box. code
-    // (optional) receives the code of the last text that failed.
-    bool PrepareParametric(
-        std::int32_t &HandleX, std::int32_t &HandleY, std::uint8_t *code = nullptr);
+    // evaluation that stopped the sampling, or PLOT_ERR_TOO_MANY_POINTS. Every text that does not
+    // parse has its own box "Fehler" with the ERRORTEXT of its code; failCode then has the code of
+    // the last of them.
+    virtual bool ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,
+        std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode = nullptr);
 
     // A new list with one curve per source curve, in Color, holding the central differences: two
     // points fewer than the source (empty for fewer than three). The source is not changed.
-    void Differentiate(std::int32_t Color, TCurve *&Result, const TCurve *Source);
-
-    void FreeCurves(TCurve *Curves);
+    void Differentiate(std::int32_t Color, TCurveList &Result, const TCurve *Source);
 
     // SX = xRight / (XMax - XMin), SY = yTop / (YMax - YMin); Origin = the device point of world
     // (0, 0), rounded half away from zero and kept within +-DEVICE_COORD_LIMIT.
@@ -119,13 +124,11 @@ public:
 
     // Polylines of the curve list: cut at every failed sample and at every excursion beyond the
     // y range (a segment into or out of the band is drawn up to the point beyond it).
-    void MapCurves(
-        const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result, const TCurve *Curves);
+    void MapCurves(const TDrawParams &Params, const RECTL &Rect, TDeviceCurveList &Result,
+        const TCurve *Curves);
 
     // Each polyline in list order: colour, move to its first point, a line to each further one.
     void DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps);
-
-    void FreeDeviceCurves(TDeviceCurve *Curves);
 };
 
 // The program's plot object, created by the application object at start-up.

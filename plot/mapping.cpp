@@ -58,11 +58,16 @@ void ExactScale(const TDrawParams &p, const RECTL &r, double &ox, double &oy, TS
 
 class TDeviceBuilder {
 public:
-    TDeviceCurve *Release()
+    TDeviceBuilder() = default;
+    TDeviceBuilder(const TDeviceBuilder &) = delete;
+    TDeviceBuilder &operator=(const TDeviceBuilder &) = delete;
+    ~TDeviceBuilder() { FreeDeviceCurves(head_); }
+
+    TDeviceCurveList Release()
     {
         TDeviceCurve *h = head_;
         head_ = tail_ = nullptr;
-        return h;
+        return TDeviceCurveList(h);
     }
     void StartPolyline() { newPolyline_ = true; }
     void SetColor(std::int32_t c) { color_ = c; }
@@ -114,7 +119,7 @@ void TPlotEngine::CalcScale(
 }
 
 void TPlotEngine::MapCurves(
-    const TDrawParams &Params, const RECTL &Rect, TDeviceCurve *&Result, const TCurve *Curves)
+    const TDrawParams &Params, const RECTL &Rect, TDeviceCurveList &Result, const TCurve *Curves)
 {
     double ox, oy;
     TScale s;
@@ -169,12 +174,12 @@ void TPlotEngine::DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps)
     }
 }
 
-void TPlotEngine::FreeDeviceCurves(TDeviceCurve *Curves)
+void FreeDeviceCurves(TDeviceCurve *curves) noexcept
 {
-    while (Curves) {
-        plotpool::FreeDeviceChain(Curves->First);
-        TDeviceCurve *next = Curves->Next;
-        delete Curves;
-        Curves = next;
+    while (curves) {
+        plotpool::FreeDeviceChain(curves->First);
+        TDeviceCurve *next = curves->Next;
+        delete curves;
+        curves = next;
     }
 }

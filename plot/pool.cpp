@@ -22,11 +22,3 @@ void TDevicePoint::operator delete(void *p) noexcept
     if (p)
         plotpool::FreeDevice(static_cast<TDevicePoint *>(p));
 }
-
-TWorldPoint *NewWorldPoint() { return plotpool::NewWorld(); }
-
-void FreeWorldPoint(TWorldPoint *p)
-{
-    if (p)
-        plotpool::FreeWorld(p);
-}

@@ -260,7 +260,3 @@ inline void FreeDeviceChain(TDevicePoint *p) noexcept
 #endif
 
 } // namespace plotpool
-
-// The same as new/delete of a TWorldPoint (contents uninitialised).
-TWorldPoint *NewWorldPoint();
-void FreeWorldPoint(TWorldPoint *p);

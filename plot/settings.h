@@ -49,6 +49,19 @@ extern std::int32_t ExportCount; // samples written by the export
 
 enum : std::uint8_t { DERIV_F1 = 1, DERIV_F2 = 2, DERIV_F3 = 4 };
 
+// A temporary derivative selection: DerivFlags is flags while the object lives and has its
+// previous value again when it goes.
+class TScopedDerivFlags {
+public:
+    explicit TScopedDerivFlags(std::uint8_t flags) : saved_(DerivFlags) { DerivFlags = flags; }
+    ~TScopedDerivFlags() { DerivFlags = saved_; }
+    TScopedDerivFlags(const TScopedDerivFlags &) = delete;
+    TScopedDerivFlags &operator=(const TScopedDerivFlags &) = delete;
+
+private:
+    std::uint8_t saved_;
+};
+
 // The built-in defaults of a new run.
 TPlotSettings DefaultPlotSettings();
 

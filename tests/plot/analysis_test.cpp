@@ -6,7 +6,10 @@
 
 namespace {
 
-using Analysis = PlotTest;
+class Analysis : public PlotTest {
+protected:
+    double Height() const { return standard_.YMax - standard_.YMin; }
+};
 
 struct Expect {
     double x;
@@ -35,7 +38,8 @@ struct ScanCase {
 
 TEST_F(Analysis, ZeroScanRules)
 {
-    // H = YMax - YMin = 9 (defaults). Sample spacing of each curve from its first two points.
+    // H = 9, the height of the default y range. Sample spacing of each curve from its first two
+    // points.
     const ScanCase cases[] = {
         {"sign change at the midpoint", {{0, -1, 0, 2}, {1, 1, 0, 2}}, {{0.5, 2, false}}},
         {"exact zero once, neighbours not compared", {{0, -1, 0, 0}, {1, 0, 0, 0}, {2, 1, 0, 0}},
@@ -58,7 +62,7 @@ TEST_F(Analysis, ZeroScanRules)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TCurve *list = Keep(BuildList(c.rows));
-        ExpectFindings(ScanZeros(list), c.findings, 0);
+        ExpectFindings(ScanZeros(list, 9.0), c.findings, 0);
     }
 }
 
@@ -87,12 +91,9 @@ TEST_F(Analysis, ScansOfSampledFunctions)
         SCOPED_TRACE(c.name);
         standard_.FunctionText = c.text;
         TCurve *list = Compute(1, 1920);
-        for (int i = 0; i < c.derivatives; ++i) {
-            TCurve *d = nullptr;
-            engine_.Differentiate(-1, d, list);
-            list = Keep(d);
-        }
-        ExpectFindings(ScanZeros(list), c.findings, halfSpacing);
+        for (int i = 0; i < c.derivatives; ++i)
+            list = Derive(list);
+        ExpectFindings(ScanZeros(list, Height()), c.findings, halfSpacing);
     }
 }
 
@@ -101,17 +102,15 @@ TEST_F(Analysis, FamilyFindingsCarryTheirParameter)
     standard_.FunctionText = "x - t";
     standard_.HasFamilyParameter = 1;
     TCurve *list = Compute(1, 1920);
-    ExpectFindings(
-        ScanZeros(list), {{-1, -1, false}, {0, 0, false}, {1, 1, false}}, 12.0 / 1919 / 2);
+    ExpectFindings(ScanZeros(list, Height()), {{-1, -1, false}, {0, 0, false}, {1, 1, false}},
+        12.0 / 1919 / 2);
 }
 
-TEST_F(Analysis, TheHeightIsReadWhenTheScanRuns)
+TEST_F(Analysis, TheGivenHeightBoundsASignChange)
 {
     TCurve *list = Keep(BuildList({{0, -1, 0, 0}, {1, 10, 0, 0}}));
-    EXPECT_TRUE(ScanZeros(list).empty());
-    standard_.YMax = 6;
-    standard_.YMin = -6;
-    EXPECT_EQ(ScanZeros(list).size(), 1u);
+    EXPECT_TRUE(ScanZeros(list, 9.0).empty());
+    EXPECT_EQ(ScanZeros(list, 12.0).size(), 1u);
 }
 
 TEST_F(Analysis, ErrorScanListsEveryFailedSampleInOrder)

@@ -137,9 +137,7 @@ TEST_F(Sampling, DifferentiateTakesTheCodeOfAFailedNeighbour)
 {
     TCurve *src = Keep(BuildList({{0, 0, 0, 7}, {1, 1, 107, 7}, {2, 4, 0, 7}, {3, 9, 0, 7},
         {4, 16, 112, 7}, {5, 25, 0, 7}, kNextCurve, {0, 1, 0, 0}, {1, 2, 0, 0}}));
-    TCurve *d = nullptr;
-    engine_.Differentiate(-1, d, src);
-    Keep(d);
+    const TCurve *d = Derive(src);
     ASSERT_EQ(Lengths(d), (std::vector<int> {4, 0}));
     EXPECT_EQ(Colors(d), (std::vector<std::int32_t> {-1, -1}));
     // A point takes the code of a failed neighbour (Y 0), else its own code with the quotient.
@@ -161,7 +159,6 @@ TEST_F(Sampling, DifferentiateTakesTheCodeOfAFailedNeighbour)
 
 TEST_F(Sampling, ParametricSamplesRunPastTMaxByLessThanAStep)
 {
-    CurrentPanel = &param_;
     param_.FunctionText = "t";
     param_.YFunctionText = "t*t";
     param_.TMin = 0;
@@ -202,12 +199,12 @@ TEST_F(Sampling, FailuresShowTheirBoxesAndHandOutTheCode)
         SCOPED_TRACE(c.name);
         backend_.ClearBoxes();
         TFunctionDefinition &d = c.mode == 1 ? standard_ : param_;
-        CurrentPanel = &d;
         d.FunctionText = c.x;
         d.YFunctionText = c.y;
-        TCurve *list = reinterpret_cast<TCurve *>(1);
+        // A list held before is released, and none is handed out.
+        TCurveList list = BuildList({{0, 0, 0, 0}});
         std::uint8_t code = 0;
-        EXPECT_FALSE(engine_.ComputeCurves(c.mode, 100, list, &code));
+        EXPECT_FALSE(engine_.ComputeCurves(d, c.mode, 100, list, &code));
         EXPECT_EQ(list, nullptr);
         EXPECT_EQ(code, c.code);
         ASSERT_EQ(backend_.boxes().size(), c.captions.size());
@@ -261,7 +258,6 @@ TEST_F(Sampling, RunsBeyondThePointBudgetStopWithAMessage)
         SCOPED_TRACE(c.name);
         backend_.ClearBoxes();
         TFunctionDefinition &d = c.mode == 1 ? standard_ : param_;
-        CurrentPanel = &d;
         d.FunctionText = c.text;
         d.HasFamilyParameter = 1;
         d.YFunctionText = "t";
@@ -270,9 +266,9 @@ TEST_F(Sampling, RunsBeyondThePointBudgetStopWithAMessage)
         d.TStep = c.tStep;
         DerivFlags = c.deriv;
         const auto start = std::chrono::steady_clock::now();
-        TCurve *list = nullptr;
+        TCurveList list;
         std::uint8_t code = 0;
-        EXPECT_FALSE(engine_.ComputeCurves(c.mode, c.samples, list, &code));
+        EXPECT_FALSE(engine_.ComputeCurves(d, c.mode, c.samples, list, &code));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_EQ(list, nullptr);
         EXPECT_EQ(code, PLOT_ERR_TOO_MANY_POINTS);

@@ -91,10 +91,9 @@ TEST_F(Mapping, PolylinesAreCutAtErrorsAndExcursions)
         SCOPED_TRACE(c.name);
         TCurve *list = Keep(BuildList(c.rows));
         TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
-        TDeviceCurve *d = nullptr;
+        TDeviceCurveList d;
         engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, list);
-        EXPECT_EQ(Polylines(d), c.polylines);
-        engine_.FreeDeviceCurves(d);
+        EXPECT_EQ(Polylines(d.get()), c.polylines);
     }
 }
 
@@ -103,10 +102,9 @@ TEST_F(Mapping, TiesToEvenAtExactHalves)
     // 24 units over 12: SX = 2, origin 12; 0.25 -> 12.5 -> 12, 0.75 -> 13.5 -> 14.
     TCurve *list = Keep(BuildList({{0.25, 0.25, 0, 0}, {0.75, 0.75, 0, 0}}));
     TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -6, 6);
-    TDeviceCurve *d = nullptr;
+    TDeviceCurveList d;
     engine_.MapCurves(p, RECTL {0, 0, 24, 24}, d, list);
-    EXPECT_EQ(Polylines(d), (std::vector<std::string> {"4:12,12 14,14"}));
-    engine_.FreeDeviceCurves(d);
+    EXPECT_EQ(Polylines(d.get()), (std::vector<std::string> {"4:12,12 14,14"}));
 }
 
 TEST_F(Mapping, OneOverXGivesTwoBranchesLeavingTheBand)
@@ -114,7 +112,7 @@ TEST_F(Mapping, OneOverXGivesTwoBranchesLeavingTheBand)
     standard_.FunctionText = "1/x";
     TCurve *list = Compute(1, 1920);
     TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
-    TDeviceCurve *d = nullptr;
+    TDeviceCurveList d;
     engine_.MapCurves(p, RECTL {0, 0, 1200, 900}, d, list);
     ASSERT_NE(d, nullptr);
     ASSERT_NE(d->Next, nullptr);
@@ -129,7 +127,6 @@ TEST_F(Mapping, OneOverXGivesTwoBranchesLeavingTheBand)
     EXPECT_GE(d->Next->First->Y, 900);
     EXPECT_GT(d->Next->First->X, 600);
     EXPECT_EQ(d->First->X, 0);
-    engine_.FreeDeviceCurves(d);
 }
 
 TEST_F(Mapping, DrawDeviceCurvesMovesThenLinesPerPolyline)
@@ -138,17 +135,16 @@ TEST_F(Mapping, DrawDeviceCurvesMovesThenLinesPerPolyline)
         Keep(BuildList({{-1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, kNextCurve, {0, 0, 0, 0}}));
     list->Next->Color = CLR_RED;
     TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
-    TDeviceCurve *d = nullptr;
+    TDeviceCurveList d;
     engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, list);
     pm::RecordingSurface surface;
     {
         pm::PresentationSpace ps(surface);
-        engine_.DrawDeviceCurves(d, ps);
+        engine_.DrawDeviceCurves(d.get(), ps);
     }
     EXPECT_EQ(surface.calls(),
         (std::vector<std::string> {
             "SetColor 4", "Move 50 45", "Line 60 55", "Line 70 45", "SetColor 2", "Move 60 45"}));
-    engine_.FreeDeviceCurves(d);
 }
 
 } // namespace

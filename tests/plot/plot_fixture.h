@@ -5,7 +5,6 @@
 #include "platform/pm.h"
 #include "platform/scripted_backend.h"
 #include "plot/curves.h"
-#include "plot/pool.h"
 #include "plot/settings.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +21,25 @@ protected:
     }
     ~PlotTest() override { PlotEngine = nullptr; }
 
-    // Curves of the current definition; fails the test when the run fails.
+    // Curves of the definition of the mode; fails the test when the run fails. The list lives
+    // as long as the test.
     TCurve *Compute(std::uint8_t mode, int samples)
     {
-        TCurve *c = nullptr;
-        EXPECT_TRUE(engine_.ComputeCurves(mode, samples, c));
-        lists_.push_back(c);
-        return c;
+        TCurveList c;
+        EXPECT_TRUE(engine_.ComputeCurves(mode == 2 ? param_ : standard_, mode, samples, c));
+        return Keep(std::move(c));
     }
-    TCurve *Keep(TCurve *c)
+    TCurve *Keep(TCurveList c)
     {
-        lists_.push_back(c);
-        return c;
+        lists_.push_back(std::move(c));
+        return lists_.back().get();
     }
-    void TearDown() override
+    // The central differences of source, kept like Compute's lists.
+    TCurve *Derive(const TCurve *source)
     {
-        for (TCurve *c : lists_)
-            engine_.FreeCurves(c);
+        TCurveList d;
+        engine_.Differentiate(-1, d, source);
+        return Keep(std::move(d));
     }
 
     static std::vector<int> Lengths(const TCurve *c)
@@ -65,7 +66,7 @@ protected:
     TFunctionDefinition standard_ {1};
     TFunctionDefinition param_ {2};
     TPlotEngine engine_;
-    std::vector<TCurve *> lists_;
+    std::vector<TCurveList> lists_;
 };
 
 // A curve list built from (x, y, err, t) rows; kNextCurve starts a new curve.
@@ -75,10 +76,10 @@ struct Row {
     double t;
 };
 inline constexpr Row kNextCurve {0, 0, 255, 0};
-inline TCurve *BuildList(const std::vector<Row> &rows, std::int32_t color = CLR_GREEN)
+inline TCurveList BuildList(const std::vector<Row> &rows, std::int32_t color = CLR_GREEN)
 {
-    TCurve *head = new TCurve {nullptr, color, nullptr};
-    TCurve *cur = head;
+    TCurveList head(new TCurve {nullptr, color, nullptr});
+    TCurve *cur = head.get();
     TWorldPoint *last = nullptr;
     for (const Row &r : rows) {
         if (r.err == 255) {
@@ -86,8 +87,7 @@ inline TCurve *BuildList(const std::vector<Row> &rows, std::int32_t color = CLR_
             last = nullptr;
             continue;
         }
-        TWorldPoint *p = NewWorldPoint();
-        *p = TWorldPoint {r.x, r.y, static_cast<std::uint8_t>(r.err), r.t, nullptr};
+        TWorldPoint *p = new TWorldPoint {r.x, r.y, static_cast<std::uint8_t>(r.err), r.t, nullptr};
         (last ? last->Next : cur->First) = p;
         last = p;
     }

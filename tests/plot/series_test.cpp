@@ -178,9 +178,7 @@ TEST_F(SeriesSampling, CurveListsAreTheSameInEveryWidth)
         for (TWidth w : kWidths) {
             plotseries::SetWidth(w);
             TCurve *list = Compute(1, samples);
-            TCurve *d = nullptr;
-            engine_.Differentiate(-1, d, list);
-            Keep(d);
+            const TCurve *d = Derive(list);
             const std::string text = Dump(list) + Dump(d);
             if (w == TWidth::Plain)
                 first = text;

@@ -41,6 +41,22 @@ TEST_F(Settings, DefaultsOfANewRun)
     EXPECT_EQ(ExportCount, 1000);
 }
 
+TEST_F(Settings, AScopedDerivativeSelectionIsUndoneWhenItEnds)
+{
+    DerivFlags = DERIV_F1 | DERIV_F3;
+    {
+        TScopedDerivFlags none(0);
+        EXPECT_EQ(DerivFlags, 0);
+        {
+            TScopedDerivFlags second(DERIV_F2);
+            EXPECT_EQ(DerivFlags, DERIV_F2);
+        }
+        EXPECT_EQ(DerivFlags, 0);
+        DerivFlags = DERIV_F3; // a change inside the scope is undone as well
+    }
+    EXPECT_EQ(DerivFlags, DERIV_F1 | DERIV_F3);
+}
+
 struct RowCase {
     const TStyleEntry *table;
     int row;
