@@ -48,11 +48,10 @@ void BM_ComputeCurvesFamily(benchmark::State &state)
     Setup &s = S();
     DerivFlags = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
-        TCurve *c = nullptr;
-        if (!s.engine.ComputeCurves(1, kSamples, c))
+        TCurveList c;
+        if (!s.engine.ComputeCurves(s.standard, 1, kSamples, c))
             state.SkipWithError("ComputeCurves failed");
-        benchmark::DoNotOptimize(c);
-        s.engine.FreeCurves(c);
+        benchmark::DoNotOptimize(c.get());
     }
 }
 BENCHMARK(BM_ComputeCurvesFamily)->Arg(7)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -84,13 +83,13 @@ void BM_BareEvaluationLoop(benchmark::State &state)
 BENCHMARK(BM_BareEvaluationLoop)->Unit(benchmark::kMicrosecond);
 
 struct Curves {
-    TCurve *list = nullptr;
+    TCurveList list;
     TDrawParams params;
     Curves()
     {
         Setup &s = S();
         DerivFlags = 7;
-        s.engine.ComputeCurves(1, kSamples, list);
+        s.engine.ComputeCurves(s.standard, 1, kSamples, list);
         params = MakeDrawParams(
             PlotSettings, s.standard.XMin, s.standard.XMax, s.standard.YMin, s.standard.YMax);
     }
@@ -110,10 +109,9 @@ void BM_MapAndDrawIntoImage(benchmark::State &state)
     const RECTL rect {0, 0, kWidth, kHeight};
     for (auto _ : state) {
         HPS hps = image.BeginPaint();
-        TDeviceCurve *d = nullptr;
-        s.engine.MapCurves(c.params, rect, d, c.list);
-        s.engine.DrawDeviceCurves(d, hps);
-        s.engine.FreeDeviceCurves(d);
+        TDeviceCurveList d;
+        s.engine.MapCurves(c.params, rect, d, c.list.get());
+        s.engine.DrawDeviceCurves(d.get(), hps);
         image.EndPaint();
         benchmark::DoNotOptimize(image.Bits());
     }
@@ -127,7 +125,7 @@ void BM_QtPolylinesDirect(benchmark::State &state)
     BenchImage image(kWidth, kHeight);
     Curves &c = C();
     for (auto _ : state) {
-        image.DrawPolylinesDirect(c.list, c.params);
+        image.DrawPolylinesDirect(c.list.get(), c.params);
         benchmark::DoNotOptimize(image.Bits());
     }
 }

@@ -38,7 +38,7 @@ struct Scene {
         PlotSettings = DefaultPlotSettings();
         DerivFlags = DERIV_F1 | DERIV_F2 | DERIV_F3;
         PlotEngine = &engine;
-        if (!engine.ComputeCurves(1, kWidth, curves)) {
+        if (!engine.ComputeCurves(standard, 1, kWidth, curves)) {
             std::fprintf(stderr, "bench_shell: the family could not be sampled\n");
             std::exit(1);
         }
@@ -49,7 +49,7 @@ struct Scene {
     TFunctionDefinition standard;
     TFunctionDefinition param;
     TPlotEngine engine;
-    TCurve *curves = nullptr;
+    TCurveList curves;
     TDrawParams params {};
     BenchImage image;
     const RECTL client {0, 0, kWidth, kHeight};
@@ -76,14 +76,13 @@ void BM_MapDraw(benchmark::State &state)
     Scene &s = TheScene();
     for (auto _ : state) {
         HPS hps = s.image.BeginPaint();
-        TDeviceCurve *device = nullptr;
-        s.engine.MapCurves(s.params, s.client, device, s.curves);
-        s.engine.DrawDeviceCurves(device, hps);
-        s.engine.FreeDeviceCurves(device);
+        TDeviceCurveList device;
+        s.engine.MapCurves(s.params, s.client, device, s.curves.get());
+        s.engine.DrawDeviceCurves(device.get(), hps);
         s.image.EndPaint();
         benchmark::DoNotOptimize(s.image.Bits());
     }
-    state.counters["points"] = static_cast<double>(CountPoints(s.curves));
+    state.counters["points"] = static_cast<double>(CountPoints(s.curves.get()));
 }
 BENCHMARK(BM_MapDraw)->Unit(benchmark::kMicrosecond);
 
@@ -94,11 +93,11 @@ void BM_GraphWindowRepaint(benchmark::State &state)
     for (auto _ : state) {
         HPS hps = s.image.BeginPaint();
         WinFillRect(hps, &s.client, CLR_WHITE);
-        PaintGraph(s.params, s.curves, s.client, hps);
+        PaintGraph(s.params, s.curves.get(), s.client, hps);
         s.image.EndPaint();
         benchmark::DoNotOptimize(s.image.Bits());
     }
-    state.counters["points"] = static_cast<double>(CountPoints(s.curves));
+    state.counters["points"] = static_cast<double>(CountPoints(s.curves.get()));
 }
 BENCHMARK(BM_GraphWindowRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -107,15 +106,14 @@ void BM_FullScreenDrawing(benchmark::State &state)
 {
     Scene &s = TheScene();
     for (auto _ : state) {
-        TDeviceCurve *device = nullptr;
-        s.engine.MapCurves(s.params, s.client, device, s.curves);
+        TDeviceCurveList device;
+        s.engine.MapCurves(s.params, s.client, device, s.curves.get());
         HPS hps = s.image.BeginPaint();
-        DrawFullScreen(s.params, device, s.client, hps);
+        DrawFullScreen(s.params, device.get(), s.client, hps);
         s.image.EndPaint();
-        s.engine.FreeDeviceCurves(device);
         benchmark::DoNotOptimize(s.image.Bits());
     }
-    state.counters["points"] = static_cast<double>(CountPoints(s.curves));
+    state.counters["points"] = static_cast<double>(CountPoints(s.curves.get()));
 }
 BENCHMARK(BM_FullScreenDrawing)->Unit(benchmark::kMicrosecond);
 

@@ -29,21 +29,19 @@ int Render(const std::vector<std::string> &args)
 
     TPlotEngine engine;
     PlotEngine = &engine;
-    TCurve *curves = nullptr;
-    if (!engine.ComputeCurves(CurrentPanel->Mode, opts.Samples, curves))
+    TCurveList curves;
+    if (!engine.ComputeCurves(*CurrentPanel, CurrentPanel->Mode, opts.Samples, curves))
         return 1;
     const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin, CurrentPanel->XMax,
         CurrentPanel->YMin, CurrentPanel->YMax);
     // The graph window's paint: frame, then the curves mapped into the same rectangle.
     auto draw = [&](HPS hps, const RECTL &rect) {
         engine.DrawFrame(params, rect, hps);
-        TDeviceCurve *device = nullptr;
-        engine.MapCurves(params, rect, device, curves);
-        engine.DrawDeviceCurves(device, hps);
-        engine.FreeDeviceCurves(device);
+        TDeviceCurveList device;
+        engine.MapCurves(params, rect, device, curves.get());
+        engine.DrawDeviceCurves(device.get(), hps);
     };
     const bool ok = pm::RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw);
-    engine.FreeCurves(curves);
     PlotEngine = nullptr;
     if (!ok) {
         std::fprintf(stderr, "plotan-cli render: cannot write %s\n", opts.Output.c_str());

@@ -6,21 +6,16 @@
 TExportResult ExportCurrentFunction(
     const std::string &fileName, const std::string &path, const TExportTime &time)
 {
-    const std::uint8_t savedFlags = DerivFlags;
-    DerivFlags = 0;
-    TCurve *curves = nullptr;
+    const TScopedDerivFlags noDerivatives(0);
+    TCurveList curves;
     std::uint8_t code = 0;
     TExportResult result {};
-    result.Computed = PlotEngine->ComputeCurves(CurrentPanel->Mode, ExportCount, curves, &code);
-    if (!result.Computed) {
-        curves = nullptr; // released by the failed run
+    result.Computed =
+        PlotEngine->ComputeCurves(*CurrentPanel, CurrentPanel->Mode, ExportCount, curves, &code);
+    if (!result.Computed)
         result.FailCode = code;
-    }
-    result.Write = WriteExportFile(
-        fileName, path, *CurrentPanel, curves, result.Computed ? 0 : code, time, ExportSeparator);
-    if (curves)
-        PlotEngine->FreeCurves(curves);
-    DerivFlags = savedFlags;
+    result.Write = WriteExportFile(fileName, path, *CurrentPanel, curves.get(),
+        result.Computed ? 0 : code, time, ExportSeparator);
     return result;
 }
 

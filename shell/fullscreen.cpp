@@ -14,21 +14,21 @@ void DrawFullScreen(
     PlotEngine->DrawDeviceCurves(device, hps);
 }
 
-void ShowFullScreen(const TDrawParams &params, TCurve *curves)
+void ShowFullScreen(const TDrawParams &params, TCurveList curves)
 {
     const TDrawParams snapshot = params;
     RECTL desktop {};
     WinQueryWindowRect(HWND_DESKTOP, &desktop);
     // Mapped before the screen is taken, so the screen is held only for drawing.
-    TDeviceCurve *device = nullptr;
-    PlotEngine->MapCurves(snapshot, desktop, device, curves);
-    PlotEngine->FreeCurves(curves);
+    TDeviceCurveList device;
+    PlotEngine->MapCurves(snapshot, desktop, device, curves.get());
+    curves.reset();
 
     const HPS hps = WinGetScreenPS(HWND_DESKTOP);
     if (hps == NULLHANDLE) {
         ProgramMessageBoxIds(IDS_PS_ERROR, IDS_ERROR, MB_OK | MB_ERROR);
     } else {
-        DrawFullScreen(snapshot, device, desktop, hps);
+        DrawFullScreen(snapshot, device.get(), desktop, hps);
         WinShowPointer(HWND_DESKTOP, FALSE);
         WinLockWindowUpdate(HWND_DESKTOP, HWND_DESKTOP);
         WinReleasePS(hps);
@@ -47,5 +47,4 @@ void ShowFullScreen(const TDrawParams &params, TCurve *curves)
         WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
         WinShowPointer(HWND_DESKTOP, TRUE);
     }
-    PlotEngine->FreeDeviceCurves(device);
 }

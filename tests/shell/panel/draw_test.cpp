@@ -239,7 +239,7 @@ TEST_F(DrawTest, ResizedWindowRepaintsTheKeptCurvesWithTheSnapshotOfItsDrawing)
     Command(CM_DRAW);
     TGraphWindow &w = *main_->GraphWindow;
     ASSERT_NE(w.Curves, nullptr);
-    const TCurve *kept = w.Curves;
+    const TCurve *kept = w.Curves.get();
 
     // New settings and ranges after the drawing reach the window only with the next F2.
     PlotSettings.BackColor = CLR_BROWN;
@@ -260,7 +260,7 @@ TEST_F(DrawTest, ResizedWindowRepaintsTheKeptCurvesWithTheSnapshotOfItsDrawing)
     const std::string axis =
         "Line " + std::to_string((p.client.xRight + 1) / 2) + " " + std::to_string(p.client.yTop);
     EXPECT_NE(std::find(p.calls.begin(), p.calls.end(), axis), p.calls.end()) << axis;
-    EXPECT_EQ(w.Curves, kept);
+    EXPECT_EQ(w.Curves.get(), kept);
     EXPECT_DOUBLE_EQ(w.DrawParams.YMax, 4.5);
     EXPECT_EQ(w.DrawParams.BackColor, CLR_BLACK);
 }
@@ -276,7 +276,7 @@ TEST_F(DrawTest, TwoDrawingsInARowShowOnlyTheSecond)
     Command(CM_DRAW);
     TGraphWindow &w = *main_->GraphWindow;
     ASSERT_NE(w.Curves, nullptr);
-    EXPECT_EQ(Points(w.Curves), (std::vector<std::string> {"1920", "1918"}));
+    EXPECT_EQ(Points(w.Curves.get()), (std::vector<std::string> {"1920", "1918"}));
     EXPECT_DOUBLE_EQ(w.Curves->First->X, -3.0);
     EXPECT_DOUBLE_EQ(w.Curves->First->Y, -6.0);
     EXPECT_DOUBLE_EQ(w.DrawParams.XMin, -3.0);
