@@ -14,9 +14,7 @@
 
 #include "parser/parser.h"
 
-#ifdef PLOTAN_HAVE_MUPARSER
 #include <muParser.h>
-#endif
 
 namespace {
 
@@ -104,7 +102,6 @@ void Native(benchmark::State &state, const Case &c)
     SetRate(state);
 }
 
-#ifdef PLOTAN_HAVE_MUPARSER
 void Muparser(benchmark::State &state, const Case &c)
 {
     double x = 0, t = 0.5;
@@ -129,7 +126,6 @@ void Muparser(benchmark::State &state, const Case &c)
     }
     SetRate(state);
 }
-#endif
 
 // Collects ns/eval per benchmark name for the ratio table.
 class Collector : public benchmark::ConsoleReporter {
@@ -159,9 +155,7 @@ int main(int argc, char **argv)
         std::string id = c.id;
         setup(benchmark::RegisterBenchmark(("engine/" + id).c_str(), Engine, c));
         setup(benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c));
-#ifdef PLOTAN_HAVE_MUPARSER
         setup(benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c));
-#endif
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -90,16 +90,3 @@ const CliCommand errors("errors", kErrorsUsage.c_str(),
     [](const std::vector<std::string> &a) { return RunList("errors", TList::Errors, a); });
 
 } // namespace
-
-#ifndef PLOTAN_CLI_RENDER
-namespace {
-// Without the Qt painter there is no image output; the command says so instead of vanishing.
-const CliCommand renderMissing(
-    "render", "render (not available: built without Qt)", [](const std::vector<std::string> &) {
-        std::fprintf(stderr,
-            "plotan-cli render: this build has no "
-            "image output (built without Qt)\n");
-        return 2;
-    });
-} // namespace
-#endif

@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
+#include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "resources/strings.h"
 
@@ -193,16 +194,10 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     t.XMax = text(xmax, def.XMax);
     t.YMin = text(ymin, def.YMin);
     t.YMax = text(ymax, def.YMax);
-    const std::string caption = [] {
-        char buf[256];
-        WinLoadString(NULLHANDLE, 0, IDS_INPUT_ERROR_CAPTION, sizeof buf, buf);
-        return std::string(buf);
-    }();
+    const std::string caption = pm::LoadString(IDS_INPUT_ERROR_CAPTION);
     const bool ok = ApplyFieldTexts(def, t, [&](std::uint32_t id) {
-        char buf[256];
-        WinLoadString(NULLHANDLE, 0, id, sizeof buf, buf);
-        WinMessageBox(
-            HWND_DESKTOP, HWND_DESKTOP, buf, caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, pm::LoadString(id).c_str(), caption.c_str(), 0,
+            MB_OK | MB_ERROR | MB_MOVEABLE);
     });
     InstallDefinitions(&opts.Standard, &opts.Param);
     CurrentPanel = opts.ParamMode ? &opts.Param : &opts.Standard;

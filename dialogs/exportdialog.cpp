@@ -10,11 +10,11 @@
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
 #include "platform/pmwindow.h"
+#include "platform/restypes.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 
 #include <array>
 #include <cstring>

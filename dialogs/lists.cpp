@@ -4,11 +4,11 @@
 #include "platform/fw/frame.h"
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
+#include "platform/restypes.h"
 #include "plot/analysis.h"
 #include "plot/lines.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 #include "resources/strings.h"
 
 #include <array>

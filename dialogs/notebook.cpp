@@ -12,8 +12,8 @@ namespace {
 
 const TDispatchEntry<TSettingsNotebook> SettingsNotebookTable[] = {
     OnMessage<TSettingsNotebook>(WM_INITDLG, &TSettingsNotebook::WmInitDlg),
-    OnCommandMsg<TSettingsNotebook>(CM_OK, &TSettingsNotebook::CmOk),
-    OnCommand<TSettingsNotebook>(CM_HELP, &TSettingsNotebook::CmHelp),
+    OnCommandMsg<TSettingsNotebook>(IDB_OK, &TSettingsNotebook::CmOk),
+    OnCommand<TSettingsNotebook>(IDB_HELP, &TSettingsNotebook::CmHelp),
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/fw/window.h"
 #include "platform/pmcontrols.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ constexpr ControlTemplate NotebookControls[] = {
     {WC_NOTEBOOK, "", 100, 2, 30, 340, 137,
         WS_VISIBLE | WS_TABSTOP | WS_GROUP | BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_SQUARETABS |
             BKS_SOLIDBIND},
-    {WC_BUTTON, "~OK", CM_OK, 6, 6, 50, 14, Push | WS_GROUP | BS_DEFAULT},
-    {WC_BUTTON, "~Abbruch", CM_CANCEL, 62, 6, 50, 14, Push},
-    {WC_BUTTON, "~Hilfe", CM_HELP, 118, 6, 50, 14, Push},
+    {WC_BUTTON, "~OK", IDB_OK, 6, 6, 50, 14, Push | WS_GROUP | BS_DEFAULT},
+    {WC_BUTTON, "~Abbruch", IDB_CANCEL, 62, 6, 50, 14, Push},
+    {WC_BUTTON, "~Hilfe", IDB_HELP, 118, 6, 50, 14, Push},
 };
 
 constexpr ControlTemplate GridControls[] = {

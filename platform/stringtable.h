@@ -1,4 +1,5 @@
-// The string table as CP850 text, for code that wants it without a buffer.
+// The registered string tables (StringTableRegistration, platform/restypes.h) as CP850 text, for
+// code that wants a string without a buffer; WinLoadString reads the same texts.
 #pragma once
 
 #include <optional>
@@ -9,7 +10,8 @@
 
 namespace pm {
 
-// The CP850 text of id, or nothing for an unknown id. The view stays valid for the whole run.
+// The CP850 text of id, or nothing for an unknown id. The view stays valid for the whole run
+// unless the id is registered anew.
 std::optional<std::string_view> FindString(ULONG id);
 
 // The CP850 text of id; "" for an unknown id.

@@ -1,5 +1,6 @@
 #include "plot/lines.h"
 
+#include "platform/stringtable.h"
 #include "plot/texts.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ std::string FormatFixed(double value, int decimals, int minWidth)
 
 std::string ListTitle(int count, std::uint32_t titleStringId)
 {
-    return std::to_string(count) + " " + PlotString(titleStringId);
+    return std::to_string(count) + " " + pm::LoadString(titleStringId);
 }
 
 std::string ZeroLine(const TZeroFinding &f, bool familyParameter)

@@ -1,6 +1,7 @@
 #include "plot/settings.h"
 
 #include "platform/pm.h"
+#include "platform/stringtable.h"
 #include "plot/texts.h"
 
 #include <cstring>
@@ -94,7 +95,7 @@ namespace {
 void FillTable(TStyleEntry *table, const TStyleRow *rows, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const std::string name = PlotString(rows[i].StringId);
+        const std::string name = pm::LoadString(rows[i].StringId);
         const std::size_t n = name.size() < 255 ? name.size() : 255;
         std::memcpy(table[i].Name, name.data(), n);
         table[i].Name[n] = '\0';

@@ -2,17 +2,10 @@
 
 #include "parser/parser.h"
 #include "platform/pm.h"
+#include "platform/stringtable.h"
 #include "plot/curves.h"
 
 HWND PlotMessageOwner = HWND_DESKTOP;
-
-std::string PlotString(std::uint32_t id)
-{
-    char buffer[256] = {};
-    WinLoadString(NULLHANDLE, 0, id, sizeof buffer, buffer);
-    buffer[255] = '\0';
-    return std::string(buffer);
-}
 
 std::string EngineErrorText(std::uint8_t code)
 {
@@ -23,7 +16,7 @@ std::string EngineErrorText(std::uint8_t code)
 
 void PlotErrorBox(const std::string &text, std::uint32_t captionId)
 {
-    const std::string caption = PlotString(captionId);
+    const std::string caption = pm::LoadString(captionId);
     WinMessageBox(HWND_DESKTOP, PlotMessageOwner, text.c_str(), caption.c_str(), 0,
         MB_OK | MB_ERROR | MB_MOVEABLE);
 }

@@ -1,11 +1,8 @@
 #pragma once
-// Strings of the program's string table and the engine's error texts, as the plot code uses them.
+// The engine's error texts and the plot code's error box; the program's strings are read with
+// pm::LoadString (platform/stringtable.h).
 #include <cstdint>
 #include <string>
-
-// The string of the given id (code page 850), loaded through WinLoadString with a 256-byte
-// buffer; empty when the table has none.
-std::string PlotString(std::uint32_t id);
 
 // ERRORTEXT of an engine code.
 std::string EngineErrorText(std::uint8_t code);

@@ -3,8 +3,8 @@
 
 #include "platform/pmcontrols.h"
 #include "platform/pmgpi.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/uidata.h"
 
 namespace {
 
@@ -100,8 +100,7 @@ constexpr DialogTemplate DerivativesDialog {
     DerivativesControls,
 };
 
-constexpr std::array<const DialogTemplate *, 2> Dialogs {&AboutDialog, &DerivativesDialog};
+const DialogRegistration registerAbout(AboutDialog);
+const DialogRegistration registerDerivatives(DerivativesDialog);
 
 } // namespace
-
-std::span<const DialogTemplate *const> BuiltinDialogs() { return Dialogs; }

@@ -1,8 +1,7 @@
-# Writes OUTPUT, a C++ source defining BuiltinImages() from the SVG files in IMAGES
+# Writes OUTPUT, a C++ source registering the SVG files in IMAGES as bitmap resources
 # (a |-separated list of id:kind:width:height:file). Run with cmake -P at build time.
 string(REPLACE "|" ";" IMAGES "${IMAGES}")
 set(body "")
-set(entries "")
 set(n 0)
 foreach(entry IN LISTS IMAGES)
   string(REPLACE ":" ";" parts "${entry}")
@@ -13,23 +12,17 @@ foreach(entry IN LISTS IMAGES)
   list(GET parts 4 file)
   file(READ "${file}" svg)
   string(APPEND body "constexpr BitmapResource Image${n}{${id}, ImageKind::${kind}, ${width}, ${height}, R\"svg(${svg})svg\"};\n")
-  string(APPEND entries "&Image${n}, ")
+  string(APPEND body "const BitmapRegistration registerImage${n}(Image${n});\n")
   math(EXPR n "${n} + 1")
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from the SVG files of resources/images; do not edit.
-#include <array>
-
-#include \"resources/uidata.h\"
+#include \"platform/restypes.h\"
 
 namespace {
 
 ${body}
-constexpr std::array<const BitmapResource*, ${n}> Images{${entries}};
-
 }  // namespace
-
-std::span<const BitmapResource* const> BuiltinImages() { return Images; }
 ")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

@@ -1,7 +1,7 @@
 #include "resources/helprefs.h"
 
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 
 std::set<std::uint16_t> ReferencedHelpPanels()
 {

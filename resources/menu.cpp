@@ -3,8 +3,8 @@
 
 #include "platform/fw/window.h"
 #include "platform/pmcontrols.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/uidata.h"
 
 namespace {
 
@@ -120,14 +120,9 @@ constexpr std::array MainHelpSubtableEntries {
 };
 constexpr HelpSubtable MainHelpSubtable {ID_HELPSUBTABLE_MAIN, MainHelpSubtableEntries};
 
-constexpr std::array<const MenuTemplate *, 1> Menus {&MainMenu};
-constexpr std::array<const AccelTable *, 1> AccelTables {&MainAccelTable};
-constexpr std::array<const HelpTable *, 1> HelpTables {&MainHelpTable};
-constexpr std::array<const HelpSubtable *, 1> HelpSubtables {&MainHelpSubtable};
+const MenuRegistration registerMainMenu(MainMenu);
+const AccelRegistration registerMainAccelTable(MainAccelTable);
+const HelpTableRegistration registerMainHelpTable(MainHelpTable);
+const HelpSubtableRegistration registerMainHelpSubtable(MainHelpSubtable);
 
 } // namespace
-
-std::span<const MenuTemplate *const> BuiltinMenus() { return Menus; }
-std::span<const AccelTable *const> BuiltinAccelTables() { return AccelTables; }
-std::span<const HelpTable *const> BuiltinHelpTables() { return HelpTables; }
-std::span<const HelpSubtable *const> BuiltinHelpSubtables() { return HelpSubtables; }

@@ -33,7 +33,7 @@ inline constexpr std::uint16_t CM_SETTINGS = 0x307B;
 inline constexpr std::uint16_t CM_OUTPUTFULLSCREEN = 0x3080;
 inline constexpr std::uint16_t CM_OUTPUTWINDOW = 0x3081;
 
-// Buttons, the same in every dialog (the framework names them CM_OK, CM_CANCEL, CM_HELP).
+// Buttons, the same in every dialog.
 inline constexpr std::uint16_t IDB_OK = 0x3024;
 inline constexpr std::uint16_t IDB_CANCEL = 0x3025;
 inline constexpr std::uint16_t IDB_HELP = 0x3010;

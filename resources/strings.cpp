@@ -133,6 +133,8 @@ constexpr bool OrderedUnique()
 }
 static_assert(OrderedUnique(), "string table ids must be unique and ascending");
 
+const StringTableRegistration registerTable(kTable);
+
 } // namespace
 
 std::span<const StringEntry> StringTable() { return kTable; }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/pmtypes.h"
+#include "platform/restypes.h"
 
 inline constexpr ULONG IDS_EXIT_CAPTION = 4;  // "Programm beenden"
 inline constexpr ULONG IDS_EXIT_QUESTION = 5; // "Wollen Sie das Programm wirklich verlassen?"
@@ -103,13 +104,7 @@ inline constexpr ULONG IDS_EXPORT_COUNT_RANGE = 133;   // "Wert außerhalb ... i
 
 namespace plotan::resources {
 
-// One entry of the table; text is UTF-8 and must be representable in CP850.
-struct StringEntry {
-    ULONG id;
-    std::string_view text;
-};
-
-// All entries, ordered by id, ids unique.
+// All entries, ordered by id, ids unique; registered with the platform for WinLoadString.
 std::span<const StringEntry> StringTable();
 
 } // namespace plotan::resources

@@ -35,7 +35,7 @@ void TMainWindow::CmDraw()
     TFunctionPanel *panel = CurrentInputPanel();
     if (!panel || !panel->ReadFields())
         return;
-    if (panel->Mode == 1 && ShowDerivatives(Client()) != CM_OK)
+    if (panel->Mode == 1 && ShowDerivatives(Client()) != IDB_OK)
         return;
     const std::string text = pm::LoadString(IDS_MOVE_MOUSE);
     const std::string caption = pm::LoadString(IDS_GRAPH_INFO);

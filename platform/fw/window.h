@@ -89,15 +89,13 @@ bool DispatchTable(
     return false;
 }
 
-// The framework's own command ids: menus, tool bars and dialog buttons use them.
+// The commands a frame window handles itself (TFrameWindow); a program's menus and accelerators
+// send them. Every other command id is the program's (resources/resids.h).
 inline constexpr USHORT CM_EXIT = 0x300B;      // sends WM_CLOSE to the frame
 inline constexpr USHORT CM_HELPUSING = 0x3014; // help on using help
 inline constexpr USHORT CM_KEYSHELP = 0x3016;  // the frame's KeysHelp hook
 inline constexpr USHORT CM_HELPINDEX = 0x3017;
 inline constexpr USHORT CM_HELPCONTENTS = 0x3018;
-inline constexpr USHORT CM_HELP = 0x3010;   // "~Hilfe" of a dialog
-inline constexpr USHORT CM_OK = 0x3024;     // "~OK" of a dialog
-inline constexpr USHORT CM_CANCEL = 0x3025; // "~Abbruch" of a dialog
 
 // A window object. It is attached to one or more windows (a frame and its client, a dialog, a
 // subclassed control) and receives their messages until they are destroyed or it is deleted.

@@ -14,26 +14,18 @@
 #include <QPushButton>
 
 #include "platform/pm.h"
-#include "platform/qt/decoration.h"
-#include "platform/qt/menus.h"
-#include "platform/qt/messagebox.h"
-#include "platform/qt/windows.h"
+#include "platform/qt/captionbar.h"
 #include "platform/qt/winsys_p.h"
 
 namespace pmqt::testing {
 
 namespace {
-const FrameRecord *FrameRecordOf(HWND frame)
-{
-    Window *f = FindWindow(frame);
-    return f ? FrameOf(*f) : nullptr;
-}
-
 QAction *ActionOf(HWND frame, USHORT id)
 {
-    const FrameRecord *f = FrameRecordOf(frame);
-    Window *menu = f ? FindWindow(f->menu) : nullptr;
-    return menu ? FindMenuAction(*menu, id) : nullptr;
+    QtWindows *ws = QtWindows::Instance();
+    Window *f = ws ? ws->Find(frame) : nullptr;
+    Window *menu = f ? ws->Find(f->menu) : nullptr;
+    return menu ? ws->FindAction(*menu, id) : nullptr;
 }
 
 int QtKey(USHORT key, bool virtualKey)
@@ -80,7 +72,8 @@ bool ChooseMenuItem(HWND frame, USHORT id)
 namespace {
 QMenuBar *BarOf(HWND frame)
 {
-    const FrameRecord *f = FrameRecordOf(frame);
+    QtWindows *ws = QtWindows::Instance();
+    Window *f = ws ? ws->Find(frame) : nullptr;
     return f ? f->menuBar : nullptr;
 }
 } // namespace

@@ -124,7 +124,6 @@ TEST(CliPlot, SettingsByNameAndNumber)
     }
 }
 
-#ifdef PLOTAN_CLI_RENDER
 TEST(CliPlot, RenderWritesPngAndSvg)
 {
     const std::string dir = testing::TempDir();
@@ -147,6 +146,5 @@ TEST(CliPlot, RenderWritesPngAndSvg)
     EXPECT_EQ(RunCli({"render", "--size", "320x240", "-o", dir + "plot.bmp"}).status, 2);
     EXPECT_EQ(RunCli({"render", "-o", dir + "plot.png"}).status, 2);
 }
-#endif
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "parser/parser.h"
 #include "platform/fw/application.h"
 #include "platform/help.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 
 #include <csignal>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "desk.h"
 #include "platform/fw/application.h"
 #include "platform/help.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 
 #include <string_view>
 

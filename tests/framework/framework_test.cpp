@@ -16,8 +16,8 @@
 #include "platform/pmcontrols.h"
 #include "platform/qt/testdriver.h"
 #include "platform/qt/windows.h"
+#include "platform/restypes.h"
 #include "platform/scripted_backend.h"
-#include "resources/restypes.h"
 
 using namespace pmqt::testing;
 
@@ -27,6 +27,7 @@ std::vector<std::string> Log;
 
 constexpr ResId kTestDialog = 9100;
 constexpr USHORT kCheck = 100, kEntry = 101, kList = 102, kLabel = 103;
+constexpr USHORT kOk = 0x3024, kCancel = 0x3025, kHelp = 0x3010; // as in the program's dialogs
 
 const PresParam kLabelFont[] = {
     {PP_FONTNAMESIZE, 0, "15.Tms Rmn Italic"}, {PP_FOREGROUNDCOLORINDEX, CLR_BLUE, nullptr}};
@@ -38,9 +39,9 @@ const ControlTemplate kControls[] = {
         "Gr\x94\xe1"
         "e",
         kLabel, 10, 55, 60, 8, SS_TEXT, kLabelFont},
-    {WC_BUTTON, "~OK", CM_OK, 10, 4, 30, 12, BS_PUSHBUTTON | BS_DEFAULT},
-    {WC_BUTTON, "~Abbruch", CM_CANCEL, 45, 4, 30, 12, BS_PUSHBUTTON},
-    {WC_BUTTON, "~Hilfe", CM_HELP, 80, 4, 30, 12, BS_PUSHBUTTON | BS_HELP},
+    {WC_BUTTON, "~OK", kOk, 10, 4, 30, 12, BS_PUSHBUTTON | BS_DEFAULT},
+    {WC_BUTTON, "~Abbruch", kCancel, 45, 4, 30, 12, BS_PUSHBUTTON},
+    {WC_BUTTON, "~Hilfe", kHelp, 80, 4, 30, 12, BS_PUSHBUTTON | BS_HELP},
 };
 const DialogTemplate kTemplate {kTestDialog,
     "Pr\x81"
@@ -81,8 +82,8 @@ protected:
 
 const TDispatchEntry<TTestDialog> kDialogTable[] = {
     OnMessage<TTestDialog>(WM_INITDLG, &TTestDialog::WmInitDlg),
-    OnCommandMsg<TTestDialog>(CM_OK, &TTestDialog::CmOk),
-    OnCommand<TTestDialog>(CM_HELP, &TTestDialog::CmHelp),
+    OnCommandMsg<TTestDialog>(kOk, &TTestDialog::CmOk),
+    OnCommand<TTestDialog>(kHelp, &TTestDialog::CmHelp),
     OnMessage<TTestDialog>(WM_CONTROL, &TTestDialog::WmControl),
 };
 bool TTestDialog::Dispatch(TMessage &m)
@@ -121,42 +122,42 @@ TEST_F(FrameworkTest, ModalDialogEndsWithTheDismissCodeOfWhatThePersonDid)
             [](HWND d) {
                 WinSendDlgItemMsg(d, kCheck, BM_SETCHECK, MPFROMSHORT(1), nullptr);
                 WinSetDlgItemText(d, kEntry, "abc");
-                Click(d, CM_OK);
+                Click(d, kOk);
             },
-            CM_OK, {"init", "ok 1 abc"}},
-        {"Cancel", [](HWND d) { Click(d, CM_CANCEL); }, CM_CANCEL, {"init"}},
+            kOk, {"init", "ok 1 abc"}},
+        {"Cancel", [](HWND d) { Click(d, kCancel); }, kCancel, {"init"}},
         {"Help stays open, then OK",
             [](HWND d) {
-                Click(d, CM_HELP);
+                Click(d, kHelp);
                 Log.push_back(WinIsWindowVisible(d) ? "still open" : "closed");
-                Click(d, CM_OK);
+                Click(d, kOk);
             },
-            CM_OK, {"init", "help", "still open", "ok 0 "}},
+            kOk, {"init", "help", "still open", "ok 0 "}},
         {"Enter in the field presses the default button",
             [](HWND d) {
                 TypeText(WinWindowFromID(d, kEntry), "1234567");
                 PressKey(WinWindowFromID(d, kEntry), VK_NEWLINE, true, 0);
             },
             // One EN_CHANGE per accepted character; the two past the limit are refused.
-            CM_OK,
+            kOk,
             {"init", "control 101 4", "control 101 4", "control 101 4", "control 101 4",
                 "control 101 4", "ok 0 12345"}},
         {"Escape", [](HWND d) { PressKey(d, VK_ESC, true, 0); }, DID_CANCEL, {"init"}},
         {"F1 asks the help button",
             [](HWND d) {
                 PressKey(WinWindowFromID(d, kEntry), VK_F1, true, 0);
-                Click(d, CM_CANCEL);
+                Click(d, kCancel);
             },
-            CM_CANCEL, {"init", "help"}},
+            kCancel, {"init", "help"}},
         {"Closed from the system menu", [](HWND d) { WinSendMsg(d, WM_CLOSE, nullptr, nullptr); },
             DID_CANCEL, {"init"}},
         {"Nothing done", [](HWND) {}, DID_CANCEL, {"init"}},
         {"Check box clicked",
             [](HWND d) {
                 Click(d, kCheck);
-                Click(d, CM_OK);
+                Click(d, kOk);
             },
-            CM_OK, {"init", "control 100 1", "ok 1 "}},
+            kOk, {"init", "control 100 1", "ok 1 "}},
         {"List selection notifies",
             [](HWND d) {
                 WinSendDlgItemMsg(d, kList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
@@ -166,9 +167,9 @@ TEST_F(FrameworkTest, ModalDialogEndsWithTheDismissCodeOfWhatThePersonDid)
                 WinSendDlgItemMsg(d, kList, LM_QUERYITEMTEXT,
                     MPFROM2SHORT(static_cast<USHORT>(sel), sizeof text), text);
                 Log.push_back("selected " + std::to_string(sel) + " " + text);
-                Click(d, CM_CANCEL);
+                Click(d, kCancel);
             },
-            CM_CANCEL, {"init", "control 102 1", "selected 1 zwei"}},
+            kCancel, {"init", "control 102 1", "selected 1 zwei"}},
     };
     for (const DialogCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +197,7 @@ TEST_F(FrameworkTest, TemplatesPlaceControlsInDialogUnitsAndShowCp850Texts)
             LONG x, y, cx, cy;
         };
         const Row rows[] = {
-            {kCheck, 20, 100, 80, 25}, {kEntry, 20, 63, 120, 20}, {CM_OK, 20, 10, 60, 30}};
+            {kCheck, 20, 100, 80, 25}, {kEntry, 20, 63, 120, 20}, {kOk, 20, 10, 60, 30}};
         for (const Row &r : rows) {
             SCOPED_TRACE(r.id);
             LONG x, y, cx, cy;
@@ -210,7 +211,7 @@ TEST_F(FrameworkTest, TemplatesPlaceControlsInDialogUnitsAndShowCp850Texts)
         EXPECT_EQ(cy, 175);
         EXPECT_EQ(DisplayedText(d), "Prüfung");
         EXPECT_EQ(DisplayedText(WinWindowFromID(d, kLabel)), "Größe");
-        EXPECT_EQ(DisplayedText(WinWindowFromID(d, CM_CANCEL)), "&Abbruch");
+        EXPECT_EQ(DisplayedText(WinWindowFromID(d, kCancel)), "&Abbruch");
         EXPECT_EQ(DisplayedFont(WinWindowFromID(d, kLabel)), "DejaVu Serif 20 italic");
         char text[16];
         WinQueryWindowText(WinWindowFromID(d, kLabel), sizeof text, text);

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "resources/restypes.h"
+#include "platform/restypes.h"
 
 namespace {
 

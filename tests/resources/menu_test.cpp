@@ -6,8 +6,8 @@
 
 #include "platform/fw/window.h"
 #include "platform/pmcontrols.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/pmcontrols.h"
-#include "resources/restypes.h"
+#include "platform/restypes.h"
 
 namespace {
 

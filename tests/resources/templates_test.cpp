@@ -7,7 +7,7 @@
 
 #include "platform/pmcontrols.h"
 #include "platform/pmgpi.h"
-#include "resources/restypes.h"
+#include "platform/restypes.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/scripted_backend.h"
 #include "platform/winsys.h"
 #include "plot/settings.h"
+#include "resources/resids.h"
 #include "shell/application.h"
 #include "shell/graphwindow.h"
 #include "shell/mainwindow.h"
@@ -57,12 +58,12 @@ TEST(SettingsAndDrawing, OkChangesTheNextDrawingNotTheOpenGraph)
     // background and dotted vertical grid lines.
     pm::ScopedDialogHook hook([](HWND dialog) {
         if (Title(dialog) != "Graf - Einstellungen") {
-            Press(dialog, CM_OK);
+            Press(dialog, IDB_OK);
             return;
         }
         Choose(NotebookPage(dialog, 0), 101, 2); // X-Raster "Punkt"
         Choose(NotebookPage(dialog, 3), 107, 0); // Hintergrund "Weiss"
-        Press(dialog, CM_OK);
+        Press(dialog, IDB_OK);
     });
 
     TPlotApplication app("Plotan");

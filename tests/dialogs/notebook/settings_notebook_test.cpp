@@ -19,11 +19,11 @@
 #include "platform/help.h"
 #include "platform/pmnotebook.h"
 #include "platform/qt/windows.h"
+#include "platform/restypes.h"
 #include "platform/scripted_backend.h"
 #include "platform/winsys.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
-#include "resources/restypes.h"
 #include "tests/dialogs/desk.h"
 
 namespace {
@@ -144,7 +144,7 @@ TEST_P(OkWithoutChanges, KeepsTheSettings)
     TPlotSettings expected = PlotSettings;
     c.after(expected);
 
-    EXPECT_EQ(Run([](const Notebook &book) { book.Press(CM_OK); }), CM_OK);
+    EXPECT_EQ(Run([](const Notebook &book) { book.Press(IDB_OK); }), IDB_OK);
 
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
     std::vector<pm::MessageBoxRecord> boxes;
@@ -243,7 +243,7 @@ TEST_P(FieldReading, StoresOrRejectsEachField)
         book.Type(Scale, 109, c.stepY);
         book.Type(Scale, 113, c.countX);
         book.Type(Scale, 114, c.countY);
-        book.Press(CM_OK);
+        book.Press(IDB_OK);
     });
 
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
@@ -372,7 +372,7 @@ TEST_F(SettingsNotebookTest, ColoursPickedForAxesAndScaleAreBothStored)
         book.Click(AxesColors, 102);
         EXPECT_EQ(book.Selection(AxesColors, 107), 13);
         book.Click(AxesColors, 103);
-        book.Press(CM_OK);
+        book.Press(IDB_OK);
     });
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
     EXPECT_TRUE(boxes_.boxes().empty());
@@ -404,7 +404,7 @@ TEST_P(ColorSwitching, ListShowsEachElementsWorkingColour)
         }
         book.Click(c.page, 101);
         EXPECT_EQ(book.Selection(c.page, c.list), 9);
-        book.Press(CM_OK);
+        book.Press(IDB_OK);
     });
     TPlotSettings expected = DefaultPlotSettings();
     expected.*c.first = 9;
@@ -436,9 +436,9 @@ TEST_F(SettingsNotebookTest, CancelAfterEditsChangesNothing)
         book.Choose(FamilyColors, 107, 0);
         book.Click(DerivColors, 103);
         book.Choose(DerivColors, 106, 0);
-        book.Press(CM_CANCEL);
+        book.Press(IDB_CANCEL);
     }),
-        CM_CANCEL);
+        IDB_CANCEL);
     EXPECT_EQ(Tie(PlotSettings), Tie(before));
     EXPECT_TRUE(boxes_.boxes().empty());
 }
@@ -457,10 +457,10 @@ TEST_F(SettingsNotebookTest, PageWithoutTemplateStaysEmptyAndOkSkipsIt)
                 EXPECT_EQ(book.PageWindow(Labels), NULLHANDLE);
                 EXPECT_EQ(book.BookText(BKM_QUERYTABTEXT, Labels), "~Beschriftung");
                 book.Type(Scale, 108, "2.5");
-                book.Press(CM_OK);
+                book.Press(IDB_OK);
             },
             pages),
-        CM_OK);
+        IDB_OK);
     EXPECT_EQ(Tie(PlotSettings), Tie(expected));
     EXPECT_TRUE(boxes_.boxes().empty());
 }
@@ -471,11 +471,11 @@ TEST_F(SettingsNotebookTest, HelpShowsPanel17AndTheNotebookStaysOpen)
     ASSERT_TRUE(CreateHelpMainWindow(app));
     bool open = false;
     EXPECT_EQ(Run([&](const Notebook &book) {
-        book.Press(CM_HELP);
+        book.Press(IDB_HELP);
         open = pm::CurrentWindowSystem()->DismissResult(book.dialog) == DID_ERROR;
-        book.Press(CM_CANCEL);
+        book.Press(IDB_CANCEL);
     }),
-        CM_CANCEL);
+        IDB_CANCEL);
     EXPECT_TRUE(open);
     EXPECT_EQ(pm::LastHelpRequest().kind, pm::HelpRequestKind::Panel);
     EXPECT_EQ(pm::LastHelpRequest().panel, 17);
@@ -485,9 +485,9 @@ TEST_F(SettingsNotebookTest, HelpShowsPanel17AndTheNotebookStaysOpen)
 TEST_F(SettingsNotebookTest, ShowSettingsReturnsTheDismissCode)
 {
     pm::ScopedDialogHook hook([](HWND dialog) {
-        WinSendMsg(WinWindowFromID(dialog, CM_CANCEL), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
+        WinSendMsg(WinWindowFromID(dialog, IDB_CANCEL), BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
     });
-    EXPECT_EQ(ShowSettings(HWND_DESKTOP), CM_CANCEL);
+    EXPECT_EQ(ShowSettings(HWND_DESKTOP), IDB_CANCEL);
 }
 
 // ---- Templates -----------------------------------------------------------------------------

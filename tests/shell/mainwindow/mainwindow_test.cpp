@@ -104,7 +104,7 @@ protected:
             aboutOverVisibleFrame_ = w && WinIsWindowVisible(w->Frame()) && w->Client() &&
                 CurrentInputPanel() && CurrentInputPanel()->HasControls();
             statusAtAbout_ = w && w->StatusLine() ? w->StatusLine()->FieldText(STATUS_FIELD) : "?";
-            WinSendMsg(WinWindowFromID(dialog, CM_OK), BM_CLICK, nullptr, nullptr);
+            WinSendMsg(WinWindowFromID(dialog, IDB_OK), BM_CLICK, nullptr, nullptr);
         });
         app_->InitMainWindow();
         ASSERT_TRUE(app_->MainWindow->Create());
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, RunGoesFromTheAboutBoxToTheMessageLoopAndEndsAtQuit)
     app_ = std::make_unique<TTestApplication>(false);
     pm::ScopedDialogHook hook([](HWND dialog) {
         Log.push_back("dialog " + std::to_string(WinQueryWindowUShort(dialog, QWS_ID)));
-        WinSendMsg(WinWindowFromID(dialog, CM_OK), BM_CLICK, nullptr, nullptr);
+        WinSendMsg(WinWindowFromID(dialog, IDB_OK), BM_CLICK, nullptr, nullptr);
         // The message loop ends at once.
         WinPostMsg(NULLHANDLE, WM_QUIT, nullptr, nullptr);
     });

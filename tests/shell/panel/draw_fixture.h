@@ -113,7 +113,7 @@ private:
     {
         const ULONG id = WinQueryWindowUShort(dialog, QWS_ID);
         if (id == DLG_ABOUT) {
-            WinDismissDlg(dialog, CM_OK);
+            WinDismissDlg(dialog, IDB_OK);
             return;
         }
         dialogs_.push_back(id);
@@ -125,7 +125,7 @@ private:
         for (int i = 0; i < 3; ++i)
             WinSendDlgItemMsg(
                 dialog, boxes[i], BM_SETCHECK, MPFROMSHORT((a.checks >> i) & 1), MPVOID);
-        WinSendDlgItemMsg(dialog, a.ok ? CM_OK : CM_CANCEL, BM_CLICK, MPVOID, MPVOID);
+        WinSendDlgItemMsg(dialog, a.ok ? IDB_OK : IDB_CANCEL, BM_CLICK, MPVOID, MPVOID);
     }
     POINTL NextPointer()
     {

@@ -1,13 +1,16 @@
-// Compiled-in resources of the program: menus, accelerator tables, help tables, dialog
-// templates and bitmaps, as plain constant data found by resource id.
+// Resources the platform can load: menus, accelerator tables, help tables, dialog templates,
+// bitmaps and icons as plain constant data found by resource id, and string tables for
+// WinLoadString.
 //
-// All texts are single-byte code page 850, as the rest of the program's texts; the window
-// backend converts them at its boundary. Menu and control texts keep the mnemonic marker "~";
-// a menu text may carry "\t" followed by the accelerator text shown on the right.
+// All texts of menus, tables and templates are single-byte code page 850, as the rest of the
+// program's texts; the window backend converts them at its boundary. Menu and control texts keep
+// the mnemonic marker "~"; a menu text may carry "\t" followed by the accelerator text shown on
+// the right. String table texts are UTF-8 and are converted to CP850 when registered.
 //
-// Resources are registered by static objects (see the *Registration types below). A static
-// registrar runs only if its object file is linked into the program: keep a template in the same
-// source file as the code that opens it. The tables of resources_ui itself are always present.
+// The program registers its resources by static objects (the *Registration types below). A
+// static registrar runs only if its object file is linked into the program: the program's own
+// tables (resources/) are an object library that every executable links, and a template defined
+// elsewhere is kept in the same source file as the code that opens it.
 #pragma once
 
 #include <cstddef>
@@ -117,6 +120,14 @@ struct BitmapResource {
     std::string_view svg;
 };
 
+// String tables --------------------------------------------------------------------------------
+
+// One entry of a string table; text is UTF-8 and must be representable in CP850.
+struct StringEntry {
+    std::uint32_t id;
+    std::string_view text;
+};
+
 // Lookup: nullptr when no resource of that id is registered. -------------------------------------
 
 const MenuTemplate *FindMenu(ResId id);
@@ -130,10 +141,12 @@ const BitmapResource *FindIcon(ResId id);
 // Depth-first search of a menu and its submenus for an item id; nullptr when absent.
 const MenuItem *FindMenuItem(const MenuTemplate &menu, std::uint16_t id);
 
-// Static registration, one object per resource defined outside resources_ui:
+// Static registration, one object per resource (one per table of strings):
 //   const DialogTemplate ExportOptionsTemplate{...};
-//   static const DialogRegistration registerExportOptions(ExportOptionsTemplate);
-// A later registration of the same id replaces the earlier one.
+//   const DialogRegistration registerExportOptions(ExportOptionsTemplate);
+// A later registration of the same id replaces the earlier one. Registrations in different files
+// run in no fixed order, so no file relies on replacing another file's resource. A string table's
+// texts are read by pm::FindString (platform/stringtable.h).
 struct MenuRegistration {
     explicit MenuRegistration(const MenuTemplate &menu);
 };
@@ -151,4 +164,7 @@ struct DialogRegistration {
 };
 struct BitmapRegistration {
     explicit BitmapRegistration(const BitmapResource &bitmap);
+};
+struct StringTableRegistration {
+    explicit StringTableRegistration(std::span<const StringEntry> table);
 };
