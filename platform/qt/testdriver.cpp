@@ -14,18 +14,26 @@
 #include <QPushButton>
 
 #include "platform/pm.h"
-#include "platform/qt/captionbar.h"
-#include "platform/qt/winsys_p.h"
+#include "platform/qt/decoration.h"
+#include "platform/qt/menus.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/window_table.h"
+#include "platform/qt/windows.h"
 
 namespace pmqt::testing {
 
 namespace {
+const FrameRecord *FrameRecordOf(HWND frame)
+{
+    Window *f = FindWindow(frame);
+    return f ? FrameOf(*f) : nullptr;
+}
+
 QAction *ActionOf(HWND frame, USHORT id)
 {
-    QtWindows *ws = QtWindows::Instance();
-    Window *f = ws ? ws->Find(frame) : nullptr;
-    Window *menu = f ? ws->Find(f->menu) : nullptr;
-    return menu ? ws->FindAction(*menu, id) : nullptr;
+    const FrameRecord *f = FrameRecordOf(frame);
+    Window *menu = f ? FindWindow(f->menu) : nullptr;
+    return menu ? FindMenuAction(*menu, id) : nullptr;
 }
 
 int QtKey(USHORT key, bool virtualKey)
@@ -72,8 +80,7 @@ bool ChooseMenuItem(HWND frame, USHORT id)
 namespace {
 QMenuBar *BarOf(HWND frame)
 {
-    QtWindows *ws = QtWindows::Instance();
-    Window *f = ws ? ws->Find(frame) : nullptr;
+    const FrameRecord *f = FrameRecordOf(frame);
     return f ? f->menuBar : nullptr;
 }
 } // namespace
