@@ -1,192 +1,291 @@
-// The Qt window system: the table of windows, creation and destruction, messages, the message
-// loop, texts, positions and painting.
+// The Qt window system behind the platform's window calls: it keeps the window table and the
+// message queue, creates and destroys windows (their views from the kinds' factories), and
+// answers the calls on their relations, state, position, texts and painting. Dialogs, the
+// screen and the keys have units of their own; this one joins them.
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QMenuBar>
-#include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
-#include "platform/cp850.h"
 #include "platform/help.h"
-#include "platform/pm.h"
-#include "platform/qt/painter_surface.h"
-#include "platform/qt/winsys_p.h"
-#include "platform/surface.h"
+#include "platform/qt/decoration.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/keys.h"
+#include "platform/qt/message_queue.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/views.h"
+#include "platform/qt/windows.h"
 
 namespace pmqt {
 
 namespace {
-QtWindows *instance = nullptr;
 
-LONG ScreenHeight()
+void TakePresParams(Window &w, const PRESPARAMS *presParams)
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 768;
-}
-} // namespace
-
-QString FromCp850(const std::string &text) { return QString::fromStdString(pm::Cp850ToUtf8(text)); }
-std::string ToCp850(const QString &text) { return pm::Utf8ToCp850(text.toStdString()); }
-
-QString MnemonicText(const std::string &cp850)
-{
-    QString in = FromCp850(cp850), out;
-    for (QChar c : in) {
-        if (c == QLatin1Char('~'))
-            out += QLatin1Char('&');
-        else if (c == QLatin1Char('&'))
-            out += QStringLiteral("&&");
-        else
-            out += c;
-    }
-    return out;
-}
-
-void RaiseWindow(QWidget *widget)
-{
-    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (widget && !offscreen)
-        widget->raise();
-}
-
-MRESULT BuiltinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    return instance ? instance->ClassProc(hwnd, msg, mp1, mp2) : nullptr;
-}
-
-QtWindows::QtWindows()
-{
-    instance = this;
-    filter_ = MakeAccelFilter(this);
-}
-
-QtWindows::~QtWindows()
-{
-    if (instance == this)
-        instance = nullptr;
-    for (auto &[h, w] : windows_)
-        if (w->widget && !w->widget->parentWidget())
-            delete w->widget.data();
-}
-
-QtWindows *QtWindows::Instance() { return instance; }
-
-Window *QtWindows::Find(HWND hwnd)
-{
-    auto it = windows_.find(hwnd);
-    return it == windows_.end() || it->second->destroying ? nullptr : it->second.get();
-}
-
-Window &QtWindows::NewWindow(HWND parent, HWND owner)
-{
-    auto w = std::make_unique<Window>();
-    w->handle = next_++;
-    w->parent = parent == NULLHANDLE ? HWND_DESKTOP : parent;
-    w->owner = owner;
-    Window &ref = *w;
-    windows_[ref.handle] = std::move(w);
-    if (Window *p = Find(ref.parent))
-        p->children.push_back(ref.handle);
-    return ref;
-}
-
-QWidget *QtWindows::ParentWidgetFor(Window &w)
-{
-    if (Window *p = Find(w.parent))
-        return p->widget;
-    return nullptr;
-}
-
-LONG QtWindows::ContentHeight(const Window &w)
-{
-    // Frames draw their title bar themselves: the whole height is the widget's.
-    return w.cy;
-}
-
-QRect QtWindows::ToQt(const Window *parent, LONG x, LONG y, LONG cx, LONG cy)
-{
-    if (!parent)
-        return QRect(x, ScreenHeight() - y - cy, cx, cy);
-    LONG height = ContentHeight(*parent);
-    return QRect(x, height - y - cy, cx, cy);
-}
-
-void QtWindows::Place(Window &w)
-{
-    if (!w.widget)
-        return;
-    Window *parent = Find(w.parent);
-    if (!parent) {
-        QRect r = ToQt(nullptr, w.x, w.y, w.cx, w.cy);
-        if (w.frameFlags & FCF_SIZEBORDER)
-            w.widget->setGeometry(r);
-        else {
-            w.widget->setFixedSize(r.size());
-            w.widget->move(r.topLeft());
+    if (presParams)
+        for (ULONG i = 0; i < presParams->count; ++i) {
+            const PARAM &p = presParams->params[i];
+            TakePresParam(w, p.id, p.value, p.text);
         }
-        return;
-    }
-    w.widget->setGeometry(ToQt(parent, w.x, w.y, w.cx, w.cy));
 }
 
-// ---- Creation -------------------------------------------------------------------------------
-
-BOOL QtWindows::RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle)
+// The widget of a destroyed window goes once Qt is back in its loop: it may be in the middle
+// of one of its own signals (a button destroying itself). A window that goes with the focus
+// hands it to its parent, not to the next widget in Qt's chain (which may be a tool-bar button).
+void ReleaseWidget(QWidget *widget, QWidget *parent)
 {
-    if (!className || !proc)
-        return FALSE;
-    classes_[className] = ClassInfo {proc, classStyle};
-    return TRUE;
+    QWidget *focus = QApplication::focusWidget();
+    if (parent && focus && (focus == widget || widget->isAncestorOf(focus)))
+        parent->setFocus(Qt::OtherFocusReason);
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
 }
+
+class QtWindows : public pm::WindowSystem {
+public:
+    QtWindows() : filter_(InstallKeyFilter()) { }
+
+    BOOL RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle) override
+    {
+        if (!className || !proc)
+            return FALSE;
+        table_.RegisterClass(className, WindowTable::ClassInfo {proc, classStyle});
+        return TRUE;
+    }
+    HWND CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ text, ULONG style, LONG x,
+        LONG y, LONG cx, LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData,
+        const PRESPARAMS *presParams) override;
+    HWND CreateStdWindow(HWND parent, ULONG frameStyle, ULONG frameFlags, PCSZ clientClass,
+        PCSZ title, ULONG clientStyle, ULONG resourceId, PHWND client) override;
+    BOOL DestroyWindow(HWND hwnd) override;
+    BOOL IsWindow(HWND hwnd) override { return table_.Find(hwnd) != nullptr; }
+    MRESULT DefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override
+    {
+        return DefaultWindowProc(hwnd, msg, mp1, mp2);
+    }
+    PFNWP SubclassWindow(HWND hwnd, PFNWP proc) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w || !proc)
+            return nullptr;
+        PFNWP old = w->proc;
+        w->proc = proc;
+        return old;
+    }
+    MRESULT SendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override
+    {
+        return Send(hwnd, msg, mp1, mp2);
+    }
+    BOOL PostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override
+    {
+        if (hwnd != NULLHANDLE && !table_.Find(hwnd))
+            return FALSE;
+        queue_.Post(QMSG {hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
+        return TRUE;
+    }
+    BOOL GetMsg(PQMSG msg) override { return queue_.Get(*msg); }
+
+    HWND WindowFromID(HWND parent, ULONG id) override { return table_.WindowFromId(parent, id); }
+    HWND QueryWindow(HWND hwnd, LONG relation) override { return table_.Relative(hwnd, relation); }
+    USHORT QueryWindowId(HWND hwnd) override
+    {
+        Window *w = table_.Find(hwnd);
+        return w ? w->id : 0;
+    }
+    BOOL SetWindowId(HWND hwnd, USHORT id) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w)
+            return FALSE;
+        w->id = id;
+        return TRUE;
+    }
+    PVOID QueryWindowPtr(HWND hwnd, LONG index) override
+    {
+        Window *w = table_.Find(hwnd);
+        return w && index == QWL_USER ? w->user : nullptr;
+    }
+    BOOL SetWindowPtr(HWND hwnd, LONG index, PVOID value) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w || index != QWL_USER)
+            return FALSE;
+        w->user = value;
+        return TRUE;
+    }
+    BOOL SetWindowText(HWND hwnd, const std::string &text) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w)
+            return FALSE;
+        SetViewText(*w, text);
+        return TRUE;
+    }
+    bool QueryWindowText(HWND hwnd, std::string &text) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w)
+            return false;
+        if (!QueryEntryText(*w, text))
+            text = w->text;
+        return true;
+    }
+
+    BOOL EnableWindow(HWND hwnd, BOOL enable) override
+    {
+        QWidget *view = ViewOf(hwnd);
+        if (!view)
+            return FALSE;
+        view->setEnabled(enable != FALSE);
+        return TRUE;
+    }
+    BOOL IsWindowEnabled(HWND hwnd) override
+    {
+        QWidget *view = ViewOf(hwnd);
+        return view && view->isEnabled();
+    }
+    BOOL ShowWindow(HWND hwnd, BOOL show) override;
+    BOOL IsWindowVisible(HWND hwnd) override
+    {
+        QWidget *view = ViewOf(hwnd);
+        return view && view->isVisible();
+    }
+    BOOL SetFocus(HWND hwnd) override
+    {
+        QWidget *view = ViewOf(hwnd);
+        if (!view)
+            return FALSE;
+        view->setFocus(Qt::OtherFocusReason);
+        return TRUE;
+    }
+    HWND QueryFocus() override { return WindowOf(QApplication::focusWidget()); }
+    HWND QueryActiveWindow() override { return WindowOf(QApplication::activeWindow()); }
+    BOOL SetActiveWindow(HWND hwnd) override
+    {
+        QWidget *view = ViewOf(hwnd);
+        if (!view)
+            return FALSE;
+        view->activateWindow();
+        RaiseWindow(view);
+        return TRUE;
+    }
+    BOOL SetWindowPos(
+        HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) override;
+    BOOL QueryWindowPos(HWND hwnd, LONG &x, LONG &y, LONG &cx, LONG &cy) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w)
+            return FALSE;
+        x = w->x, y = w->y, cx = w->cx, cy = w->cy;
+        return TRUE;
+    }
+    BOOL CalcFrameRect(HWND frame, RECTL &rect, BOOL fClient) override;
+    BOOL SetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value) override;
+
+    BOOL InvalidateRect(HWND hwnd, const RECTL *, BOOL) override
+    {
+        if (hwnd == HWND_DESKTOP) {
+            screen_.Repaint();
+            return TRUE;
+        }
+        QWidget *view = ViewOf(hwnd);
+        if (!view)
+            return FALSE;
+        view->update();
+        return TRUE;
+    }
+    BOOL UpdateWindow(HWND hwnd) override
+    {
+        QWidget *view = ViewOf(hwnd);
+        if (!view)
+            return FALSE;
+        view->repaint();
+        return TRUE;
+    }
+    HPS BeginPaint(HWND hwnd, PRECTL update) override
+    {
+        Window *w = table_.Find(hwnd);
+        return w ? ClientPaintPs(*w, update) : NULLHANDLE;
+    }
+    BOOL EndPaint(HPS hps) override { return pm::SurfaceOf(hps) ? TRUE : FALSE; }
+    HPS GetScreenPS() override { return screen_.GetPS(); }
+    BOOL ReleasePS(HPS hps) override { return screen_.ReleasePS(hps); }
+    // Nothing repaints while the program holds the thread; the lock has nothing more to do.
+    BOOL LockWindowUpdate(HWND) override { return TRUE; }
+    BOOL ShowPointer(BOOL show) override { return screen_.ShowPointer(show); }
+    BOOL QueryPointerPos(POINTL &point) override
+    {
+        point = Screen::PointerPos();
+        return TRUE;
+    }
+
+    HWND LoadDlg(HWND parent, HWND owner, PFNWP proc, ULONG id, PVOID createParams) override
+    {
+        return LoadDialog(*this, parent, owner, proc, id, createParams);
+    }
+    ULONG ProcessDlg(HWND dialog) override { return RunModal(dialog, queue_); }
+    BOOL DismissDlg(HWND dialog, ULONG result) override { return DismissDialog(dialog, result); }
+    ULONG DismissResult(HWND dialog) override { return DismissResultOf(dialog); }
+    MRESULT DefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) override
+    {
+        return DefaultDialogProc(dialog, msg, mp1, mp2);
+    }
+    bool FileDlg(HWND owner, FILEDLG &dialog) override { return ShowFileDialog(owner, dialog); }
+
+    HWND CreateHelpInstance(const HELPINIT &init) override { return pm::CreateHelpInstance(init); }
+    BOOL DestroyHelpInstance(HWND helpInstance) override
+    {
+        return pm::DestroyHelpInstance(helpInstance);
+    }
+    BOOL AssociateHelpInstance(HWND helpInstance, HWND frame) override
+    {
+        return pm::AssociateHelpInstance(helpInstance, frame);
+    }
+
+private:
+    QWidget *ViewOf(HWND hwnd)
+    {
+        Window *w = table_.Find(hwnd);
+        return w ? w->widget.data() : nullptr;
+    }
+    void DestroyTree(HWND hwnd);
+
+    MessageQueue queue_;
+    WindowTable table_;
+    Screen screen_;
+    std::unique_ptr<QObject> filter_;
+};
 
 HWND QtWindows::CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ text, ULONG style,
     LONG x, LONG y, LONG cx, LONG cy, HWND owner, HWND, ULONG id, PVOID ctlData,
     const PRESPARAMS *presParams)
 {
-    if (parent != HWND_DESKTOP && parent != NULLHANDLE && !Find(parent))
+    if (parent != HWND_DESKTOP && parent != NULLHANDLE && !table_.Find(parent))
         return NULLHANDLE;
-    PFNWP proc = BuiltinProc;
-    ULONG classStyle = 0;
+    WindowTable::ClassInfo windowClass {BuiltinProc, 0};
     if (!classAtom) {
-        if (!className)
+        const WindowTable::ClassInfo *registered =
+            className ? table_.FindClass(className) : nullptr;
+        if (!registered)
             return NULLHANDLE;
-        auto it = classes_.find(className);
-        if (it == classes_.end())
-            return NULLHANDLE;
-        proc = it->second.proc;
-        classStyle = it->second.style;
+        windowClass = *registered;
     }
-    Window &w = NewWindow(parent, owner);
+    Window &w = table_.Add(parent, owner);
     HWND hwnd = w.handle;
     w.classAtom = classAtom;
     w.className = className ? className : "";
-    w.classStyle = classStyle;
+    w.classStyle = windowClass.style;
     w.style = style;
     w.id = static_cast<USHORT>(id);
-    w.proc = proc;
-    w.x = x;
-    w.y = y;
-    w.cx = cx;
-    w.cy = cy;
-    if (presParams)
-        for (ULONG i = 0; i < presParams->count; ++i) {
-            const PARAM &p = presParams->params[i];
-            if (p.id == PP_FOREGROUNDCOLORINDEX)
-                w.hasFg = true, w.fg = p.value;
-            if (p.id == PP_BACKGROUNDCOLORINDEX)
-                w.hasBg = true, w.bg = p.value;
-            if (p.id == PP_FONTNAMESIZE && p.text)
-                w.font = p.text;
-        }
+    w.proc = windowClass.proc;
+    w.x = x, w.y = y, w.cx = cx, w.cy = cy;
+    TakePresParams(w, presParams);
     if (!MakeView(w, text ? text : "", style)) {
-        windows_.erase(hwnd);
+        table_.Erase(hwnd);
         return NULLHANDLE;
     }
-    SendMsg(hwnd, WM_CREATE, ctlData, nullptr);
-    Window *again = Find(hwnd);
+    Send(hwnd, WM_CREATE, ctlData, nullptr);
+    Window *again = table_.Find(hwnd);
     if (!again)
         return NULLHANDLE;
     if (again->widget && (style & WS_VISIBLE))
@@ -197,255 +296,76 @@ HWND QtWindows::CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ 
 HWND QtWindows::CreateStdWindow(HWND parent, ULONG frameStyle, ULONG frameFlags, PCSZ clientClass,
     PCSZ title, ULONG clientStyle, ULONG resourceId, PHWND client)
 {
-    Window &w = NewWindow(parent, NULLHANDLE);
+    Window &w = table_.Add(parent, NULLHANDLE);
     HWND hwnd = w.handle;
-    w.kind = Kind::Frame;
+    SetKind(w, Kind::Frame);
+    FrameRecord &frame = *FrameOf(w);
     w.classAtom = WC_FRAME;
     w.style = frameStyle;
-    w.frameFlags = frameFlags;
-    w.resourceId = resourceId;
+    frame.flags = frameFlags;
+    frame.resourceId = resourceId;
     w.proc = BuiltinProc;
-    w.border = (frameFlags & (FCF_DLGBORDER | FCF_SIZEBORDER | FCF_BORDER)) ? kFrameBorder : 0;
-    w.titleHeight = w.border + ((frameFlags & FCF_TITLEBAR) ? kTitleBarHeight : 0);
+    FrameMetrics m =
+        MetricsFor((frameFlags & (FCF_DLGBORDER | FCF_SIZEBORDER | FCF_BORDER)) != 0, frameFlags);
+    frame.border = m.border;
+    frame.titleHeight = m.titleHeight;
     w.cx = 400;
     w.cy = 300;
     if (!MakeView(w, title ? title : "", frameStyle)) {
-        windows_.erase(hwnd);
+        table_.Erase(hwnd);
         return NULLHANDLE;
     }
-    Window &frame = *Find(hwnd);
-    if (frameFlags & FCF_MENU)
-        if (const MenuTemplate *menu = FindMenu(resourceId))
-            BuildMenu(frame, *menu);
-    if (frameFlags & FCF_ACCELTABLE)
-        frame.accel = FindAccelTable(resourceId);
-    if (frameFlags & FCF_ICON) {
-        if (const BitmapResource *icon = FindIcon(resourceId)) {
-            frame.widget->setWindowIcon(
-                QIcon(RenderBitmap(*icon, QSize(icon->width, icon->height))));
-        }
-    }
-    Place(frame);
+    AddFrameParts(w);
+    Place(w);
     if (clientClass && client) {
         *client = CreateWindow(hwnd, 0u, clientClass, "", clientStyle | WS_VISIBLE, 0, 0, 0, 0,
             hwnd, HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
     }
     if (frameStyle & WS_VISIBLE)
-        frame.widget->show();
+        w.widget->show();
     return hwnd;
 }
 
+// The window hears of it first, then its children, while everything still exists.
 void QtWindows::DestroyTree(HWND hwnd)
 {
-    Window *w = Find(hwnd);
-    if (!w)
+    if (!table_.Find(hwnd))
         return;
-    // The window hears of it first, then its children, while everything still exists.
     SendMsg(hwnd, WM_DESTROY, nullptr, nullptr);
-    w = Find(hwnd);
+    Window *w = table_.Find(hwnd);
     if (!w)
         return;
     std::vector<HWND> children = w->children;
     for (HWND child : children)
         DestroyTree(child);
-    w = Find(hwnd);
+    w = table_.Find(hwnd);
     if (!w)
         return;
     w->destroying = true;
-    if (w->menu)
-        DestroyTree(w->menu);
-    if (w->loop)
-        w->dismiss = w->dismiss == DID_ERROR ? DID_CANCEL : w->dismiss;
+    if (const FrameRecord *frame = FrameOf(*w); frame && frame->menu)
+        DestroyTree(frame->menu);
 }
 
 BOOL QtWindows::DestroyWindow(HWND hwnd)
 {
-    Window *w = Find(hwnd);
+    Window *w = table_.Find(hwnd);
     if (!w)
         return FALSE;
     QPointer<QWidget> widget = w->widget;
     HWND parent = w->parent;
     DestroyTree(hwnd);
-    if (Window *p = Find(parent))
+    if (Window *p = table_.Find(parent))
         std::erase(p->children, hwnd);
-    // Forget the records of the whole tree.
-    for (auto it = windows_.begin(); it != windows_.end();)
-        if (it->second->destroying)
-            it = windows_.erase(it);
-        else
-            ++it;
-    if (widget) {
-        // A window that goes with the focus hands it to its parent, not to the next widget in
-        // Qt's chain (which may be a tool-bar button).
-        QWidget *focus = QApplication::focusWidget();
-        if (focus && (focus == widget || widget->isAncestorOf(focus)))
-            if (Window *p = Find(parent); p && p->widget)
-                p->widget->setFocus(Qt::OtherFocusReason);
-        // The widget may be in the middle of one of its own signals (a button destroying itself).
-        widget->hide();
-        widget->setParent(nullptr);
-        widget->deleteLater();
-    }
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+    table_.ForgetDestroyed();
+    if (widget)
+        ReleaseWidget(widget, ViewOf(parent));
+    MessageQueue::Wake();
     return TRUE;
 }
 
-BOOL QtWindows::IsWindow(HWND hwnd) { return Find(hwnd) != nullptr; }
-
-PFNWP QtWindows::SubclassWindow(HWND hwnd, PFNWP proc)
-{
-    Window *w = Find(hwnd);
-    if (!w || !proc)
-        return nullptr;
-    PFNWP old = w->proc;
-    w->proc = proc;
-    return old;
-}
-
-// ---- Messages -------------------------------------------------------------------------------
-
-MRESULT QtWindows::SendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    if (pm::IsHelpInstance(hwnd))
-        return pm::HelpInstanceMessage(hwnd, msg, mp1, mp2);
-    Window *w = Find(hwnd);
-    if (!w)
-        return nullptr;
-    PFNWP proc = w->proc ? w->proc : BuiltinProc;
-    return proc(hwnd, msg, mp1, mp2);
-}
-
-BOOL QtWindows::PostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    if (hwnd != NULLHANDLE && !Find(hwnd))
-        return FALSE;
-    queue_.push_back(QMSG {hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
-    if (qApp)
-        QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
-    return TRUE;
-}
-
-BOOL QtWindows::GetMsg(PQMSG msg)
-{
-    while (queue_.empty()) {
-        if (!qApp)
-            return FALSE;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        // The widgets of destroyed windows go here, outside every handler: the loop is the
-        // program's own, not an event loop that would delete them by itself.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    *msg = queue_.front();
-    queue_.pop_front();
-    return msg->msg != WM_QUIT;
-}
-
-MRESULT QtWindows::DefWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM)
-{
-    Window *w = Find(hwnd);
-    if (!w)
-        return nullptr;
-    switch (msg) {
-    case WM_CLOSE: PostMsg(NULLHANDLE, WM_QUIT, nullptr, nullptr); return nullptr;
-    case WM_PAINT:
-        // Validates: nothing is drawn.
-        return nullptr;
-    }
-    return nullptr;
-}
-
-// ---- Relations and words --------------------------------------------------------------------
-
-HWND QtWindows::WindowFromID(HWND parent, ULONG id)
-{
-    Window *p = Find(parent);
-    if (p && id == FID_MENU)
-        return p->menu;
-    if (p) {
-        for (HWND child : p->children)
-            if (Window *c = Find(child); c && c->id == id)
-                return child;
-        return NULLHANDLE;
-    }
-    if (parent == HWND_DESKTOP)
-        for (auto &[h, w] : windows_)
-            if (!w->destroying && w->parent == HWND_DESKTOP && w->id == id)
-                return h;
-    return NULLHANDLE;
-}
-
-HWND QtWindows::QueryWindow(HWND hwnd, LONG relation)
-{
-    Window *w = Find(hwnd);
-    if (!w)
-        return NULLHANDLE;
-    switch (relation) {
-    case QW_PARENT: return w->parent;
-    case QW_OWNER: return w->owner;
-    case QW_TOP: return w->children.empty() ? NULLHANDLE : w->children.front();
-    case QW_BOTTOM: return w->children.empty() ? NULLHANDLE : w->children.back();
-    case QW_NEXT:
-    case QW_PREV: {
-        Window *p = Find(w->parent);
-        if (!p)
-            return NULLHANDLE;
-        auto &list = p->children;
-        auto it = std::find(list.begin(), list.end(), hwnd);
-        if (it == list.end())
-            return NULLHANDLE;
-        if (relation == QW_NEXT)
-            return ++it == list.end() ? NULLHANDLE : *it;
-        return it == list.begin() ? NULLHANDLE : *--it;
-    }
-    }
-    return NULLHANDLE;
-}
-
-USHORT QtWindows::QueryWindowId(HWND hwnd)
-{
-    Window *w = Find(hwnd);
-    return w ? w->id : 0;
-}
-BOOL QtWindows::SetWindowId(HWND hwnd, USHORT id)
-{
-    Window *w = Find(hwnd);
-    if (!w)
-        return FALSE;
-    w->id = id;
-    return TRUE;
-}
-PVOID QtWindows::QueryWindowPtr(HWND hwnd, LONG index)
-{
-    Window *w = Find(hwnd);
-    return w && index == QWL_USER ? w->user : nullptr;
-}
-BOOL QtWindows::SetWindowPtr(HWND hwnd, LONG index, PVOID value)
-{
-    Window *w = Find(hwnd);
-    if (!w || index != QWL_USER)
-        return FALSE;
-    w->user = value;
-    return TRUE;
-}
-
-// ---- State ----------------------------------------------------------------------------------
-
-BOOL QtWindows::EnableWindow(HWND hwnd, BOOL enable)
-{
-    Window *w = Find(hwnd);
-    if (!w || !w->widget)
-        return FALSE;
-    w->widget->setEnabled(enable != FALSE);
-    return TRUE;
-}
-BOOL QtWindows::IsWindowEnabled(HWND hwnd)
-{
-    Window *w = Find(hwnd);
-    return w && w->widget && w->widget->isEnabled();
-}
 BOOL QtWindows::ShowWindow(HWND hwnd, BOOL show)
 {
-    Window *w = Find(hwnd);
+    Window *w = table_.Find(hwnd);
     if (!w || !w->widget)
         return FALSE;
     if (show) {
@@ -459,34 +379,10 @@ BOOL QtWindows::ShowWindow(HWND hwnd, BOOL show)
     }
     return TRUE;
 }
-BOOL QtWindows::IsWindowVisible(HWND hwnd)
-{
-    Window *w = Find(hwnd);
-    return w && w->widget && w->widget->isVisible();
-}
-BOOL QtWindows::SetFocus(HWND hwnd)
-{
-    Window *w = Find(hwnd);
-    if (!w || !w->widget)
-        return FALSE;
-    w->widget->setFocus(Qt::OtherFocusReason);
-    return TRUE;
-}
-HWND QtWindows::QueryFocus() { return WindowOf(QApplication::focusWidget()); }
-HWND QtWindows::QueryActiveWindow() { return WindowOf(QApplication::activeWindow()); }
-BOOL QtWindows::SetActiveWindow(HWND hwnd)
-{
-    Window *w = Find(hwnd);
-    if (!w || !w->widget)
-        return FALSE;
-    w->widget->activateWindow();
-    RaiseWindow(w->widget);
-    return TRUE;
-}
 
 BOOL QtWindows::SetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl)
 {
-    Window *w = Find(hwnd);
+    Window *w = table_.Find(hwnd);
     if (!w)
         return FALSE;
     bool sized = false;
@@ -498,11 +394,8 @@ BOOL QtWindows::SetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, 
     }
     if (fl & (SWP_MOVE | SWP_SIZE)) {
         Place(*w);
-        // Children keep their platform position, measured from the lower left.
         if (sized)
-            for (HWND child : w->children)
-                if (Window *c = Find(child))
-                    Place(*c);
+            PlaceChildren(*w);
     }
     if (fl & SWP_SHOW)
         ShowWindow(hwnd, TRUE);
@@ -511,172 +404,45 @@ BOOL QtWindows::SetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, 
     if (fl & SWP_ACTIVATE)
         SetActiveWindow(hwnd);
     if (sized)
-        SendMsg(
+        Send(
             hwnd, WM_SIZE, nullptr, MPFROM2SHORT(static_cast<USHORT>(cx), static_cast<USHORT>(cy)));
     return TRUE;
 }
 
-BOOL QtWindows::QueryWindowPos(HWND hwnd, LONG &x, LONG &y, LONG &cx, LONG &cy)
+BOOL QtWindows::CalcFrameRect(HWND hwnd, RECTL &rect, BOOL)
 {
-    Window *w = Find(hwnd);
+    Window *w = table_.Find(hwnd);
     if (!w)
         return FALSE;
-    x = w->x, y = w->y, cx = w->cx, cy = w->cy;
-    return TRUE;
-}
-
-BOOL QtWindows::CalcFrameRect(HWND frame, RECTL &rect, BOOL)
-{
-    Window *w = Find(frame);
-    if (!w)
-        return FALSE;
-    if (w->kind != Kind::Frame && w->kind != Kind::Dialog) {
+    FrameRecord *frame = FrameOf(*w);
+    if (!frame) {
         rect = RECTL {0, 0, w->cx, w->cy};
         return TRUE;
     }
-    if (w->menuBar)
-        w->menuHeight = w->menuBar->sizeHint().height();
-    rect = RECTL {w->border, w->border, w->cx - w->border, w->cy - w->titleHeight - w->menuHeight};
+    if (frame->menuBar)
+        frame->menuHeight = frame->menuBar->sizeHint().height();
+    rect = RECTL {frame->border, frame->border, w->cx - frame->border,
+        w->cy - frame->titleHeight - frame->menuHeight};
     return TRUE;
 }
 
 BOOL QtWindows::SetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value)
 {
-    Window *w = Find(hwnd);
+    Window *w = table_.Find(hwnd);
     if (!w || !value)
         return FALSE;
-    if (id == PP_FOREGROUNDCOLORINDEX && size >= sizeof(LONG))
-        w->hasFg = true, w->fg = *static_cast<LONG *>(value);
-    else if (id == PP_BACKGROUNDCOLORINDEX && size >= sizeof(LONG))
-        w->hasBg = true, w->bg = *static_cast<LONG *>(value);
-    else if (id == PP_FONTNAMESIZE)
-        w->font = static_cast<const char *>(value);
-    else
+    const bool color = id == PP_FOREGROUNDCOLORINDEX || id == PP_BACKGROUNDCOLORINDEX;
+    if (color && size < sizeof(LONG))
+        return FALSE;
+    if (!TakePresParam(*w, id, color ? *static_cast<LONG *>(value) : 0,
+            color ? nullptr : static_cast<const char *>(value)))
         return FALSE;
     ApplyPresParamsDeep(*w);
     return TRUE;
 }
 
-void QtWindows::ApplyPresParamsDeep(Window &w)
-{
-    ApplyColors(w);
-    for (HWND child : w.children)
-        if (Window *c = Find(child))
-            ApplyPresParamsDeep(*c);
-}
+} // namespace
 
-bool QtWindows::ForegroundOf(const Window &w, LONG &color)
-{
-    for (const Window *p = &w; p; p = Find(p->parent))
-        if (p->hasFg)
-            return color = p->fg, true;
-    return false;
-}
-bool QtWindows::BackgroundOf(const Window &w, LONG &color)
-{
-    for (const Window *p = &w; p; p = Find(p->parent))
-        if (p->hasBg)
-            return color = p->bg, true;
-    return false;
-}
-std::string QtWindows::FontOf(const Window &w)
-{
-    for (const Window *p = &w; p; p = Find(p->parent))
-        if (!p->font.empty())
-            return p->font;
-    return {};
-}
-
-// ---- Painting -------------------------------------------------------------------------------
-
-void QtWindows::PaintWindow(Window &w, QWidget *widget, const QRect &rect)
-{
-    QPainter painter(widget);
-    PainterSurface surface(painter, widget->size());
-    HPS hps = pm::OpenPS(surface);
-    HWND hwnd = w.handle;
-    w.paintPs = hps;
-    LONG h = widget->height();
-    w.paintRect = RECTL {rect.left(), h - rect.bottom() - 1, rect.right() + 1, h - rect.top()};
-    SendMsg(hwnd, WM_PAINT, nullptr, nullptr);
-    if (Window *again = Find(hwnd))
-        again->paintPs = NULLHANDLE;
-    pm::ClosePS(hps);
-}
-
-HPS QtWindows::BeginPaint(HWND hwnd, PRECTL update)
-{
-    Window *w = Find(hwnd);
-    if (!w || !w->paintPs)
-        return NULLHANDLE;
-    if (update)
-        *update = w->paintRect;
-    return w->paintPs;
-}
-
-BOOL QtWindows::EndPaint(HPS hps) { return pm::SurfaceOf(hps) ? TRUE : FALSE; }
-
-BOOL QtWindows::InvalidateRect(HWND hwnd, const RECTL *, BOOL)
-{
-    if (hwnd == HWND_DESKTOP) {
-        // The full-screen picture goes; every window repaints.
-        if (overlay_) {
-            overlay_->hide();
-            overlay_->deleteLater();
-            overlay_.clear();
-        }
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                top->update();
-        return TRUE;
-    }
-    Window *w = Find(hwnd);
-    if (!w || !w->widget)
-        return FALSE;
-    w->widget->update();
-    return TRUE;
-}
-
-BOOL QtWindows::UpdateWindow(HWND hwnd)
-{
-    Window *w = Find(hwnd);
-    if (!w || !w->widget)
-        return FALSE;
-    w->widget->repaint();
-    return TRUE;
-}
-
-// ---- Help instances ---------------------------------------------------------------------------
-
-HWND QtWindows::CreateHelpInstance(const HELPINIT &init) { return pm::CreateHelpInstance(init); }
-BOOL QtWindows::DestroyHelpInstance(HWND helpInstance)
-{
-    return pm::DestroyHelpInstance(helpInstance);
-}
-BOOL QtWindows::AssociateHelpInstance(HWND helpInstance, HWND frame)
-{
-    return pm::AssociateHelpInstance(helpInstance, frame);
-}
-
-QWidget *WidgetOf(HWND hwnd)
-{
-    QtWindows *ws = QtWindows::Instance();
-    Window *w = ws ? ws->Find(hwnd) : nullptr;
-    return w ? w->widget.data() : nullptr;
-}
-
-HWND WindowOf(const QWidget *widget)
-{
-    QtWindows *ws = QtWindows::Instance();
-    for (; widget && ws; widget = widget->parentWidget()) {
-        QVariant v = widget->property("pmHwnd");
-        if (v.isValid()) {
-            HWND h = static_cast<HWND>(v.toULongLong());
-            if (ws->Find(h))
-                return h;
-        }
-    }
-    return NULLHANDLE;
-}
+std::unique_ptr<pm::WindowSystem> CreateQtWindowSystem() { return std::make_unique<QtWindows>(); }
 
 } // namespace pmqt

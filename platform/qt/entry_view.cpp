@@ -1,0 +1,97 @@
+// The view factory of the entry field class (WC_ENTRYFIELD): a line edit with the ES_* style's
+// frame, alignment and echo, and a text limit (32 unless the initial text is longer, or
+// EM_SETTEXTLIMIT sets it). The user's edits notify EN_CHANGE; the field holds its own text.
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "platform/qt/message_queue.h"
+#include "platform/qt/text.h"
+#include "platform/qt/views.h"
+
+namespace pmqt {
+
+namespace {
+
+QWidget *MakeEntry(Window &w, QWidget *parent, const std::string &text, ULONG style)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame((style & ES_MARGIN) != 0);
+    if (style & ES_READONLY)
+        edit->setReadOnly(true);
+    if (style & ES_RIGHT)
+        edit->setAlignment(Qt::AlignRight);
+    if (style & ES_CENTER)
+        edit->setAlignment(Qt::AlignHCenter);
+    if (style & ES_UNREADABLE)
+        edit->setEchoMode(QLineEdit::Password);
+    QString t = FromCp850(text);
+    // A longer initial text widens the default limit, as the platform's entry field does.
+    EntryRecord &entry = *RecordOf<EntryRecord>(w);
+    entry.textLimit = std::max<int>(32, static_cast<int>(t.size()));
+    edit->setMaxLength(entry.textLimit);
+    edit->setText(t);
+    const HWND hwnd = w.handle;
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd] {
+        if (Window *me = FindWindow(hwnd))
+            Notify(*me, EN_CHANGE);
+    });
+    return edit;
+}
+
+void SetEntryText(Window &w, QWidget &view, const std::string &text)
+{
+    static_cast<QLineEdit &>(view).setText(
+        FromCp850(text).left(RecordOf<EntryRecord>(w)->textLimit));
+}
+
+void EntryColors(Window &, QWidget &view, const Colors &c)
+{
+    if (!c.hasFg && !c.hasBg)
+        return;
+    view.setStyleSheet(
+        QStringLiteral("QLineEdit { %1 %2 border: 1px solid %3; padding: 0 2px; }")
+            .arg(c.hasFg ? QStringLiteral("color: %1;").arg(CssColor(c.fg)) : QString(),
+                c.hasBg ? QStringLiteral("background-color: %1;").arg(CssColor(c.bg)) : QString(),
+                c.hasFg ? CssColor(c.fg) : QStringLiteral("gray")));
+}
+
+MRESULT EntryProc(Window &w, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    auto *edit = static_cast<QLineEdit *>(w.widget.data());
+    EntryRecord &entry = *RecordOf<EntryRecord>(w);
+    switch (msg) {
+    case EM_SETTEXTLIMIT:
+        entry.textLimit = SHORT1FROMMP(mp1);
+        if (edit)
+            edit->setMaxLength(std::max(1, entry.textLimit));
+        return MRFROMLONG(TRUE);
+    case EM_SETSEL:
+        if (edit)
+            edit->setSelection(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) - SHORT1FROMMP(mp1));
+        return MRFROMLONG(TRUE);
+    case EM_QUERYCHANGED: {
+        if (!edit)
+            return nullptr;
+        bool changed = edit->isModified();
+        edit->setModified(false);
+        return MRFROMLONG(changed);
+    }
+    }
+    return DefaultWindowProc(w.handle, msg, mp1, mp2);
+}
+
+} // namespace
+
+const ViewKind kEntryView {MakeEntry, EntryProc, SetEntryText, EntryColors};
+
+// The entry field holds its own text; the record's copy is the one it was given.
+bool QueryEntryText(const Window &w, std::string &text)
+{
+    if (w.kind != Kind::Entry || !w.widget)
+        return false;
+    text = ToCp850(static_cast<const QLineEdit *>(w.widget.data())->text());
+    return true;
+}
+
+} // namespace pmqt
