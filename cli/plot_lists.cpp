@@ -3,7 +3,7 @@
 #include "cli/plot_options.h"
 #include "plot/analysis.h"
 #include "plot/curves.h"
-#include "plot/lines.h"
+#include "plot/listtexts.h"
 #include "resources/strings.h"
 
 #include <cstdio>
@@ -29,46 +29,43 @@ int RunList(const char *command, TList kind, const std::vector<std::string> &arg
     TPlotEngine engine;
     PlotEngine = &engine;
 
-    // As the list commands do: no derivative curves for the computation.
-    const std::uint8_t savedFlags = DerivFlags;
-    DerivFlags = 0;
-    TCurve *curves = nullptr;
+    TCurveList curves;
     const std::uint8_t mode = kind == TList::Errors ? CurrentPanel->Mode : 1;
-    const bool ok = engine.ComputeCurves(mode, opts.Samples, curves);
-    DerivFlags = savedFlags;
-    if (!ok)
-        return 1;
+    {
+        // As the list commands do: no derivative curves for the computation.
+        const TScopedDerivFlags noDerivatives(0);
+        if (!engine.ComputeCurves(*CurrentPanel, mode, opts.Samples, curves))
+            return 1;
+    }
 
     const bool family = CurrentPanel->HasFamilyParameter != 0;
     if (kind == TList::Errors) {
-        const std::vector<TErrorFinding> found = CollectErrors(curves);
+        const std::vector<TErrorFinding> found = CollectErrors(curves.get());
         Print(ListTitle(static_cast<int>(found.size()), IDS_ERROR));
         for (const TErrorFinding &f : found)
             for (const std::string &line : ErrorLines(f, mode, family))
                 Print(line);
     } else {
-        TCurve *scanned = curves;
-        TCurve *own = nullptr;
+        const TCurve *scanned = curves.get();
+        TCurveList own;
         if (kind == TList::Extrema) {
-            engine.Differentiate(-1, own, curves);
-            scanned = own;
+            engine.Differentiate(-1, own, curves.get());
+            scanned = own.get();
         } else if (kind == TList::Inflection) {
-            TCurve *first = nullptr;
-            engine.Differentiate(-1, first, curves);
-            engine.Differentiate(-1, own, first);
-            engine.FreeCurves(first);
-            scanned = own;
+            TCurveList first;
+            engine.Differentiate(-1, first, curves.get());
+            engine.Differentiate(-1, own, first.get());
+            scanned = own.get();
         }
-        const std::vector<TZeroFinding> found = ScanZeros(scanned);
+        const std::vector<TZeroFinding> found =
+            ScanZeros(scanned, CurrentPanel->YMax - CurrentPanel->YMin);
         const ULONG title = kind == TList::Zeros ? IDS_ZEROS
             : kind == TList::Extrema             ? IDS_EXTREMA
                                                  : IDS_INFLECTION;
         Print(ListTitle(static_cast<int>(found.size()), title));
         for (const TZeroFinding &f : found)
             Print(ZeroLine(f, family));
-        engine.FreeCurves(own);
     }
-    engine.FreeCurves(curves);
     PlotEngine = nullptr;
     return 0;
 }

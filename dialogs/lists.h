@@ -50,17 +50,19 @@ public:
 
 protected:
     TZeroListDialog(HWND owner, ULONG resourceId, const TCurve *curves, ULONG titleId);
+    // Over a list the dialog holds.
+    TZeroListDialog(HWND owner, ULONG resourceId, TCurveList owned, ULONG titleId);
     void Fill() override;
 
 private:
     ULONG TitleId;
+    TCurveList Owned; // the list shown, when the dialog holds it
 };
 
 // The zeros of f' of the command's list, template 208; owns the derivative list.
 class TExtremaListDialog : public TZeroListDialog {
 public:
     TExtremaListDialog(HWND owner, const TCurve *curves);
-    ~TExtremaListDialog() override;
 };
 
 // The zeros of f'' of the command's list, template 209; owns the derivative list (the
@@ -68,7 +70,6 @@ public:
 class TInflectionListDialog : public TZeroListDialog {
 public:
     TInflectionListDialog(HWND owner, const TCurve *curves);
-    ~TInflectionListDialog() override;
 };
 
 // Create the dialog over curves (not taken over), run it modally owned by owner, destroy it and

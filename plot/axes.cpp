@@ -1,7 +1,7 @@
 // The frame of a graph: background, axes with arrow heads, the two scales.
 #include "plot/curves.h"
 
-#include "plot/lines.h"
+#include "plot/listtexts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "plot/lines.h"
+#include "plot/listtexts.h"
 
 #include "platform/stringtable.h"
 #include "plot/texts.h"

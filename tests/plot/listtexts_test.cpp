@@ -1,12 +1,12 @@
 #include "plot_fixture.h"
 
 #include "parser/parser.h"
-#include "plot/lines.h"
+#include "plot/listtexts.h"
 #include "resources/strings.h"
 
 namespace {
 
-using Lines = PlotTest;
+using ListTexts = PlotTest;
 
 struct FixedCase {
     double value;
@@ -48,7 +48,7 @@ struct ZeroLineCase {
     const char *line;
 };
 
-TEST_F(Lines, ZeroLines)
+TEST_F(ListTexts, ZeroLines)
 {
     const ZeroLineCase cases[] = {
         {"exact", {1, 2, 0, true}, false, "Nr. 1: x = 2.00"},
@@ -69,7 +69,7 @@ struct ErrorLineCase {
     const char *first;
 };
 
-TEST_F(Lines, ErrorLines)
+TEST_F(ListTexts, ErrorLines)
 {
     const ErrorLineCase cases[] = {
         {"standard", {1, -6, 1, 107}, 1, false, "Nr. 1: x = -6.00"},
@@ -86,7 +86,7 @@ TEST_F(Lines, ErrorLines)
     }
 }
 
-TEST_F(Lines, Titles)
+TEST_F(ListTexts, Titles)
 {
     EXPECT_EQ(ListTitle(2, IDS_ZEROS), "2 Nullstellen");
     EXPECT_EQ(ListTitle(0, IDS_EXTREMA), "0 Extrempunkte");

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Frame = PlotTest;
+using Axes = PlotTest;
 
 std::vector<std::string> Draw(TPlotEngine &engine, const TDrawParams &p, const RECTL &r)
 {
@@ -37,7 +37,7 @@ std::string Label(int x, int y, const char *text)
     return "CharStringAt " + std::to_string(x) + " " + std::to_string(y) + " \"" + text + "\"";
 }
 
-TEST_F(Frame, CompleteCallSequenceInStepModeWithHorizontalGrid)
+TEST_F(Axes, CompleteCallSequenceInStepModeWithHorizontalGrid)
 {
     PlotSettings.ScaleMode = 1;
     PlotSettings.GridTypeY = LINETYPE_SOLID;
@@ -94,7 +94,7 @@ TEST_F(Frame, CompleteCallSequenceInStepModeWithHorizontalGrid)
     EXPECT_EQ(Draw(engine_, p, RECTL {0, 0, 200, 100}), want);
 }
 
-TEST_F(Frame, DefaultsNumberEveryTickWithTwoDecimals)
+TEST_F(Axes, DefaultsNumberEveryTickWithTwoDecimals)
 {
     const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
     const std::vector<std::string> calls = Draw(engine_, p, RECTL {0, 0, 600, 450});
@@ -165,7 +165,7 @@ std::vector<std::string> Seq(double from, double step, int n, int decimals = 2)
     return out;
 }
 
-TEST_F(Frame, ScaleModesPlaceTheirTicks)
+TEST_F(Axes, ScaleModesPlaceTheirTicks)
 {
     const ScaleCase cases[] = {
         {"auto: width 100 gives 8 on x, 4 on y", [](TPlotSettings &) {}, 0, 100, -50, 50,
@@ -237,7 +237,7 @@ TEST_F(Frame, ScaleModesPlaceTheirTicks)
     }
 }
 
-TEST_F(Frame, AutoModeDrawsBothScalesEvenWithTheAxisOutside)
+TEST_F(Axes, AutoModeDrawsBothScalesEvenWithTheAxisOutside)
 {
     // y range [1, 5]: the x axis lies below; the vertical grid lines are still drawn.
     PlotSettings.GridTypeX = LINETYPE_DOT;
@@ -263,7 +263,7 @@ struct GridCase {
     std::vector<std::string> firstTick;
 };
 
-TEST_F(Frame, GridLineTypesAndLabelSwitch)
+TEST_F(Axes, GridLineTypesAndLabelSwitch)
 {
     // x -6..6, y -4.5..4.5 in 600x450: the first x tick at x = 0, the axis at oy = 225.
     const GridCase cases[] = {
@@ -295,7 +295,7 @@ TEST_F(Frame, GridLineTypesAndLabelSwitch)
     }
 }
 
-TEST_F(Frame, SnapshotNotLiveSettingsAreDrawn)
+TEST_F(Axes, SnapshotNotLiveSettingsAreDrawn)
 {
     const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
     PlotSettings.AxesColor = CLR_DARKCYAN;
