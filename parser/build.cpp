@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "parser/functions.h"
 #include "parser/tree.h"
 
 namespace {
@@ -25,9 +26,6 @@ void SetError(std::uint8_t code, int pos)
     ERRORCODE = code;
     ERRORPOS = static_cast<std::uint8_t>(pos);
 }
-
-const char *const FunctionNames[] = {"SIN", "COS", "TAN", "ARCSIN", "ARCCOS", "ARCTAN", "ABS",
-    "SQR", "SQRT", "LN", "EXP", "INT", "FRAC"};
 
 // Fills the item at CURRENT with a node that has children and builds it below a new blank DOWN.
 template <class Node> Node *FillWithChildren(std::uint8_t kind, int start, int ende)
@@ -202,10 +200,7 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
             if (open > s) {
                 std::string name = EXPRTEXT.substr(
                     static_cast<std::size_t>(s - 1), static_cast<std::size_t>(open - s));
-                std::uint8_t data = 0;
-                for (std::uint8_t i = 0; i < 13; ++i)
-                    if (name == FunctionNames[i])
-                        data = static_cast<std::uint8_t>(i + 1);
+                const std::uint8_t data = parser_rules::FunctionNumber(name);
                 if (data != 0) {
                     bracket->DATA = data;
                 } else {

@@ -24,7 +24,7 @@ constexpr std::size_t MaxTextLength = 254;
 constexpr std::size_t MaxStringLength = 255;
 
 TVARENTRY VarPool[26];
-std::uint32_t DefinedMask = 0;
+std::uint32_t DefinedMask = 0; // bit (letter - 'A') for every defined variable
 
 char UpperLetter(char name)
 {
@@ -52,8 +52,6 @@ TFUNCTIONENTRY *FindEntry(std::int32_t handle)
 } // namespace
 
 const double *VarValueAddress(char letter) { return &VarPool[letter - 'A'].WERT; }
-
-std::uint32_t DefinedVarMask() { return DefinedMask; }
 
 std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
 {

@@ -19,6 +19,7 @@
 //   product by 1.0 is exact and left out; + and * are commutative bit for bit.
 #include "parser/program.h"
 
+#include "parser/functions.h"
 #include "parser/parser.h"
 #include "parser/registry.h"
 #include "parser/rules.h"
@@ -28,27 +29,28 @@ namespace {
 
 enum : std::uint8_t {
     OP_END,
-    OP_PUSH,                 // D := acc
-    OP_LOAD,                 // acc := P
-    OP_LNEG,                 // acc := -P
-    OP_NEG,                  // acc := -acc
-    OP_ZADD,                 // acc := acc + 0.0
-    OP_ADD,                  // acc := acc + P
-    OP_SUB,                  // acc := acc - P
-    OP_RSUB,                 // acc := P - acc
-    OP_LADD,                 // acc := P + Q
-    OP_LSUB,                 // acc := P - Q
-    OP_MUL,                  // acc := acc * P
-    OP_LMUL,                 // acc := P * Q
-    OP_DIV,                  // acc := acc / P
-    OP_RDIV,                 // acc := P / acc
-    OP_LDIV,                 // acc := P / Q
-    OP_POW,                  // acc := acc ^ P
-    OP_RPOW,                 // acc := P ^ acc
-    OP_LPOW,                 // acc := P ^ Q
-    OP_FUNC,                 // OP_FUNC + n - 1: acc := function n of (acc + 0.0)
-    OP_FUNCL = OP_FUNC + 13, // OP_FUNCL + n - 1: acc := function n of (P + 0.0)
-    OP_COUNT = OP_FUNCL + 13,
+    OP_PUSH, // D := acc
+    OP_LOAD, // acc := P
+    OP_LNEG, // acc := -P
+    OP_NEG,  // acc := -acc
+    OP_ZADD, // acc := acc + 0.0
+    OP_ADD,  // acc := acc + P
+    OP_SUB,  // acc := acc - P
+    OP_RSUB, // acc := P - acc
+    OP_LADD, // acc := P + Q
+    OP_LSUB, // acc := P - Q
+    OP_MUL,  // acc := acc * P
+    OP_LMUL, // acc := P * Q
+    OP_DIV,  // acc := acc / P
+    OP_RDIV, // acc := P / acc
+    OP_LDIV, // acc := P / Q
+    OP_POW,  // acc := acc ^ P
+    OP_RPOW, // acc := P ^ acc
+    OP_LPOW, // acc := P ^ Q
+    // OP_FUNC + n - 1: acc := function n of (acc + 0.0); OP_FUNCL + n - 1: of (P + 0.0)
+    OP_FUNC,
+    OP_FUNCL = OP_FUNC + parser_rules::BuiltinCount,
+    OP_COUNT = OP_FUNCL + parser_rules::BuiltinCount,
 };
 
 // Instructions that overwrite the accumulator without reading it, and so may save it first.
@@ -60,25 +62,15 @@ bool Loads(std::uint8_t op)
 
 enum : std::uint8_t { REF_CONSTANT, REF_VAR, REF_SLOT };
 
-std::uint8_t PartStart(const TITEM *item)
-{
-    switch (item->KIND) {
-    case KIND_ZAHL: return static_cast<const TZAHL *>(item->NODE)->START;
-    case KIND_VAR: return static_cast<const TVAR *>(item->NODE)->START;
-    default: return static_cast<const TBRACKET *>(item->NODE)->START;
-    }
-}
-
 // Runs code, or with code null hands out the label table.
 double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
 {
     using namespace parser_rules;
-#define PLOTAN_FUNCS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13)
-#define PLOTAN_FUNC_LABEL(n) &&func_##n,
-#define PLOTAN_FUNCL_LABEL(n) &&funcl_##n,
+#define PLOTAN_FUNC_LABEL(name, rule) &&func_##name,
+#define PLOTAN_FUNCL_LABEL(name, rule) &&funcl_##name,
     static const void *const table[OP_COUNT] = {&&end, &&push, &&load, &&lneg, &&neg, &&zadd, &&add,
         &&sub, &&rsub, &&ladd, &&lsub, &&mul, &&lmul, &&div_, &&rdiv, &&ldiv, &&pow_, &&rpow,
-        &&lpow, PLOTAN_FUNCS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCS(PLOTAN_FUNCL_LABEL)};
+        &&lpow, PLOTAN_FUNCTIONS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCTIONS(PLOTAN_FUNCL_LABEL)};
     if (!code) {
         *labels = table;
         return 0.0;
@@ -167,16 +159,16 @@ lpow:
         goto power_fault;
     acc = r;
     NEXT;
-#define PLOTAN_FUNC_CODE(n)                                                                        \
-    func_##n : if (!FunctionRule(n, acc + 0.0, r)) goto domain_fault;                              \
+#define PLOTAN_FUNC_CODE(name, rule)                                                               \
+    func_##name : if (!RULE_##name(acc + 0.0, r)) goto domain_fault;                               \
     acc = r;                                                                                       \
     NEXT;                                                                                          \
-    funcl_##n : *i->D = acc;                                                                       \
-    if (!FunctionRule(n, *i->P + 0.0, r))                                                          \
+    funcl_##name : *i->D = acc;                                                                    \
+    if (!RULE_##name(*i->P + 0.0, r))                                                              \
         goto domain_fault;                                                                         \
     acc = r;                                                                                       \
     NEXT;
-    PLOTAN_FUNCS(PLOTAN_FUNC_CODE)
+    PLOTAN_FUNCTIONS(PLOTAN_FUNC_CODE)
 zero_divide:
     ERRORCODE = 107;
     ERRORPOS = i->POS;
@@ -193,7 +185,6 @@ domain_fault:
 #undef PLOTAN_FUNC_CODE
 #undef PLOTAN_FUNCL_LABEL
 #undef PLOTAN_FUNC_LABEL
-#undef PLOTAN_FUNCS
 }
 
 } // namespace
@@ -333,7 +324,7 @@ bool TPROGRAM::Bracket(TITEM *item, std::uint8_t powerPos, Val &out)
     static constexpr Ops Add {OP_LADD, OP_ADD, OP_ADD};
     static constexpr Ops Sub {OP_LSUB, OP_SUB, OP_RSUB};
     auto *bracket = static_cast<TBRACKET *>(item->NODE);
-    if (bracket->DATA > 13)
+    if (bracket->DATA > parser_rules::BuiltinCount)
         return false;
     const TPLUSMINUS *lastTerm = nullptr;
     for (TITEM *t = item->DOWN; t; t = t->NEXT) {
@@ -404,7 +395,7 @@ bool TPROGRAM::COMPILE(TITEM *root)
     code_.reserve(pending_.size());
     for (const Pending &p : pending_) {
         double *save = &slots_[p.spill >= 0 ? static_cast<std::size_t>(p.spill) : 0];
-        code_.push_back({labels[p.op], Resolve(p.p), Resolve(p.q), save, p.pos, p.op});
+        code_.push_back({labels[p.op], Resolve(p.p), Resolve(p.q), save, p.pos});
     }
     pending_.clear();
     pending_.shrink_to_fit();

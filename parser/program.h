@@ -14,8 +14,8 @@ public:
     TPROGRAM &operator=(const TPROGRAM &) = delete;
 
     // Compiles the tree under root (a completely built tree). Returns false when the tree holds an
-    // item the walk would reject (wrong KIND, function number above 13); such trees are left to
-    // the walk.
+    // item the walk would reject (wrong KIND, function number beyond the table); such trees are
+    // left to the walk.
     bool COMPILE(TITEM *root);
 
     // Letters ('A' = bit 0) the function reads. RUN may be called only when all are defined; the
@@ -30,9 +30,8 @@ public:
         const void *LABEL; // where the interpreter continues for this instruction
         const double *P;
         const double *Q;
-        double *D; // where a loading instruction first saves the accumulator
-        std::uint8_t POS;
-        std::uint8_t OP;
+        double *D;        // where a loading instruction first saves the accumulator
+        std::uint8_t POS; // the error position of a failing instruction
     };
 
 private:

@@ -32,6 +32,3 @@ extern TVARENTRY *VARLIST;
 
 // Where the value of letter 'A'..'Z' lives while it is defined.
 const double *VarValueAddress(char letter);
-
-// Bit (letter - 'A') is set for every defined variable.
-std::uint32_t DefinedVarMask();

@@ -4,6 +4,7 @@
 // and kind records its own position on the way out, so an outer step overwrites an inner one:
 // the product step records division faults, the power step (exponent evaluation and POWER)
 // negative-base and zero-power faults, the bracket step domain faults of its function.
+#include "parser/functions.h"
 #include "parser/rules.h"
 #include "parser/tree.h"
 
@@ -18,15 +19,6 @@ double RenderPart(TITEM *item)
     case KIND_BRACKET: return static_cast<TBRACKET *>(item->NODE)->RENDER();
     }
     throw EBADINITERROR();
-}
-
-std::uint8_t PartStart(const TITEM *item)
-{
-    switch (item->KIND) {
-    case KIND_ZAHL: return static_cast<const TZAHL *>(item->NODE)->START;
-    case KIND_VAR: return static_cast<const TVAR *>(item->NODE)->START;
-    default: return static_cast<const TBRACKET *>(item->NODE)->START;
-    }
 }
 
 } // namespace
@@ -54,9 +46,9 @@ double TBRACKET::RENDER()
         lastTerm = term;
     }
     if (DATA != 0) {
-        if (DATA > 13)
+        if (DATA > parser_rules::BuiltinCount)
             throw ERENDER();
-        if (!parser_rules::FunctionRule(DATA, sum, sum)) {
+        if (!parser_rules::Builtins[DATA - 1].rule(sum, sum)) {
             if (lastTerm)
                 ERRORPOS = lastTerm->START;
             throw EBADFUNCTIONCALL();

@@ -43,7 +43,7 @@ public:
 };
 
 // A bracket's contents or the whole text; DATA is the built-in function applied to its value
-// (0 none, 1..13). Children: one KIND 0 item per term.
+// (0 none, else the function's number in parser/functions.h). Children: one KIND 0 item per term.
 class TBRACKET : public TOBJECT {
 public:
     std::uint8_t START = 0, ENDE = 0, DATA = 0;
@@ -95,7 +95,7 @@ class EPARSERERROR : public std::exception { };
 class ERENDERERRORS : public EPARSERERROR { };
 class ESPECIFICRENDERVARERROR : public ERENDERERRORS { }; // variable not in the registry
 class EBADINITERROR : public ERENDERERRORS { };           // power chain item of another KIND
-class ERENDER : public ERENDERERRORS { };                 // bracket DATA above 13
+class ERENDER : public ERENDERERRORS { };                 // bracket DATA beyond the function table
 class EBADBASIS : public ERENDERERRORS { };               // power with a negative base
 class EBADFUNCTIONCALL : public ERENDERERRORS { };        // built-in argument outside its domain
 
@@ -106,9 +106,19 @@ class EZEROPOWER : public std::exception { };
 class EOVERFLOWERROR : public std::exception { };
 class ERANGEERROR : public std::exception { };
 
-// base^exponent: 1 for exponent 0, exp(e*ln b) for b > 0 (1/exp(-e*ln b) for e < 0), 0 for b = 0
-// and e > 0. Raises EZEROPOWER for b = 0 and e < 0, EBADBASIS for b < 0.
+// base^exponent by parser_rules::PowerRule (parser/rules.h). Raises EZEROPOWER for base 0 and a
+// negative exponent, EBADBASIS for a negative base and an exponent other than 0.
 double POWER(double base, double exponent);
+
+// The START of a power part (KIND 2, 3 or 4); a power step reports its faults at its exponent's.
+inline std::uint8_t PartStart(const TITEM *item)
+{
+    switch (item->KIND) {
+    case KIND_ZAHL: return static_cast<const TZAHL *>(item->NODE)->START;
+    case KIND_VAR: return static_cast<const TVAR *>(item->NODE)->START;
+    default: return static_cast<const TBRACKET *>(item->NODE)->START;
+    }
+}
 
 // The evaluation entry: evaluates the tree under root with every engine fault caught and mapped to
 // ERRORCODE (which the caller has set to 0). Returns 0.0 when ERRORCODE is not 0 afterwards.

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "parser/functions.h"
 #include "parser/parser.h"
 #include "parser/registry.h"
 #include "parser/tree.h"
@@ -119,6 +120,35 @@ TEST_F(Tree, NumeralValues)
     }
 }
 
+// Every function of the table is parsed by its name, in either case, to its number; a shorter or
+// longer name the table does not hold is 110 at the name.
+TEST_F(Tree, FunctionNamesGiveTheirNumbers)
+{
+    for (std::uint8_t n = 1; n <= parser_rules::BuiltinCount; ++n) {
+        std::string name = parser_rules::Builtins[n - 1].name;
+        std::string lower = name;
+        for (char &c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        for (const std::string &text : {name + "(X)", lower + "(X)"}) {
+            std::int32_t h = 0;
+            ASSERT_EQ(INITFUNCTION(text, h), 0) << text;
+            const TITEM *part = FINDFUNCTION(h)->DOWN->DOWN->DOWN;
+            ASSERT_EQ(part->KIND, KIND_BRACKET) << text;
+            EXPECT_EQ(Node<TBRACKET>(part)->DATA, n) << text;
+            DONEFUNCTION(h);
+        }
+        for (const std::string &other : {name.substr(0, name.size() - 1), name + "X"}) {
+            if (other.empty() || parser_rules::FunctionNumber(other) != 0)
+                continue;
+            std::int32_t h = 0;
+            EXPECT_EQ(INITFUNCTION("1+" + other + "(X)", h), 110) << other;
+            EXPECT_EQ(ERRORPOS, 3) << other;
+            EXPECT_EQ(ERRORNAME, other);
+        }
+    }
+}
+
 // Hand-built trees: items of a kind the builder never makes.
 TITEM *Item(std::uint8_t kind, TOBJECT *node, TITEM *down = nullptr)
 {
@@ -144,10 +174,10 @@ TITEM *Number(double v)
     return Item(KIND_ZAHL, n);
 }
 
-TEST_F(Tree, FunctionNumberAbove13Is111)
+TEST_F(Tree, FunctionNumberBeyondTheTableIs111)
 {
     auto *bracket = new TBRACKET;
-    bracket->DATA = 14;
+    bracket->DATA = parser_rules::BuiltinCount + 1;
     TITEM *innerTerm =
         Item(KIND_PLUSMINUS, new TPLUSMINUS, Item(KIND_MALGET, new TMALGET, Number(1)));
     TITEM *root = OnePartTree(Item(KIND_BRACKET, bracket, innerTerm));
@@ -270,14 +300,16 @@ TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
     };
     for (const char *t : texts)
         ExpectSameAsWalk(t, Points, static_cast<int>(std::size(Points)));
+    for (const parser_rules::BuiltinFunction &f : parser_rules::Builtins)
+        for (const char *argument : {"(X)", "(X-1)", "(X*X)"})
+            ExpectSameAsWalk(
+                f.name + std::string(argument), Points, static_cast<int>(std::size(Points)));
 }
 
 // Random texts from the grammar, valid and not.
 std::string RandomExpression(std::mt19937 &rng, int depth)
 {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    static const char *const functions[] = {"SIN", "COS", "TAN", "ARCSIN", "ARCCOS", "ARCTAN",
-        "ABS", "SQR", "SQRT", "LN", "EXP", "INT", "FRAC"};
     static const char *const atoms[] = {"X", "T", "0", "1", "2", "0.5", ".", "3E2", "1E400", "Y"};
     std::string s;
     int terms = 1 + pick(3);
@@ -295,8 +327,10 @@ std::string RandomExpression(std::mt19937 &rng, int depth)
                 if (p > 0)
                     s += "^";
                 if (depth > 0 && pick(3) == 0)
-                    s += std::string(pick(2) ? functions[pick(13)] : "") + "(" +
-                        RandomExpression(rng, depth - 1) + ")";
+                    s += std::string(pick(2)
+                                 ? parser_rules::Builtins[pick(parser_rules::BuiltinCount)].name
+                                 : "") +
+                        "(" + RandomExpression(rng, depth - 1) + ")";
                 else
                     s += atoms[pick(static_cast<int>(std::size(atoms)))];
             }
