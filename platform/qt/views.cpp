@@ -43,6 +43,13 @@ Kind StaticKind(ULONG style)
     }
 }
 
+QRect ToQt(const Window *parent, LONG x, LONG y, LONG cx, LONG cy)
+{
+    // Frames draw their title bar themselves: the parent's whole height is its widget's.
+    LONG height = parent ? parent->cy : ScreenPixels().height();
+    return QRect(x, height - y - cy, cx, cy);
+}
+
 Kind ButtonKind(ULONG style)
 {
     switch (style & BS_PRIMARYSTYLES) {
@@ -135,13 +142,6 @@ QSize ScreenPixels()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
-QRect ToQt(const Window *parent, LONG x, LONG y, LONG cx, LONG cy)
-{
-    // Frames draw their title bar themselves: the parent's whole height is its widget's.
-    LONG height = parent ? parent->cy : ScreenPixels().height();
-    return QRect(x, height - y - cy, cx, cy);
 }
 
 void Place(Window &w)

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QRect>
 
 #include <string>
 
@@ -73,7 +72,6 @@ MRESULT BuiltinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Placement: platform positions are measured from the lower left of the parent (of the screen
 // for a top-level window), Qt's from the upper left.
 QSize ScreenPixels();
-QRect ToQt(const Window *parent, LONG x, LONG y, LONG cx, LONG cy);
 void Place(Window &w);
 // Children keep their platform position when the window's size changes.
 void PlaceChildren(Window &w);
@@ -84,7 +82,7 @@ void RaiseWindow(QWidget *widget);
 // nearest ancestor's.
 // Takes one parameter of a template or of WinSetPresParam; false for one the views do not know.
 bool TakePresParam(Window &w, ULONG id, LONG value, const char *text);
-// Applies the font and colours to the window's view, and to those of its children.
+// Applies the font and colours to the window's view (Deep: and to its children's views).
 void ApplyPresParams(Window &w);
 void ApplyPresParamsDeep(Window &w);
 // Helpers of the kinds: a CSS colour; the palette of a control (text and background roles); the
