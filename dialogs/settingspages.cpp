@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "definition/definition.h"
 #include "dialogs/settingsread.h"
 #include "platform/fw/msgbox.h"
 #include "platform/pmwinconst.h"
@@ -69,7 +70,7 @@ void ApplyStep(const TDialog &page, ULONG field, double &step, ULONG formatCapti
     ULONG formatText, ULONG rangeText)
 {
     double value = 0;
-    if (!ReadRealField(page.ItemText(field), value))
+    if (!ParseFieldNumber(page.ItemText(field), value))
         Reject(formatText, formatCaption);
     else if (!(value > 0))
         Reject(rangeText, IDS_ERROR);
@@ -82,7 +83,7 @@ void ApplyCount(
     const TDialog &page, ULONG field, std::int16_t &count, ULONG formatText, ULONG rangeText)
 {
     std::int32_t value = 0;
-    if (!ReadIntegerField(page.ItemText(field), value))
+    if (!ParseFieldInteger(page.ItemText(field), value))
         Reject(formatText, IDS_ERROR);
     else if (value <= 0 || value > INT16_MAX)
         Reject(rangeText, IDS_ERROR);
@@ -161,7 +162,7 @@ void TLabelsPage::Apply()
     PlotSettings.ShowLabels = IsItemChecked(101);
     std::int32_t value = 0;
     // The field holds one character, so a number read here is a single digit.
-    if (!ReadIntegerField(ItemText(103), value) || value < 0 || value > 255)
+    if (!ParseFieldInteger(ItemText(103), value) || value < 0 || value > 255)
         Reject(IDS_BAD_DECIMALS, IDS_INPUT_ERROR_CAPTION);
     else
         PlotSettings.Decimals = static_cast<std::uint8_t>(value);

@@ -1,16 +1,7 @@
 #include "dialogs/settingsread.h"
 
-#include "definition/definition.h"
-
 #include <charconv>
 #include <cmath>
-
-bool ReadIntegerField(const std::string &text, std::int32_t &value)
-{
-    return ParseFieldInteger(text, value);
-}
-
-bool ReadRealField(const std::string &text, double &value) { return ParseFieldNumber(text, value); }
 
 std::string FormatStepField(double value)
 {

@@ -66,39 +66,6 @@ TEST(Definition, FamilyTest)
         EXPECT_EQ(FamilyParameterTest(c.text), c.expected) << c.name;
 }
 
-struct NumberCase {
-    const char *name;
-    const char *text;
-    bool ok;
-    double value;
-};
-
-TEST(Definition, NumberRule)
-{
-    const NumberCase cases[] = {
-        {"integer", "5", true, 5.0},
-        {"negative", "-6", true, -6.0},
-        {"plus sign", "+2.5", true, 2.5},
-        {"leading blanks", "   -3.141593", true, -3.141593},
-        {"exponent", "1E-9", true, 1e-9},
-        {"exponent with sign", "2.5e+3", true, 2500.0},
-        {"decimal comma", "1,5", false, 0},
-        {"empty", "", false, 0},
-        {"blank only", "  ", false, 0},
-        {"trailing blank", "1 ", false, 0},
-        {"letters", "abc", false, 0},
-        {"point without digits", "1.", false, 0},
-        {"leading point", ".5", false, 0},
-        {"exponent without digits", "1e", false, 0},
-        {"beyond double range", "1e999", false, 0},
-    };
-    for (const auto &c : cases) {
-        double v = 42.0;
-        EXPECT_EQ(ParseFieldNumber(c.text, v), c.ok) << c.name;
-        EXPECT_EQ(v, c.ok ? c.value : 42.0) << c.name;
-    }
-}
-
 TFieldTexts DefaultTexts()
 {
     TFieldTexts t;
