@@ -2,12 +2,12 @@
 #include "cli/command.h"
 #include "cli/plot_options.h"
 #include "dialogs/exportrun.h"
-#include "dialogs/exportstrings.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
+#include "resources/strings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,6 @@
 
 #include "definition/definition.h"
 #include "dialogs/exportrun.h"
-#include "dialogs/exportstrings.h"
 #include "parser/parser.h"
 #include "platform/cp850.h"
 #include "platform/fw/frame.h"
@@ -14,7 +13,9 @@
 #include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
+#include "resources/dialogstyles.h"
 #include "resources/resids.h"
+#include "resources/strings.h"
 
 #include <array>
 #include <cstring>
@@ -23,30 +24,23 @@
 
 namespace {
 
-constexpr std::uint32_t Visible = WS_VISIBLE;
-constexpr std::uint32_t DialogFrame =
-    WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
-constexpr std::uint32_t Label = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
-constexpr std::uint32_t Entry = Visible | WS_TABSTOP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN;
+constexpr std::uint32_t Entry = WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN;
 
 constexpr std::array OptionsControls {
-    ControlTemplate {WC_STATIC, "Trenner:", 100, 8, 33, 52, 10, Label},
+    ControlTemplate {WC_STATIC, "Trenner:", 100, 8, 33, 52, 10, LABEL_STYLE},
     ControlTemplate {WC_ENTRYFIELD, ";", IDE_SEPARATOR, 64, 33, 16, 10, Entry | WS_GROUP},
-    ControlTemplate {WC_STATIC, "St\x81tzwerte:", 102, 8, 19, 52, 10, Label},
+    ControlTemplate {WC_STATIC, "St\x81tzwerte:", 102, 8, 19, 52, 10, LABEL_STYLE},
     ControlTemplate {WC_ENTRYFIELD, "1000", IDE_COUNT, 64, 19, 40, 10, Entry},
-    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 4, 2, 42, 14,
-        Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
-    ControlTemplate {
-        WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 2, 42, 14, Visible | WS_TABSTOP | BS_PUSHBUTTON},
-    ControlTemplate {
-        WC_BUTTON, "~Hilfe", IDB_HELP, 96, 2, 42, 14, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 4, 2, 42, 14, DEFAULT_BUTTON_STYLE},
+    ControlTemplate {WC_BUTTON, "~Abbruch", IDB_CANCEL, 50, 2, 42, 14, PUSH_BUTTON_STYLE},
+    ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 96, 2, 42, 14, PUSH_BUTTON_STYLE},
 };
 
 constexpr DialogTemplate OptionsTemplate {
     DLG_EXPORTOPTIONS,
     "Daten auslagern",
-    DialogFrame,
-    FCF_TITLEBAR | FCF_SYSMENU,
+    DIALOG_FRAME_STYLE,
+    DIALOG_FRAME_FLAGS,
     100,
     100,
     142,
@@ -58,24 +52,16 @@ const DialogRegistration registerOptions(OptionsTemplate);
 const TDispatchEntry<TExportOptionsDialog> OptionsTable[] = {
     OnMessage<TExportOptionsDialog>(WM_INITDLG, &TExportOptionsDialog::WmInitDlg),
     OnCommandMsg<TExportOptionsDialog>(IDB_OK, &TExportOptionsDialog::CmOk),
-    OnCommandMsg<TExportOptionsDialog>(IDB_CANCEL, &TExportOptionsDialog::CmCancel),
     OnCommand<TExportOptionsDialog>(IDB_HELP, &TExportOptionsDialog::CmHelp),
 };
 
 } // namespace
 
-bool ParseExportCount(const std::string &text, std::int32_t &value)
-{
-    return ParseFieldInteger(text, value);
-}
-
 TExportOptionsDialog::TExportOptionsDialog(HWND owner) : TDialog(owner, DLG_EXPORTOPTIONS) { }
 
 bool TExportOptionsDialog::Dispatch(TMessage &m)
 {
-    return DispatchTable(
-               this, std::span<const TDispatchEntry<TExportOptionsDialog>>(OptionsTable), m) ||
-        TDialog::Dispatch(m);
+    return DispatchTable(this, OptionsTable, m) || TDialog::Dispatch(m);
 }
 
 void TExportOptionsDialog::WmInitDlg(TMessage &m)
@@ -93,7 +79,7 @@ void TExportOptionsDialog::CmOk(TMessage &m)
     if (!separator.empty())
         ExportSeparator = separator[0];
     std::int32_t count = 0;
-    if (!ParseExportCount(ItemText(IDE_COUNT), count))
+    if (!ParseFieldInteger(ItemText(IDE_COUNT), count))
         ProgramMessageBoxIds(IDS_BAD_EXPORT_COUNT, IDS_INPUT_ERROR_CAPTION, MB_OK | MB_ERROR);
     else if (count < EXPORT_COUNT_MIN || count > EXPORT_COUNT_MAX)
         ProgramMessageBoxIds(IDS_EXPORT_COUNT_RANGE, IDS_INPUT_ERROR_CAPTION, MB_OK | MB_ERROR);
@@ -101,8 +87,6 @@ void TExportOptionsDialog::CmOk(TMessage &m)
         ExportCount = count;
     DefaultProcessing(m);
 }
-
-void TExportOptionsDialog::CmCancel(TMessage &m) { DefaultProcessing(m); }
 
 void TExportOptionsDialog::CmHelp() { DisplayHelpPanel(PANEL_EXPORT); }
 
@@ -120,10 +104,10 @@ bool Exists(const std::string &path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Steps after the file dialog and the options; the caller resets the engine and DerivFlags.
-void ExportTo(HWND owner, std::string fileName, const std::string &title)
+// The header names the file by its full path, also when a bare name came back: a relative path
+// becomes absolute, and fileName (code page 850) follows it.
+std::string FullPath(std::string &fileName)
 {
-    // The header names the file by its full path, also when a bare name came back.
     std::string path = pm::Cp850ToUtf8(fileName);
     if (!path.empty() && path[0] != '/') {
         std::error_code ec;
@@ -133,37 +117,60 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
             fileName = pm::Utf8ToCp850(path);
         }
     }
-    if (Exists(path)) {
-        const std::string caption = title + " - " + fileName;
-        if (WinMessageBox(HWND_DESKTOP, owner, pm::LoadString(IDS_FILE_EXISTS).c_str(),
-                caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) != MBID_YES)
-            return;
-    }
+    return path;
+}
 
-    DATETIME now {};
-    DosGetDateTime(&now);
-    const TExportResult r = ExportCurrentFunction(fileName, path, ExportTimeOf(now));
-    if (r.Write != TExportWrite::Written) {
-        const std::string text =
-            pm::LoadString(r.Write == TExportWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
-                                                                 : IDS_EXPORT_CANNOT_WRITE) +
-            fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
-        const std::string caption = title + " - " + pm::LoadString(IDS_ERROR);
-        WinMessageBox(
-            HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
-        return;
-    }
-    if (r.Computed)
-        return;
+// True unless the file exists and the user declines to replace it.
+bool MayWrite(
+    HWND owner, const std::string &path, const std::string &fileName, const std::string &title)
+{
+    if (!Exists(path))
+        return true;
+    const std::string caption = title + " - " + fileName;
+    return WinMessageBox(HWND_DESKTOP, owner, pm::LoadString(IDS_FILE_EXISTS).c_str(),
+               caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) == MBID_YES;
+}
 
+// The file could not be created or written; an existing one is as it was.
+void ReportWriteFailure(
+    HWND owner, TExportWrite write, const std::string &fileName, const std::string &title)
+{
+    const std::string text =
+        pm::LoadString(write == TExportWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
+                                                           : IDS_EXPORT_CANNOT_WRITE) +
+        fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+    const std::string caption = title + " - " + pm::LoadString(IDS_ERROR);
+    WinMessageBox(
+        HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
+}
+
+// The file ends in the error line of failCode: the error is reported and the user may delete it.
+void ReportCalculationFailure(
+    HWND owner, std::uint8_t failCode, const std::string &fileName, const std::string &title)
+{
     const std::string calcCaption = title + " - " + pm::LoadString(IDS_CALC_ERROR);
-    const std::string calcText = ComputeErrorText(r.FailCode) + pm::LoadString(IDS_CALC_ABORTED);
+    const std::string calcText = ComputeErrorText(failCode) + pm::LoadString(IDS_CALC_ABORTED);
     WinMessageBox(HWND_DESKTOP, owner, calcText.c_str(), calcCaption.c_str(), 0, MB_OK | MB_ERROR);
     const std::string deleteCaption = title + " - " + pm::LoadString(IDS_DELETE_FILE);
     const std::string deleteText = pm::LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
     if (WinMessageBox(HWND_DESKTOP, owner, deleteText.c_str(), deleteCaption.c_str(), 0,
             MB_YESNO | MB_ICONQUESTION) == MBID_YES)
         DosDelete(fileName.c_str());
+}
+
+// Steps after the file dialog and the options; the caller resets the engine and DerivFlags.
+void ExportTo(HWND owner, std::string fileName, const std::string &title)
+{
+    const std::string path = FullPath(fileName);
+    if (!MayWrite(owner, path, fileName, title))
+        return;
+    DATETIME now {};
+    DosGetDateTime(&now);
+    const TExportResult r = ExportCurrentFunction(fileName, path, ExportTimeOf(now));
+    if (r.Write != TExportWrite::Written)
+        ReportWriteFailure(owner, r.Write, fileName, title);
+    else if (!r.Computed)
+        ReportCalculationFailure(owner, r.FailCode, fileName, title);
 }
 
 } // namespace
@@ -173,8 +180,7 @@ void ExportData(HWND owner, const std::function<bool()> &readFields)
     std::string title = pm::LoadString(IDS_EXPORT_TITLE);
     if (!readFields())
         return;
-    const std::uint8_t savedFlags = DerivFlags;
-    DerivFlags = 0;
+    const TScopedDerivFlags noDerivatives(0);
 
     FILEDLG dialog {};
     dialog.cbSize = sizeof dialog;
@@ -190,5 +196,4 @@ void ExportData(HWND owner, const std::function<bool()> &readFields)
     }
 
     RESETPARSER();
-    DerivFlags = savedFlags;
 }

@@ -10,15 +10,10 @@
 constexpr USHORT IDE_SEPARATOR = 101; // one character
 constexpr USHORT IDE_COUNT = 103;     // up to six characters
 
-// The whole-number rule of the count field: blanks before and after are ignored, a leading "-"
-// makes it negative, a leading "$" makes the digits hexadecimal (either case); an empty field
-// reads 0; blanks only, a lone sign or "$", other characters, or a value beyond 32 bits are not
-// a number (false, value untouched). The rule of every integer field (ParseFieldInteger).
-bool ParseExportCount(const std::string &text, std::int32_t &value);
-
 // Template 219: the column separator and the sample count. OK stores the separator's first
-// character into ExportSeparator (an empty field keeps it) and the count into ExportCount; a
-// count that is not a number ("Falsches Zahlenformat im Feld 'Anzahl'") or not in 2..32768
+// character into ExportSeparator (an empty field keeps it) and the count, read by the rule of
+// every integer field (ParseFieldInteger), into ExportCount; a count that is not a number
+// ("Falsches Zahlenformat im Feld 'Anzahl'") or not in 2..32768
 // ("Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'") is reported in an "Eingabefehler"
 // box and the previous count stays. OK then closes with 0x3024 in every case. Cancel changes
 // nothing; Help shows help panel 15 (PANEL_EXPORT) and the dialog stays open.

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+// The sample counts an export accepts (ExportCount).
+constexpr std::int32_t EXPORT_COUNT_MIN = 2;
+constexpr std::int32_t EXPORT_COUNT_MAX = 32768;
+
 struct TExportResult {
     bool Computed;         // ComputeCurves succeeded
     std::uint8_t FailCode; // when it did not: the code it failed with (its box has been shown)

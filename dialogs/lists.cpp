@@ -6,25 +6,21 @@
 #include "platform/pmcontrols.h"
 #include "platform/restypes.h"
 #include "plot/analysis.h"
-#include "plot/lines.h"
+#include "plot/listtexts.h"
 #include "plot/settings.h"
+#include "resources/dialogstyles.h"
 #include "resources/resids.h"
 #include "resources/strings.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
 // Templates ------------------------------------------------------------------------------------
 
-constexpr std::uint32_t Visible = WS_VISIBLE;
-constexpr std::uint32_t DialogFrame =
-    WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
-constexpr std::uint32_t Text = Visible | SS_TEXT | DT_LEFT | DT_VCENTER;
-constexpr std::uint32_t ListBox = Visible | WS_TABSTOP | WS_GROUP | LS_NOADJUSTPOS | LS_HORZSCROLL;
-constexpr std::uint32_t DefaultButton =
-    Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT;
-constexpr std::uint32_t Button = Visible | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t ListBox =
+    WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_NOADJUSTPOS | LS_HORZSCROLL;
 
 constexpr std::array GamePres {PresParam {PP_FONTNAMESIZE, 0, "15.Game-Italic"}};
 
@@ -33,10 +29,10 @@ template <const char *Label> constexpr std::array<ControlTemplate, 5> StandardCo
 {
     return {
         ControlTemplate {WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
-        ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
-        ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-        ControlTemplate {WC_STATIC, Label, IDL_LABEL, 6, 128, 40, 14, Text, GamePres},
-        ControlTemplate {WC_STATIC, "", IDL_TEXT, 46, 128, 168, 14, Text, GamePres},
+        ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DEFAULT_BUTTON_STYLE},
+        ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, PUSH_BUTTON_STYLE},
+        ControlTemplate {WC_STATIC, Label, IDL_LABEL, 6, 128, 40, 14, LABEL_STYLE, GamePres},
+        ControlTemplate {WC_STATIC, "", IDL_TEXT, 46, 128, 168, 14, LABEL_STYLE, GamePres},
     };
 }
 
@@ -47,26 +43,30 @@ constexpr auto ZeroControls = StandardControls<FunctionLabel>();
 
 constexpr std::array ParamErrorControls {
     ControlTemplate {WC_LISTBOX, "", IDL_LIST, 6, 24, 208, 96, ListBox},
-    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DefaultButton},
-    ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, Button},
-    ControlTemplate {WC_STATIC, "x(t) =", IDL_LABEL, 6, 144, 40, 14, Text, GamePres},
-    ControlTemplate {WC_STATIC, "", IDL_TEXT, 46, 144, 168, 14, Text, GamePres},
-    ControlTemplate {WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 128, 40, 14, Text, GamePres},
-    ControlTemplate {WC_STATIC, "", IDL_YTEXT, 46, 128, 168, 14, Text, GamePres},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 6, 4, 50, 14, DEFAULT_BUTTON_STYLE},
+    ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 164, 4, 50, 14, PUSH_BUTTON_STYLE},
+    ControlTemplate {WC_STATIC, "x(t) =", IDL_LABEL, 6, 144, 40, 14, LABEL_STYLE, GamePres},
+    ControlTemplate {WC_STATIC, "", IDL_TEXT, 46, 144, 168, 14, LABEL_STYLE, GamePres},
+    ControlTemplate {WC_STATIC, "y(t) = ", IDL_YLABEL, 6, 128, 40, 14, LABEL_STYLE, GamePres},
+    ControlTemplate {WC_STATIC, "", IDL_YTEXT, 46, 128, 168, 14, LABEL_STYLE, GamePres},
 };
 
-constexpr std::uint32_t Frame = FCF_TITLEBAR | FCF_SYSMENU;
+// Every list dialog has the same frame and place; the parametric error list is taller.
+constexpr DialogTemplate ListTemplate(
+    ResId id, const char *title, std::int16_t cy, std::span<const ControlTemplate> controls)
+{
+    return {id, title, DIALOG_FRAME_STYLE, DIALOG_FRAME_FLAGS, 60, 60, 220, cy, controls};
+}
 
-constexpr DialogTemplate ErrorListTemplate {
-    DLG_ERRORLIST, "", DialogFrame, Frame, 60, 60, 220, 164, ErrorControls};
-constexpr DialogTemplate ParamErrorListTemplate {
-    DLG_ERRORLISTPARAM, "", DialogFrame, Frame, 60, 60, 220, 180, ParamErrorControls};
-constexpr DialogTemplate ZeroListTemplate {
-    DLG_ZEROLIST, "Nullstellenliste", DialogFrame, Frame, 60, 60, 220, 164, ZeroControls};
-constexpr DialogTemplate ExtremaListTemplate {
-    DLG_EXTREMALIST, "Extrempunkte", DialogFrame, Frame, 60, 60, 220, 164, ZeroControls};
-constexpr DialogTemplate InflectionListTemplate {
-    DLG_INFLECTIONLIST, "Wendepunkte", DialogFrame, Frame, 60, 60, 220, 164, ZeroControls};
+constexpr DialogTemplate ErrorListTemplate = ListTemplate(DLG_ERRORLIST, "", 164, ErrorControls);
+constexpr DialogTemplate ParamErrorListTemplate =
+    ListTemplate(DLG_ERRORLISTPARAM, "", 180, ParamErrorControls);
+constexpr DialogTemplate ZeroListTemplate =
+    ListTemplate(DLG_ZEROLIST, "Nullstellenliste", 164, ZeroControls);
+constexpr DialogTemplate ExtremaListTemplate =
+    ListTemplate(DLG_EXTREMALIST, "Extrempunkte", 164, ZeroControls);
+constexpr DialogTemplate InflectionListTemplate =
+    ListTemplate(DLG_INFLECTIONLIST, "Wendepunkte", 164, ZeroControls);
 
 const DialogRegistration registerErrorList(ErrorListTemplate);
 const DialogRegistration registerParamErrorList(ParamErrorListTemplate);
@@ -82,15 +82,11 @@ void RunListCommand(
     HWND owner, const std::function<bool()> &readFields, std::uint8_t mode, ShowFn show)
 {
     readFields();
-    const std::uint8_t savedFlags = DerivFlags;
-    DerivFlags = 0;
-    TCurve *curves = nullptr;
+    const TScopedDerivFlags noDerivatives(0);
+    TCurveList curves;
     const LONG samples = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    if (PlotEngine->ComputeCurves(mode, samples, curves)) {
-        show(curves, owner);
-        PlotEngine->FreeCurves(curves);
-    }
-    DerivFlags = savedFlags;
+    if (PlotEngine->ComputeCurves(*CurrentPanel, mode, samples, curves))
+        show(curves.get(), owner);
 }
 
 const TDispatchEntry<TResultListDialog> ListTable[] = {
@@ -107,8 +103,7 @@ TResultListDialog::TResultListDialog(HWND owner, ULONG resourceId, const TCurve 
 
 bool TResultListDialog::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, std::span<const TDispatchEntry<TResultListDialog>>(ListTable), m) ||
-        TDialog::Dispatch(m);
+    return DispatchTable(this, ListTable, m) || TDialog::Dispatch(m);
 }
 
 void TResultListDialog::WmInitDlg(TMessage &m)
@@ -153,9 +148,15 @@ TZeroListDialog::TZeroListDialog(HWND owner, ULONG resourceId, const TCurve *cur
 {
 }
 
+TZeroListDialog::TZeroListDialog(HWND owner, ULONG resourceId, TCurveList owned, ULONG titleId)
+    : TResultListDialog(owner, resourceId, owned.get()), TitleId(titleId), Owned(std::move(owned))
+{
+}
+
 void TZeroListDialog::Fill()
 {
-    const std::vector<TZeroFinding> findings = ScanZeros(Curves);
+    const std::vector<TZeroFinding> findings =
+        ScanZeros(Curves, CurrentPanel->YMax - CurrentPanel->YMin);
     for (const TZeroFinding &f : findings)
         AddLine(ZeroLine(f, CurrentPanel->HasFamilyParameter != 0));
     WinSetWindowText(HWindow, ListTitle(static_cast<int>(findings.size()), TitleId).c_str());
@@ -163,20 +164,14 @@ void TZeroListDialog::Fill()
 }
 
 namespace {
-TCurve *Derivative(const TCurve *source)
+TCurveList Derivative(const TCurve *source)
 {
-    TCurve *result = nullptr;
+    TCurveList result;
     PlotEngine->Differentiate(-1, result, source);
     return result;
 }
 
-TCurve *SecondDerivative(const TCurve *source)
-{
-    TCurve *first = Derivative(source);
-    TCurve *second = Derivative(first);
-    PlotEngine->FreeCurves(first);
-    return second;
-}
+TCurveList SecondDerivative(const TCurve *source) { return Derivative(Derivative(source).get()); }
 } // namespace
 
 TExtremaListDialog::TExtremaListDialog(HWND owner, const TCurve *curves)
@@ -184,16 +179,9 @@ TExtremaListDialog::TExtremaListDialog(HWND owner, const TCurve *curves)
 {
 }
 
-TExtremaListDialog::~TExtremaListDialog() { PlotEngine->FreeCurves(const_cast<TCurve *>(Curves)); }
-
 TInflectionListDialog::TInflectionListDialog(HWND owner, const TCurve *curves)
     : TZeroListDialog(owner, DLG_INFLECTIONLIST, SecondDerivative(curves), IDS_INFLECTION)
 {
-}
-
-TInflectionListDialog::~TInflectionListDialog()
-{
-    PlotEngine->FreeCurves(const_cast<TCurve *>(Curves));
 }
 
 ULONG ShowErrorList(const TCurve *curves, HWND owner)

@@ -13,6 +13,8 @@
 #include "shell/mainwindow.h"
 #include "shell/panel.h"
 
+#include <utility>
+
 namespace {
 constexpr ULONG GRAPH_INFO_BOX_ID = 1000;
 
@@ -49,14 +51,12 @@ void TMainWindow::CmDraw()
     const LONG samples = desktop.xRight - desktop.xLeft;
     const TDrawParams params =
         MakeDrawParams(PlotSettings, panel->XMin, panel->XMax, panel->YMin, panel->YMax);
-    TCurve *curves = nullptr;
-    if (PlotEngine && PlotEngine->ComputeCurves(panel->Mode, samples, curves)) {
+    TCurveList curves;
+    if (PlotEngine && PlotEngine->ComputeCurves(*panel, panel->Mode, samples, curves)) {
         if (OutputTarget == 2 && GraphWindow)
-            GraphWindow->SetGraphData(params, curves); // the window owns them now
+            GraphWindow->SetGraphData(params, std::move(curves));
         else if (OutputTarget == 1)
-            ShowFullScreen(params, curves); // releases them
-        else
-            PlotEngine->FreeCurves(curves);
+            ShowFullScreen(params, std::move(curves));
     }
     // Removes a full-screen picture and makes the graph window paint its new curves.
     WinInvalidateRect(HWND_DESKTOP, &desktop, TRUE);

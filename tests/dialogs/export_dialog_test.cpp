@@ -21,37 +21,6 @@ namespace {
 
 const ULONG kInputErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
 
-// ---- The count field's number rule -----------------------------------------------------------
-
-struct CountCase {
-    const char *name;
-    const char *text;
-    bool number;
-    std::int32_t value;
-};
-
-class CountRule : public ::testing::TestWithParam<CountCase> { };
-
-TEST_P(CountRule, Reads)
-{
-    std::int32_t v = 4711;
-    EXPECT_EQ(ParseExportCount(GetParam().text, v), GetParam().number);
-    EXPECT_EQ(v, GetParam().number ? GetParam().value : 4711);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, CountRule,
-    ::testing::Values(CountCase {"Decimal", "1000", true, 1000},
-        CountCase {"BlanksAround", "  500 ", true, 500}, CountCase {"Negative", "-5", true, -5},
-        CountCase {"Hexadecimal", "$1F4", true, 500},
-        CountCase {"HexadecimalLowerCase", "$ff", true, 255},
-        CountCase {"NegativeHexadecimal", "-$10", true, -16},
-        CountCase {"EmptyIsZero", "", true, 0}, CountCase {"BlanksOnly", "   ", false, 0},
-        CountCase {"LoneMinus", "-", false, 0}, CountCase {"LoneDollar", "$", false, 0},
-        CountCase {"InnerBlank", "1 0", false, 0}, CountCase {"Letters", "12a", false, 0},
-        CountCase {"HexDigitInDecimal", "1F", false, 0},
-        CountCase {"DecimalPoint", "10.5", false, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 // ---- The options dialog ----------------------------------------------------------------------
 
 struct OptionsCase {
