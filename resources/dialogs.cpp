@@ -4,13 +4,11 @@
 #include "platform/pmcontrols.h"
 #include "platform/pmgpi.h"
 #include "platform/restypes.h"
+#include "resources/dialogstyles.h"
 #include "resources/resids.h"
 
 namespace {
 
-constexpr std::uint32_t Visible = WS_VISIBLE;
-constexpr std::uint32_t DialogFrame =
-    WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN | FS_DLGBORDER;
 constexpr std::uint32_t CenteredText = SS_TEXT | DT_CENTER | DT_VCENTER;
 
 // About box ------------------------------------------------------------------------------------
@@ -42,25 +40,25 @@ constexpr std::array CreditPres {
 };
 
 constexpr std::array AboutControls {
-    ControlTemplate {WC_STATIC, "", 120, 20, 50, 260, 160, Visible | SS_GROUPBOX},
-    ControlTemplate {WC_STATIC, "#700", 100, 39, 60, 240, 144, Visible | SS_BITMAP},
-    ControlTemplate {WC_STATIC, "#701", 105, 43, 61, 50, 20, Visible | SS_BITMAP},
-    ControlTemplate {WC_STATIC, "Plotan", 105, 40, 177, 93, 26, Visible | CenteredText, TitlePres},
+    ControlTemplate {WC_STATIC, "", 120, 20, 50, 260, 160, GROUP_BOX_STYLE},
+    ControlTemplate {WC_STATIC, "#700", 100, 39, 60, 240, 144, WS_VISIBLE | SS_BITMAP},
+    ControlTemplate {WC_STATIC, "#701", 105, 43, 61, 50, 20, WS_VISIBLE | SS_BITMAP},
     ControlTemplate {
-        WC_STATIC, "for OS/2 Warp", 14298, 46, 165, 81, 12, Visible | CenteredText, PlatformPres},
+        WC_STATIC, "Plotan", 105, 40, 177, 93, 26, WS_VISIBLE | CenteredText, TitlePres},
+    ControlTemplate {WC_STATIC, "for OS/2 Warp", 14298, 46, 165, 81, 12, WS_VISIBLE | CenteredText,
+        PlatformPres},
     ControlTemplate {
-        WC_STATIC, "v1.0 Gamma", 103, 55, 146, 63, 19, Visible | CenteredText, VersionPres},
-    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 109, 9, 83, 16,
-        Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, OkPres},
+        WC_STATIC, "v1.0 Gamma", 103, 55, 146, 63, 19, WS_VISIBLE | CenteredText, VersionPres},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 109, 9, 83, 16, DEFAULT_BUTTON_STYLE, OkPres},
     ControlTemplate {
-        WC_STATIC, "by Plotan-Team", 2011, 103, 31, 95, 12, Visible | CenteredText, CreditPres},
+        WC_STATIC, "by Plotan-Team", 2011, 103, 31, 95, 12, WS_VISIBLE | CenteredText, CreditPres},
 };
 
 constexpr DialogTemplate AboutDialog {
     DLG_ABOUT,
     "Plotan v1.0 Info",
-    DialogFrame | FS_SCREENALIGN,
-    FCF_TITLEBAR | FCF_SYSMENU,
+    DIALOG_FRAME_STYLE | FS_SCREENALIGN,
+    DIALOG_FRAME_FLAGS,
     40,
     40,
     300,
@@ -73,26 +71,23 @@ constexpr DialogTemplate AboutDialog {
 // Positions are relative to the whole dialog window: the top 10 units belong to the title bar.
 
 constexpr std::array DerivativesControls {
-    ControlTemplate {WC_STATIC, "Ableitungen", IDC_DERIVGROUP, 6, 2, 86, 43, Visible | SS_GROUPBOX},
+    ControlTemplate {WC_STATIC, "Ableitungen", IDC_DERIVGROUP, 6, 2, 86, 43, GROUP_BOX_STYLE},
     ControlTemplate {WC_BUTTON, "f'", IDC_DERIV1, 14, 26, 70, 10,
-        Visible | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+        WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
     ControlTemplate {
-        WC_BUTTON, "f''", IDC_DERIV2, 14, 15, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
+        WC_BUTTON, "f''", IDC_DERIV2, 14, 15, 70, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
     ControlTemplate {
-        WC_BUTTON, "f'''", IDC_DERIV3, 14, 4, 70, 10, Visible | WS_TABSTOP | BS_AUTOCHECKBOX},
-    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 99, 31, 48, 13,
-        Visible | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
-    ControlTemplate {
-        WC_BUTTON, "~Abbruch", IDB_CANCEL, 99, 17, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
-    ControlTemplate {
-        WC_BUTTON, "~Hilfe", IDB_HELP, 99, 3, 48, 13, Visible | WS_TABSTOP | BS_PUSHBUTTON},
+        WC_BUTTON, "f'''", IDC_DERIV3, 14, 4, 70, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+    ControlTemplate {WC_BUTTON, "~OK", IDB_OK, 99, 31, 48, 13, DEFAULT_BUTTON_STYLE},
+    ControlTemplate {WC_BUTTON, "~Abbruch", IDB_CANCEL, 99, 17, 48, 13, PUSH_BUTTON_STYLE},
+    ControlTemplate {WC_BUTTON, "~Hilfe", IDB_HELP, 99, 3, 48, 13, PUSH_BUTTON_STYLE},
 };
 
 constexpr DialogTemplate DerivativesDialog {
     DLG_DERIVATIVES,
     "Ableitungen",
-    DialogFrame,
-    FCF_TITLEBAR | FCF_SYSMENU,
+    DIALOG_FRAME_STYLE,
+    DIALOG_FRAME_FLAGS,
     120,
     100,
     153,
