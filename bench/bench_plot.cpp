@@ -20,8 +20,8 @@ constexpr int kSamples = 1920;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 struct Setup {
-    TFunctionDefinition standard {1};
-    TFunctionDefinition param {2};
+    TFunctionDefinition standard {MODE_STANDARD};
+    TFunctionDefinition param {MODE_PARAMETRIC};
     TPlotEngine engine;
     Setup()
     {

@@ -27,7 +27,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 struct Scene {
-    Scene() : standard(1), param(2), image(kWidth, kHeight)
+    Scene() : standard(MODE_STANDARD), param(MODE_PARAMETRIC), image(kWidth, kHeight)
     {
         InstallDefinitions(&standard, &param);
         standard.FunctionText = "sin(x)*t + x*x/8";

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct TPlotCliOptions {
-    TFunctionDefinition Standard {1};
-    TFunctionDefinition Param {2};
+    TFunctionDefinition Standard {MODE_STANDARD};
+    TFunctionDefinition Param {MODE_PARAMETRIC};
     bool ParamMode = false;
     int Samples = 1920;
     // render only

@@ -11,9 +11,9 @@ TFunctionDefinition *StandardPanel = nullptr;
 TFunctionDefinition *ParamPanel = nullptr;
 TFunctionDefinition *CurrentPanel = nullptr;
 
-TFunctionDefinition::TFunctionDefinition(std::uint8_t mode) { SetDefaults(mode); }
+TFunctionDefinition::TFunctionDefinition(TFunctionMode mode) { SetDefaults(mode); }
 
-void TFunctionDefinition::SetDefaults(std::uint8_t mode)
+void TFunctionDefinition::SetDefaults(TFunctionMode mode)
 {
     Mode = mode;
     // Assigned from std::string values: g++ 12 warns falsely (-Wrestrict) on literal assignment.
@@ -28,7 +28,7 @@ void TFunctionDefinition::SetDefaults(std::uint8_t mode)
     TMax = 1.0;
     TStep = 1.0;
     YFunctionText.clear();
-    if (mode == 2) {
+    if (mode == MODE_PARAMETRIC) {
         FunctionText = xText;
         YFunctionText = yText;
         TMin = -3.141592653589793;
@@ -209,7 +209,7 @@ bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
     ReadPair(texts.YMin, texts.YMax, def.YMin, def.YMax, IDS_BAD_YMIN, IDS_BAD_YMAX,
         IDS_YMAX_NOT_GREATER, ok, report);
     def.HasFamilyParameter = FamilyParameterTest(def.FunctionText);
-    if (def.Mode == 2)
+    if (def.Mode == MODE_PARAMETRIC)
         def.YFunctionText = texts.YFunctionText.substr(0, 254);
     return ok;
 }

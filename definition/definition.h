@@ -6,26 +6,33 @@
 #include <functional>
 #include <string>
 
+// The function mode, with the numbers the plot engine and the export take: what the function
+// texts define.
+enum TFunctionMode : std::uint8_t {
+    MODE_STANDARD = 1,   // f(x), a family of curves when it uses the parameter t
+    MODE_PARAMETRIC = 2, // x(t) and y(t)
+};
+
 // Definition fields of one input panel. Invariants after construction and after every
 // ApplyFieldTexts: XMin < XMax, YMin < YMax, TMin < TMax, TStep > 0. The texts are never checked
 // here; a text that does not parse is reported when curves are computed.
 struct TFunctionDefinition {
-    // mode 1: f(x) = "x", x -6..6, y -4.5..4.5, t -1..1 step 1.
-    // mode 2: additionally x(t) = "sin(t)", y(t) = "cos(t)", t -pi..pi step 0.01.
-    explicit TFunctionDefinition(std::uint8_t mode = 1);
+    // MODE_STANDARD: f(x) = "x", x -6..6, y -4.5..4.5, t -1..1 step 1.
+    // MODE_PARAMETRIC: additionally x(t) = "sin(t)", y(t) = "cos(t)", t -pi..pi step 0.01.
+    explicit TFunctionDefinition(TFunctionMode mode = MODE_STANDARD);
     virtual ~TFunctionDefinition() = default;
 
     // Sets every field to the defaults of the given mode (what the constructor does).
-    void SetDefaults(std::uint8_t mode);
+    void SetDefaults(TFunctionMode mode);
 
-    std::uint8_t Mode;               // 1 standard f(x), 2 parametric x(t), y(t); never changed
+    TFunctionMode Mode;              // set by the constructor, never changed
     std::string FunctionText;        // f(x) or x(t), exactly as typed
     std::int32_t HasFamilyParameter; // 1 when FunctionText uses t (FamilyParameterTest)
     double XMin, XMax;
     double YMin, YMax;
     double TMin, TMax;
     double TStep;
-    std::string YFunctionText; // y(t); read in mode 2 only, empty in mode 1
+    std::string YFunctionText; // y(t); read in MODE_PARAMETRIC only, empty in MODE_STANDARD
 };
 
 // Program-wide references, set once at start-up (InstallDefinitions); CurrentPanel is switched by

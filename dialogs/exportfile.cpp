@@ -169,7 +169,7 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
     std::string out;
     Header(out, fileName, time);
     Line(out, pm::LoadString(IDS_EXPORT_FUNCTION));
-    if (def.Mode == 2) {
+    if (def.Mode == MODE_PARAMETRIC) {
         Line(out, "x: t |---> x(t)");
         Line(out, "y: t |---> y(t)");
         Line(out, "x(t) = " + def.FunctionText);

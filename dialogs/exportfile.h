@@ -14,9 +14,9 @@ struct TExportTime {
 
 // The bytes of an export file. fileName is line 1, exactly as given (code page 850); def gives
 // the mode, the texts and the ranges. With failCode 0, curves is the list ComputeCurves returned
-// (mode 1: one curve per family member; mode 2: the first curve is written); with failCode not 0
-// the data part is the one line holding the text of that code, and curves is not read. Every
-// line, the last included, ends in CR LF.
+// (MODE_STANDARD: one curve per family member; MODE_PARAMETRIC: the first curve is written); with
+// failCode not 0 the data part is the one line holding the text of that code, and curves is not
+// read. Every line, the last included, ends in CR LF.
 std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
     const TCurve *curves, std::uint8_t failCode, const TExportTime &time, char separator);
 

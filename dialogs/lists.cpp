@@ -79,7 +79,7 @@ const DialogRegistration registerInflectionList(InflectionListTemplate);
 using ShowFn = ULONG (*)(const TCurve *, HWND);
 
 void RunListCommand(
-    HWND owner, const std::function<bool()> &readFields, std::uint8_t mode, ShowFn show)
+    HWND owner, const std::function<bool()> &readFields, TFunctionMode mode, ShowFn show)
 {
     readFields();
     const TScopedDerivFlags noDerivatives(0);
@@ -121,7 +121,8 @@ void TResultListDialog::AddLine(const std::string &text) const
 }
 
 TErrorListDialog::TErrorListDialog(HWND owner, const TCurve *curves)
-    : TResultListDialog(owner, CurrentPanel->Mode == 2 ? DLG_ERRORLISTPARAM : DLG_ERRORLIST, curves)
+    : TResultListDialog(
+          owner, CurrentPanel->Mode == MODE_PARAMETRIC ? DLG_ERRORLISTPARAM : DLG_ERRORLIST, curves)
 {
 }
 
@@ -134,7 +135,7 @@ void TErrorListDialog::Fill()
             AddLine(line);
     WinSetWindowText(HWindow, ListTitle(static_cast<int>(findings.size()), IDS_ERROR).c_str());
     SetItemText(IDL_TEXT, CurrentPanel->FunctionText);
-    if (CurrentPanel->Mode == 2)
+    if (CurrentPanel->Mode == MODE_PARAMETRIC)
         SetItemText(IDL_YTEXT, CurrentPanel->YFunctionText);
 }
 
@@ -215,15 +216,15 @@ void CmErrorList(HWND owner, const std::function<bool()> &readFields)
 
 void CmZeros(HWND owner, const std::function<bool()> &readFields)
 {
-    RunListCommand(owner, readFields, 1, ShowZeroList);
+    RunListCommand(owner, readFields, MODE_STANDARD, ShowZeroList);
 }
 
 void CmExtrema(HWND owner, const std::function<bool()> &readFields)
 {
-    RunListCommand(owner, readFields, 1, ShowExtremaList);
+    RunListCommand(owner, readFields, MODE_STANDARD, ShowExtremaList);
 }
 
 void CmInflection(HWND owner, const std::function<bool()> &readFields)
 {
-    RunListCommand(owner, readFields, 1, ShowInflectionList);
+    RunListCommand(owner, readFields, MODE_STANDARD, ShowInflectionList);
 }

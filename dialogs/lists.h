@@ -81,7 +81,7 @@ ULONG ShowInflectionList(const TCurve *curves, HWND owner);
 
 // The four commands of the main window. Each calls readFields (its result is not examined),
 // computes a fresh list of CurrentPanel with as many samples as the screen is wide and no
-// derivatives (the error list in the panel's mode, the others in mode 1), opens its dialog
+// derivatives (the error list in the panel's mode, the others in MODE_STANDARD), opens its dialog
 // owned by owner when the computation succeeded and releases the list afterwards. DerivFlags
 // has its previous value again on return, whatever happened.
 void CmErrorList(HWND owner, const std::function<bool()> &readFields);

@@ -20,7 +20,7 @@ constexpr ULONG GRAPH_INFO_BOX_ID = 1000;
 
 // Replaces the shown input panel by target, the panel of the given mode; nothing happens when
 // that mode is shown already or a panel is missing.
-void SwitchPanel(TFunctionDefinition *target, std::uint8_t mode)
+void SwitchPanel(TFunctionDefinition *target, TFunctionMode mode)
 {
     TFunctionPanel *current = CurrentInputPanel();
     auto *next = dynamic_cast<TFunctionPanel *>(target);
@@ -37,11 +37,11 @@ void TMainWindow::CmDraw()
     TFunctionPanel *panel = CurrentInputPanel();
     if (!panel || !panel->ReadFields())
         return;
-    if (panel->Mode == 1 && ShowDerivatives(Client()) != IDB_OK)
+    if (panel->Mode == MODE_STANDARD && ShowDerivatives(Client()) != IDB_OK)
         return;
     const std::string text = pm::LoadString(IDS_MOVE_MOUSE);
     const std::string caption = pm::LoadString(IDS_GRAPH_INFO);
-    if (OutputTarget == 1 &&
+    if (OutputTarget == OUTPUT_FULLSCREEN &&
         WinMessageBox(HWND_DESKTOP, Client(), text.c_str(), caption.c_str(), GRAPH_INFO_BOX_ID,
             MB_OKCANCEL | MB_INFORMATION) != MBID_OK)
         return;
@@ -53,31 +53,31 @@ void TMainWindow::CmDraw()
         MakeDrawParams(PlotSettings, panel->XMin, panel->XMax, panel->YMin, panel->YMax);
     TCurveList curves;
     if (PlotEngine && PlotEngine->ComputeCurves(*panel, panel->Mode, samples, curves)) {
-        if (OutputTarget == 2 && GraphWindow)
+        if (OutputTarget == OUTPUT_WINDOW && GraphWindow)
             GraphWindow->SetGraphData(params, std::move(curves));
-        else if (OutputTarget == 1)
+        else if (OutputTarget == OUTPUT_FULLSCREEN)
             ShowFullScreen(params, std::move(curves));
     }
     // Removes a full-screen picture and makes the graph window paint its new curves.
     WinInvalidateRect(HWND_DESKTOP, &desktop, TRUE);
 }
 
-void TMainWindow::CmModeFunction() { SwitchPanel(StandardPanel, 1); }
+void TMainWindow::CmModeFunction() { SwitchPanel(StandardPanel, MODE_STANDARD); }
 
-void TMainWindow::CmModeParam() { SwitchPanel(ParamPanel, 2); }
+void TMainWindow::CmModeParam() { SwitchPanel(ParamPanel, MODE_PARAMETRIC); }
 
 void TMainWindow::CmOutputFullScreen()
 {
-    if (OutputTarget == 1)
+    if (OutputTarget == OUTPUT_FULLSCREEN)
         return;
     SetMenuItemChecked(CM_OUTPUTWINDOW, false);
     SetMenuItemChecked(CM_OUTPUTFULLSCREEN, true);
-    OutputTarget = 1;
+    OutputTarget = OUTPUT_FULLSCREEN;
 }
 
 void TMainWindow::CmOutputWindow()
 {
-    if (OutputTarget == 2)
+    if (OutputTarget == OUTPUT_WINDOW)
         return;
     SetMenuItemChecked(CM_OUTPUTFULLSCREEN, false);
     SetMenuItemChecked(CM_OUTPUTWINDOW, true);
@@ -85,7 +85,7 @@ void TMainWindow::CmOutputWindow()
         GraphWindow = new TGraphWindow(Frame());
         GraphWindow->Create();
     }
-    OutputTarget = 2;
+    OutputTarget = OUTPUT_WINDOW;
 }
 
 void TMainWindow::UmGraphClosed(TMessage &)

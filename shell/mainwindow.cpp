@@ -91,7 +91,7 @@ bool TMainWindow::Dispatch(TMessage &m)
 void TMainWindow::SetDefaultSettings()
 {
     SetDefaultPlotSettings(); // PlotSettings, DerivFlags 0, separator ";", 1000 samples
-    OutputTarget = 1;
+    OutputTarget = OUTPUT_FULLSCREEN;
     GraphWindow = nullptr;
 }
 

@@ -21,6 +21,12 @@ inline constexpr USHORT STATUS_FIELD = 1;
 inline constexpr const char *PROGRAM_TITLE = "ny Plotan - Plotan";
 inline constexpr const char *HELP_LIBRARY = "Plotan.HLP";
 
+// Where F2 draws, with the numbers of the two output commands.
+enum TOutputTarget : std::uint8_t {
+    OUTPUT_FULLSCREEN = 1, // the whole screen until the pointer moves
+    OUTPUT_WINDOW = 2,     // the graph output window
+};
+
 // One button of the tool bar: x offset in the bar, bitmap resource, command.
 struct TToolButton {
     LONG x;
@@ -42,7 +48,7 @@ public:
     TMainWindow(TWindowsObject *parent, const char *title);
     ~TMainWindow() override;
 
-    std::uint8_t OutputTarget = 1;       // 1 full screen, 2 graph window
+    TOutputTarget OutputTarget = OUTPUT_FULLSCREEN;
     TGraphWindow *GraphWindow = nullptr; // the graph output window, while it exists
 
     // Framework hooks.
@@ -54,7 +60,7 @@ public:
     void KeysHelp() override;      // help panel 29
 
     // Defaults of every setting for a new run: PlotSettings, DerivFlags, the export options,
-    // OutputTarget 1 and no graph window.
+    // OutputTarget OUTPUT_FULLSCREEN and no graph window.
     virtual void SetDefaultSettings();
     virtual void CmAbout();
     virtual void CmDraw();

@@ -74,9 +74,9 @@ void TMinMaxButton::WmButton1Click(TMessage &m)
     WinSendMsg(frame, UM_MINMAX, MPVOID, MPVOID);
 }
 
-TFunctionPanel::TFunctionPanel(TFrameWindow *window) : TFunctionPanel(window, 1) { }
+TFunctionPanel::TFunctionPanel(TFrameWindow *window) : TFunctionPanel(window, MODE_STANDARD) { }
 
-TFunctionPanel::TFunctionPanel(TFrameWindow *window, std::uint8_t mode)
+TFunctionPanel::TFunctionPanel(TFrameWindow *window, TFunctionMode mode)
     : TFunctionDefinition(mode), Window(window)
 {
 }
@@ -173,7 +173,7 @@ void TFunctionPanel::DestroyControls(bool readFirst)
     Window->SetMenuItemChecked(CM_MODEFUNCTION, false);
 }
 
-TParamPanel::TParamPanel(TFrameWindow *window) : TFunctionPanel(window, 2) { }
+TParamPanel::TParamPanel(TFrameWindow *window) : TFunctionPanel(window, MODE_PARAMETRIC) { }
 
 TParamPanel::~TParamPanel() { TParamPanel::DestroyControls(false); }
 

@@ -80,7 +80,7 @@ public:
     TBitmapControl *LogoBitmap = nullptr;
 
 protected:
-    TFunctionPanel(TFrameWindow *window, std::uint8_t mode);
+    TFunctionPanel(TFrameWindow *window, TFunctionMode mode);
 
     // The texts of the fields as the reading takes them: a numeric field's first 11
     // characters, a function field's first 254.

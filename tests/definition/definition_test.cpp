@@ -8,7 +8,7 @@ namespace {
 
 TEST(Definition, DefaultsOfBothModes)
 {
-    TFunctionDefinition s(1);
+    TFunctionDefinition s(MODE_STANDARD);
     EXPECT_EQ(s.Mode, 1);
     EXPECT_EQ(s.FunctionText, "x");
     EXPECT_EQ(s.HasFamilyParameter, 0);
@@ -20,7 +20,7 @@ TEST(Definition, DefaultsOfBothModes)
     EXPECT_EQ(s.TMax, 1.0);
     EXPECT_EQ(s.TStep, 1.0);
 
-    TFunctionDefinition p(2);
+    TFunctionDefinition p(MODE_PARAMETRIC);
     EXPECT_EQ(p.Mode, 2);
     EXPECT_EQ(p.FunctionText, "sin(t)");
     EXPECT_EQ(p.YFunctionText, "cos(t)");
@@ -34,7 +34,7 @@ TEST(Definition, DefaultsOfBothModes)
 
 TEST(Definition, InstallStartsWithTheStandardPanel)
 {
-    TFunctionDefinition s(1), p(2);
+    TFunctionDefinition s(MODE_STANDARD), p(MODE_PARAMETRIC);
     InstallDefinitions(&s, &p);
     EXPECT_EQ(StandardPanel, &s);
     EXPECT_EQ(ParamPanel, &p);
@@ -82,7 +82,7 @@ TFieldTexts DefaultTexts()
 
 TEST(Definition, ReadingReportsEachFailedCheckInOrderAndKeepsStoredValues)
 {
-    TFunctionDefinition d(1);
+    TFunctionDefinition d(MODE_STANDARD);
     TFieldTexts t = DefaultTexts();
     t.TMin = "a";
     t.TMax = "1,5";
@@ -107,7 +107,7 @@ TEST(Definition, ReadingReportsEachFailedCheckInOrderAndKeepsStoredValues)
 
 TEST(Definition, ReadingStoresValidPairsAndTakesStoredValueIntoOrderCheck)
 {
-    TFunctionDefinition d(1);
+    TFunctionDefinition d(MODE_STANDARD);
     TFieldTexts t = DefaultTexts();
     t.XMin = "bad"; // stored -6 takes part
     t.XMax = "-7";  // -7 <= -6: order message, both stay
@@ -125,7 +125,7 @@ TEST(Definition, ReadingStoresValidPairsAndTakesStoredValueIntoOrderCheck)
 
 TEST(Definition, ParametricReadingTakesBothTexts)
 {
-    TFunctionDefinition d(2);
+    TFunctionDefinition d(MODE_PARAMETRIC);
     TFieldTexts t = DefaultTexts();
     t.FunctionText = "t*t";
     t.YFunctionText = std::string(300, 't');

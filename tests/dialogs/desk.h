@@ -68,8 +68,8 @@ protected:
         SetDefaultPlotSettings();
         engine_ = std::make_unique<TPlotEngine>();
         PlotEngine = engine_.get();
-        standard_ = std::make_unique<TFunctionDefinition>(1);
-        param_ = std::make_unique<TFunctionDefinition>(2);
+        standard_ = std::make_unique<TFunctionDefinition>(MODE_STANDARD);
+        param_ = std::make_unique<TFunctionDefinition>(MODE_PARAMETRIC);
         InstallDefinitions(standard_.get(), param_.get());
     }
     void TearDown() override

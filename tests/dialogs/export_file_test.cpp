@@ -113,7 +113,7 @@ std::string HeaderFor(const char *fileName)
 
 TFunctionDefinition Standard(const char *text, double xmin, double xmax, bool family)
 {
-    TFunctionDefinition def(1);
+    TFunctionDefinition def(MODE_STANDARD);
     def.FunctionText = text;
     def.XMin = xmin;
     def.XMax = xmax;
@@ -204,7 +204,7 @@ TEST(ExportFileText, StandardFailureEndsInTheErrorLine)
 
 TFunctionDefinition Parametric(double tmin, double tmax, double tstep)
 {
-    TFunctionDefinition def(2);
+    TFunctionDefinition def(MODE_PARAMETRIC);
     def.FunctionText = "cos(t)";
     def.YFunctionText = "sin(t)";
     def.TMin = tmin;

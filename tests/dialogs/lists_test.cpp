@@ -27,7 +27,7 @@ protected:
         seen_.clear();
         pm::SetDialogHook([this](HWND dialog) {
             Seen s {Title(dialog), ListLines(dialog, IDL_LIST), ItemText(dialog, IDL_TEXT), ""};
-            if (CurrentPanel->Mode == 2)
+            if (CurrentPanel->Mode == MODE_PARAMETRIC)
                 s.ytext = ItemText(dialog, IDL_YTEXT);
             seen_.push_back(s);
             Press(dialog, IDB_OK);

@@ -63,8 +63,8 @@ protected:
 
     pm::ScriptedBackend backend_;
     pm::ScopedBackend scope_;
-    TFunctionDefinition standard_ {1};
-    TFunctionDefinition param_ {2};
+    TFunctionDefinition standard_ {MODE_STANDARD};
+    TFunctionDefinition param_ {MODE_PARAMETRIC};
     TPlotEngine engine_;
     std::vector<TCurveList> lists_;
 };

@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, FramePropertiesAndDefaults)
     EXPECT_EQ(Utf8(a.HelpTitle), "Hilfe zu Plotan");
     EXPECT_EQ(a.HelpLibrary, "Plotan.HLP");
     EXPECT_EQ(a.ClientBackColor, CLR_BLACK);
-    EXPECT_EQ(Window()->OutputTarget, 1);
+    EXPECT_EQ(Window()->OutputTarget, OUTPUT_FULLSCREEN);
     EXPECT_EQ(Window()->GraphWindow, nullptr);
     EXPECT_EQ(DerivFlags, 0);
     EXPECT_EQ(ExportSeparator, ';');

@@ -26,8 +26,8 @@ const std::vector<std::string> kRepaintOnly = {"InvalidateRect desktop 0 0 1920 
 
 struct DrawCase {
     const char *name;
-    std::uint8_t mode;
-    std::uint8_t target;
+    TFunctionMode mode;
+    TOutputTarget target;
     const char *function;
     const char *xMax;                // typed into Max x
     std::vector<DerivAnswer> derivs; // derivatives dialog answers
@@ -41,31 +41,36 @@ struct DrawCase {
 void PrintTo(const DrawCase &c, std::ostream *os) { *os << c.name; }
 
 const DrawCase kDraws[] = {
-    {"StandardFullScreen", 1, 1, "x", "6", {{DERIV_F1, true}}, {MBID_OK}, {DLG_DERIVATIVES},
-        {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, DERIV_F1, false},
-    {"StandardFullScreenDerivativesCancelled", 1, 1, "x", "6", {{DERIV_F2, false}}, {},
-        {DLG_DERIVATIVES}, {}, {}, 0, false},
-    {"StandardFullScreenInformationCancelled", 1, 1, "x", "6", {{DERIV_F3, true}}, {MBID_CANCEL},
-        {DLG_DERIVATIVES}, {{"Graf Information", kInfoText, kInfoStyle}}, {}, DERIV_F3, false},
-    {"StandardBadFieldStopsFirst", 1, 1, "x", "sechs", {{DERIV_F1, true}}, {}, {},
+    {"StandardFullScreen", MODE_STANDARD, OUTPUT_FULLSCREEN, "x", "6", {{DERIV_F1, true}},
+        {MBID_OK}, {DLG_DERIVATIVES}, {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog,
+        DERIV_F1, false},
+    {"StandardFullScreenDerivativesCancelled", MODE_STANDARD, OUTPUT_FULLSCREEN, "x", "6",
+        {{DERIV_F2, false}}, {}, {DLG_DERIVATIVES}, {}, {}, 0, false},
+    {"StandardFullScreenInformationCancelled", MODE_STANDARD, OUTPUT_FULLSCREEN, "x", "6",
+        {{DERIV_F3, true}}, {MBID_CANCEL}, {DLG_DERIVATIVES},
+        {{"Graf Information", kInfoText, kInfoStyle}}, {}, DERIV_F3, false},
+    {"StandardBadFieldStopsFirst", MODE_STANDARD, OUTPUT_FULLSCREEN, "x", "sechs",
+        {{DERIV_F1, true}}, {}, {},
         {{"Eingabefehler", "Falsches Zahlenformat im Feld 'X-Max'", kErrorStyle}}, {}, 0, false},
-    {"StandardTextThatDoesNotParse", 1, 1, "x+", "6", {{0, true}}, {MBID_OK}, {DLG_DERIVATIVES},
+    {"StandardTextThatDoesNotParse", MODE_STANDARD, OUTPUT_FULLSCREEN, "x+", "6", {{0, true}},
+        {MBID_OK}, {DLG_DERIVATIVES},
         {{"Graf Information", kInfoText, kInfoStyle}, {"Fehler", nullptr, kErrorStyle}},
         kRepaintOnly, 0, false},
-    {"ParametricFullScreenAsksNoDerivatives", 2, 1, "sin(t)", "6", {}, {MBID_OK}, {},
-        {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, 0, false},
-    {"ParametricFullScreenInformationCancelled", 2, 1, "sin(t)", "6", {}, {MBID_CANCEL}, {},
-        {{"Graf Information", kInfoText, kInfoStyle}}, {}, 0, false},
-    {"ParametricBadFieldStopsFirst", 2, 1, "sin(t)", "-7", {}, {}, {},
+    {"ParametricFullScreenAsksNoDerivatives", MODE_PARAMETRIC, OUTPUT_FULLSCREEN, "sin(t)", "6", {},
+        {MBID_OK}, {}, {{"Graf Information", kInfoText, kInfoStyle}}, kFullScreenLog, 0, false},
+    {"ParametricFullScreenInformationCancelled", MODE_PARAMETRIC, OUTPUT_FULLSCREEN, "sin(t)", "6",
+        {}, {MBID_CANCEL}, {}, {{"Graf Information", kInfoText, kInfoStyle}}, {}, 0, false},
+    {"ParametricBadFieldStopsFirst", MODE_PARAMETRIC, OUTPUT_FULLSCREEN, "sin(t)", "-7", {}, {}, {},
         {{"Eingabefehler", "'Max x' muß größer als 'Min x' sein !", kErrorStyle}}, {}, 0, false},
-    {"StandardWindow", 1, 2, "x", "6", {{DERIV_F1 | DERIV_F2, true}}, {}, {DLG_DERIVATIVES}, {},
-        kRepaintOnly, DERIV_F1 | DERIV_F2, true},
-    {"StandardWindowDerivativesCancelled", 1, 2, "x", "6", {{DERIV_F1, false}}, {},
-        {DLG_DERIVATIVES}, {}, {}, 0, false},
-    {"StandardWindowComputationFails", 1, 2, "x+y", "6", {{0, true}}, {}, {DLG_DERIVATIVES},
-        {{"Rechenfehler", nullptr, kErrorStyle}}, kRepaintOnly, 0, false},
-    {"ParametricWindow", 2, 2, "sin(t)", "6", {}, {}, {}, {}, kRepaintOnly, 0, true},
-    {"ParametricWindowBadField", 2, 2, "sin(t)", "", {}, {}, {},
+    {"StandardWindow", MODE_STANDARD, OUTPUT_WINDOW, "x", "6", {{DERIV_F1 | DERIV_F2, true}}, {},
+        {DLG_DERIVATIVES}, {}, kRepaintOnly, DERIV_F1 | DERIV_F2, true},
+    {"StandardWindowDerivativesCancelled", MODE_STANDARD, OUTPUT_WINDOW, "x", "6",
+        {{DERIV_F1, false}}, {}, {DLG_DERIVATIVES}, {}, {}, 0, false},
+    {"StandardWindowComputationFails", MODE_STANDARD, OUTPUT_WINDOW, "x+y", "6", {{0, true}}, {},
+        {DLG_DERIVATIVES}, {{"Rechenfehler", nullptr, kErrorStyle}}, kRepaintOnly, 0, false},
+    {"ParametricWindow", MODE_PARAMETRIC, OUTPUT_WINDOW, "sin(t)", "6", {}, {}, {}, {},
+        kRepaintOnly, 0, true},
+    {"ParametricWindowBadField", MODE_PARAMETRIC, OUTPUT_WINDOW, "sin(t)", "", {}, {}, {},
         {{"Eingabefehler", "Falsches Zahlenformat im Feld 'X-Max'", kErrorStyle}}, {}, 0, false},
 };
 
@@ -74,9 +79,9 @@ class DrawCommandTest : public DrawTest, public ::testing::WithParamInterface<Dr
 TEST_P(DrawCommandTest, GoesTheWholeRoadOrStopsWhereThePersonSaysSo)
 {
     const DrawCase &c = GetParam();
-    if (c.mode == 2)
+    if (c.mode == MODE_PARAMETRIC)
         Command(CM_MODEPARAM);
-    if (c.target == 2)
+    if (c.target == OUTPUT_WINDOW)
         Command(CM_OUTPUTWINDOW);
     ASSERT_EQ(Panel().Mode, c.mode);
     ASSERT_EQ(main_->OutputTarget, c.target);
@@ -104,7 +109,7 @@ TEST_P(DrawCommandTest, GoesTheWholeRoadOrStopsWhereThePersonSaysSo)
     }
     EXPECT_EQ(spy_->log, c.log);
     EXPECT_EQ(DerivFlags, c.derivFlags);
-    if (c.target == 2) {
+    if (c.target == OUTPUT_WINDOW) {
         ASSERT_NE(main_->GraphWindow, nullptr);
         EXPECT_EQ(main_->GraphWindow->Curves != nullptr, c.windowGetsCurves);
     }
@@ -296,7 +301,7 @@ TEST_F(DrawTest, ClosingTheGraphWindowMovesTheCheckMarkBackToFullScreen)
 
     EXPECT_FALSE(WinIsWindow(0, frame));
     EXPECT_EQ(main_->GraphWindow, nullptr);
-    EXPECT_EQ(main_->OutputTarget, 1);
+    EXPECT_EQ(main_->OutputTarget, OUTPUT_FULLSCREEN);
     EXPECT_TRUE(main_->IsMenuItemChecked(CM_OUTPUTFULLSCREEN));
     EXPECT_FALSE(main_->IsMenuItemChecked(CM_OUTPUTWINDOW));
 
@@ -316,7 +321,7 @@ TEST_F(DrawTest, OutputCommandsFollowTheirStateTable)
     Command(CM_OUTPUTWINDOW); // the current target: nothing
     EXPECT_EQ(main_->GraphWindow, first);
     Command(CM_OUTPUTFULLSCREEN);
-    EXPECT_EQ(main_->OutputTarget, 1);
+    EXPECT_EQ(main_->OutputTarget, OUTPUT_FULLSCREEN);
     EXPECT_EQ(main_->GraphWindow, first); // stays open
     EXPECT_TRUE(WinIsWindowVisible(first->Frame()));
     EXPECT_TRUE(main_->IsMenuItemChecked(CM_OUTPUTFULLSCREEN));
@@ -330,13 +335,13 @@ TEST_F(DrawTest, OutputCommandsFollowTheirStateTable)
 
     Command(CM_OUTPUTWINDOW); // reused
     EXPECT_EQ(main_->GraphWindow, first);
-    EXPECT_EQ(main_->OutputTarget, 2);
+    EXPECT_EQ(main_->OutputTarget, OUTPUT_WINDOW);
 
     // Closing it while full screen is chosen changes only GraphWindow.
     Command(CM_OUTPUTFULLSCREEN);
     WinSendMsg(first->Frame(), WM_CLOSE, MPVOID, MPVOID);
     EXPECT_EQ(main_->GraphWindow, nullptr);
-    EXPECT_EQ(main_->OutputTarget, 1);
+    EXPECT_EQ(main_->OutputTarget, OUTPUT_FULLSCREEN);
     EXPECT_TRUE(main_->IsMenuItemChecked(CM_OUTPUTFULLSCREEN));
 
     Command(CM_OUTPUTWINDOW); // a new one
@@ -354,17 +359,17 @@ TEST_F(DrawTest, ModeCommandsSwitchPanelsAndTheCurrentModeDoesNothing)
     EXPECT_EQ(TextOf(Panel().YMinEdit), "abc");
 
     Command(CM_MODEPARAM);
-    EXPECT_EQ(Panel().Mode, 2);
+    EXPECT_EQ(Panel().Mode, MODE_PARAMETRIC);
     EXPECT_EQ(Boxes(),
         (std::vector<std::string> {
             Box("Eingabefehler", "Falsches Zahlenformat im Feld 'Y-Min'", kErrorStyle)}));
     EXPECT_TRUE(main_->IsMenuItemChecked(CM_MODEPARAM));
     EXPECT_FALSE(main_->IsMenuItemEnabled(CM_ZEROS));
     Command(CM_MODEPARAM);
-    EXPECT_EQ(Panel().Mode, 2);
+    EXPECT_EQ(Panel().Mode, MODE_PARAMETRIC);
 
     Command(CM_MODEFUNCTION);
-    EXPECT_EQ(Panel().Mode, 1);
+    EXPECT_EQ(Panel().Mode, MODE_STANDARD);
     EXPECT_EQ(TextOf(Panel().FunctionEdit), "x*x");
     EXPECT_EQ(TextOf(Panel().YMinEdit), "-4.500000");
     EXPECT_TRUE(main_->IsMenuItemChecked(CM_MODEFUNCTION));
