@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "definition/definition.h"
-#include "dialogs/settingsread.h"
+#include "dialogs/stepfield.h"
 #include "platform/fw/msgbox.h"
 #include "platform/pmwinconst.h"
 #include "resources/strings.h"

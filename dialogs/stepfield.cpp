@@ -1,4 +1,4 @@
-#include "dialogs/settingsread.h"
+#include "dialogs/stepfield.h"
 
 #include <charconv>
 #include <cmath>

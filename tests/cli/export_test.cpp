@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#ifndef PLOTAN_CLI
-#error "PLOTAN_CLI must name the plotan-cli executable"
+#ifndef PLOTAN_CLI_PATH
+#error "PLOTAN_CLI_PATH must name the plotan-cli executable"
 #endif
 
 namespace {
@@ -34,7 +34,7 @@ protected:
     {
         std::vector<std::string> all {"export"};
         all.insert(all.end(), args.begin(), args.end());
-        const testutil::CliResult r = testutil::RunCli(PLOTAN_CLI, all, dir_);
+        const testutil::CliResult r = testutil::RunCli(PLOTAN_CLI_PATH, all, dir_);
         stderr_ = r.err;
         return r.status;
     }

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "dialogs/settingsread.h"
+#include "dialogs/stepfield.h"
 
 namespace {
 
