@@ -39,6 +39,33 @@ void Header(std::string &out, const std::string &fileName, const TExportTime &ti
     Line(out, "");
 }
 
+// The function lines and the x range, then a blank line.
+void StandardDescription(std::string &out, const TFunctionDefinition &def, const std::string &sep)
+{
+    Line(out, "f: x |---> f(x)");
+    Line(out, "f(x) = " + def.FunctionText);
+    Line(out, "");
+    Line(out, pm::LoadString(IDS_EXPORT_XRANGE));
+    Line(out, FormatExportReal(def.XMin) + sep + FormatExportReal(def.XMax));
+    Line(out, "");
+}
+
+// The function lines, the t range and step, a blank line and the column heads.
+void ParametricDescription(std::string &out, const TFunctionDefinition &def, const std::string &sep)
+{
+    Line(out, "x: t |---> x(t)");
+    Line(out, "y: t |---> y(t)");
+    Line(out, "x(t) = " + def.FunctionText);
+    Line(out, "y(t) = " + def.YFunctionText);
+    Line(out, "");
+    Line(out, pm::LoadString(IDS_EXPORT_TRANGE));
+    Line(out, FormatExportReal(def.TMin) + sep + FormatExportReal(def.TMax));
+    Line(out, pm::LoadString(IDS_EXPORT_TSTEP));
+    Line(out, FormatExportReal(def.TStep));
+    Line(out, "");
+    Line(out, "t" + sep + "x(t)" + sep + "y(t)");
+}
+
 void StandardData(
     std::string &out, const TFunctionDefinition &def, const TCurve *curves, const std::string &sep)
 {
@@ -169,34 +196,16 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
     std::string out;
     Header(out, fileName, time);
     Line(out, pm::LoadString(IDS_EXPORT_FUNCTION));
-    if (def.Mode == MODE_PARAMETRIC) {
-        Line(out, "x: t |---> x(t)");
-        Line(out, "y: t |---> y(t)");
-        Line(out, "x(t) = " + def.FunctionText);
-        Line(out, "y(t) = " + def.YFunctionText);
-        Line(out, "");
-        Line(out, pm::LoadString(IDS_EXPORT_TRANGE));
-        Line(out, FormatExportReal(def.TMin) + sep + FormatExportReal(def.TMax));
-        Line(out, pm::LoadString(IDS_EXPORT_TSTEP));
-        Line(out, FormatExportReal(def.TStep));
-        Line(out, "");
-        Line(out, "t" + sep + "x(t)" + sep + "y(t)");
-        if (failCode != 0)
-            Line(out, ComputeErrorText(failCode));
-        else
-            ParametricData(out, def, curves, sep);
-    } else {
-        Line(out, "f: x |---> f(x)");
-        Line(out, "f(x) = " + def.FunctionText);
-        Line(out, "");
-        Line(out, pm::LoadString(IDS_EXPORT_XRANGE));
-        Line(out, FormatExportReal(def.XMin) + sep + FormatExportReal(def.XMax));
-        Line(out, "");
-        if (failCode != 0)
-            Line(out, ComputeErrorText(failCode));
-        else
-            StandardData(out, def, curves, sep);
-    }
+    if (def.Mode == MODE_PARAMETRIC)
+        ParametricDescription(out, def, sep);
+    else
+        StandardDescription(out, def, sep);
+    if (failCode != 0)
+        Line(out, ComputeErrorText(failCode));
+    else if (def.Mode == MODE_PARAMETRIC)
+        ParametricData(out, def, curves, sep);
+    else
+        StandardData(out, def, curves, sep);
     return out;
 }
 

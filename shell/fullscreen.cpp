@@ -7,6 +7,26 @@
 
 #include <thread>
 
+namespace {
+
+// Returns once the pointer has left where it was on entry, looking every poll interval and
+// reading no message. A pointer that cannot be read could never be seen moving: the wait ends
+// at once.
+void WaitForPointerMove()
+{
+    POINTL start {};
+    bool readable = WinQueryPointerPos(HWND_DESKTOP, &start);
+    while (readable) {
+        POINTL now {};
+        readable = WinQueryPointerPos(HWND_DESKTOP, &now);
+        if (!readable || now.x != start.x || now.y != start.y)
+            break;
+        std::this_thread::sleep_for(FULLSCREEN_POLL_INTERVAL);
+    }
+}
+
+} // namespace
+
 void DrawFullScreen(
     const TDrawParams &params, const TDeviceCurve *device, const RECTL &desktop, HPS hps)
 {
@@ -32,18 +52,7 @@ void ShowFullScreen(const TDrawParams &params, TCurveList curves)
         WinShowPointer(HWND_DESKTOP, FALSE);
         WinLockWindowUpdate(HWND_DESKTOP, HWND_DESKTOP);
         WinReleasePS(hps);
-
-        // A pointer that cannot be read could never be seen moving: the wait ends at once.
-        POINTL start {};
-        bool readable = WinQueryPointerPos(HWND_DESKTOP, &start);
-        while (readable) {
-            POINTL now {};
-            readable = WinQueryPointerPos(HWND_DESKTOP, &now);
-            if (!readable || now.x != start.x || now.y != start.y)
-                break;
-            std::this_thread::sleep_for(FULLSCREEN_POLL_INTERVAL);
-        }
-
+        WaitForPointerMove();
         WinLockWindowUpdate(HWND_DESKTOP, NULLHANDLE);
         WinShowPointer(HWND_DESKTOP, TRUE);
     }

@@ -8,6 +8,7 @@
 #include "resources/strings.h"
 #include "shell/panelfields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,6 +48,28 @@ template <class T> void Release(T *&control)
 std::string Text(const TEdit *edit, std::size_t length)
 {
     return edit ? edit->QueryText(static_cast<LONG>(length) + 1) : std::string();
+}
+
+// The smallest and the largest valid, finite ordinate of all curves; false when there is none.
+// An infinity or a value that is not a number (code 0 after an overflow) can be no bound of the
+// y range: the field could not show it nor read it back.
+bool OrdinateRange(const TCurve *curves, double &minimum, double &maximum)
+{
+    bool any = false;
+    for (const TCurve *c = curves; c; c = c->Next) {
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            if (p->Err != 0 || !std::isfinite(p->Y))
+                continue;
+            if (!any) {
+                minimum = maximum = p->Y;
+                any = true;
+            } else {
+                minimum = std::min(minimum, p->Y);
+                maximum = std::max(maximum, p->Y);
+            }
+        }
+    }
+    return any;
 }
 
 const TDispatchEntry<TMinMaxButton> MinMaxButtonTable[] = {
@@ -234,26 +257,9 @@ void MinMaxCurrentPanel()
     TCurveList curves;
     if (!PlotEngine->ComputeCurves(*panel, panel->Mode, 1000, curves))
         return;
-    // maximum below minimum: no value yet.
+    double minimum = 0.0;
     double maximum = 0.0;
-    double minimum = 1.0;
-    for (const TCurve *c = curves.get(); c; c = c->Next) {
-        for (const TWorldPoint *p = c->First; p; p = p->Next) {
-            // An infinity or a value that is not a number (code 0 after an overflow) can be no
-            // bound of the y range: the field could not show it nor read it back.
-            if (p->Err != 0 || !std::isfinite(p->Y))
-                continue;
-            if (maximum < minimum) {
-                minimum = maximum = p->Y;
-            } else {
-                if (p->Y > maximum)
-                    maximum = p->Y;
-                if (p->Y < minimum)
-                    minimum = p->Y;
-            }
-        }
-    }
-    if (maximum > minimum) {
+    if (OrdinateRange(curves.get(), minimum, maximum) && maximum > minimum) {
         panel->DestroyControls(false);
         panel->YMin = minimum;
         panel->YMax = maximum;
