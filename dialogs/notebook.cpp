@@ -81,27 +81,29 @@ void TSettingsNotebook::SetupPages()
     constexpr USHORT Minor = BKA_AUTOPAGESIZE | BKA_STATUSTEXTON | BKA_MINOR;
 
     GridPage = LoadPage<TGridPage>(Notebook, HWindow, PageResources[0]);
-    GridPageId = InsertPage(GridPage.get(), pm::LoadString(IDS_TAB_GRID), "", Major, BKA_FIRST, 0);
+    const ULONG grid =
+        InsertPage(GridPage.get(), pm::LoadString(IDS_TAB_GRID), "", Major, BKA_FIRST, 0);
 
     LabelsPage = LoadPage<TLabelsPage>(Notebook, HWindow, PageResources[1]);
-    LabelsPageId = InsertPage(
-        LabelsPage.get(), pm::LoadString(IDS_TAB_LABELS), "", Major, BKA_NEXT, GridPageId);
+    const ULONG labels =
+        InsertPage(LabelsPage.get(), pm::LoadString(IDS_TAB_LABELS), "", Major, BKA_NEXT, grid);
 
     ScalePage = LoadPage<TScalePage>(Notebook, HWindow, PageResources[2]);
-    ScalePageId = InsertPage(
-        ScalePage.get(), pm::LoadString(IDS_TAB_SCALE), "", Major, BKA_NEXT, LabelsPageId);
+    const ULONG scale =
+        InsertPage(ScalePage.get(), pm::LoadString(IDS_TAB_SCALE), "", Major, BKA_NEXT, labels);
 
     AxesColorsPage = LoadPage<TAxesColorsPage>(Notebook, HWindow, PageResources[3]);
-    AxesColorsPageId = InsertPage(AxesColorsPage.get(), pm::LoadString(IDS_TAB_COLORS),
-        pm::LoadString(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, ScalePageId);
+    const ULONG axesColors = InsertPage(AxesColorsPage.get(), pm::LoadString(IDS_TAB_COLORS),
+        pm::LoadString(IDS_STATUS_AXES_COLORS), Major, BKA_NEXT, scale);
 
     FamilyColorsPage = LoadPage<TFamilyColorsPage>(Notebook, HWindow, PageResources[4]);
-    FamilyColorsPageId = InsertPage(FamilyColorsPage.get(), pm::LoadString(IDS_TAB_FAMILY_COLORS),
-        pm::LoadString(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, AxesColorsPageId);
+    const ULONG familyColors =
+        InsertPage(FamilyColorsPage.get(), pm::LoadString(IDS_TAB_FAMILY_COLORS),
+            pm::LoadString(IDS_STATUS_FAMILY_COLORS), Minor, BKA_NEXT, axesColors);
 
     DerivColorsPage = LoadPage<TDerivColorsPage>(Notebook, HWindow, PageResources[5]);
-    DerivColorsPageId = InsertPage(DerivColorsPage.get(), pm::LoadString(IDS_TAB_DERIV_COLORS),
-        pm::LoadString(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, FamilyColorsPageId);
+    InsertPage(DerivColorsPage.get(), pm::LoadString(IDS_TAB_DERIV_COLORS),
+        pm::LoadString(IDS_STATUS_DERIV_COLORS), Minor, BKA_NEXT, familyColors);
 }
 
 void TSettingsNotebook::CmOk(TMessage &m)

@@ -25,13 +25,6 @@ public:
     std::unique_ptr<TAxesColorsPage> AxesColorsPage;
     std::unique_ptr<TFamilyColorsPage> FamilyColorsPage;
     std::unique_ptr<TDerivColorsPage> DerivColorsPage;
-    // Notebook page ids, in the same order.
-    ULONG GridPageId = 0;
-    ULONG LabelsPageId = 0;
-    ULONG ScalePageId = 0;
-    ULONG AxesColorsPageId = 0;
-    ULONG FamilyColorsPageId = 0;
-    ULONG DerivColorsPageId = 0;
 
     // Loads every page (each one's WM_INITDLG shows the settings) and inserts it.
     void SetupPages() override;
