@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "dialogs/notebook.h"
-#include "dialogs/settingstemplates.h"
 #include "platform/cp850.h"
 #include "platform/fw/application.h"
 #include "platform/fw/msgbox.h"
@@ -504,7 +503,6 @@ class SettingsTemplateSizes : public testing::TestWithParam<TemplateSize> { };
 
 TEST_P(SettingsTemplateSizes, Size)
 {
-    RegisterSettingsTemplates();
     const DialogTemplate *t = FindDialogTemplate(GetParam().id);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->cx, GetParam().cx);
@@ -525,7 +523,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsTemplateSizes,
 
 TEST(SettingsTemplate, NotebookLiesBelowTheTitleBar)
 {
-    RegisterSettingsTemplates();
     const DialogTemplate *t = FindDialogTemplate(DLG_SETTINGS);
     ASSERT_NE(t, nullptr);
     EXPECT_STREQ(t->title, "Graf - Einstellungen");
