@@ -7,10 +7,10 @@
 // the mnemonic marker "~"; a menu text may carry "\t" followed by the accelerator text shown on
 // the right. String table texts are UTF-8 and are converted to CP850 when registered.
 //
-// The program registers its resources by static objects (the *Registration types below). A
-// static registrar runs only if its object file is linked into the program: the program's own
-// tables (resources/) are an object library that every executable links, and a template defined
-// elsewhere is kept in the same source file as the code that opens it.
+// A program registers its resources by static objects (the *Registration types below). A static
+// registrar runs only if its object file is linked into the program: link the files of the tables
+// into the executable itself (an object library, not a static one), and keep a template that
+// lives in a library in the same source file as the code that opens it.
 #pragma once
 
 #include <cstddef>
