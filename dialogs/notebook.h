@@ -43,6 +43,6 @@ private:
 };
 
 // Runs the settings notebook modally, owned by owner (the main frame window). Returns the
-// dismiss code: 0x3024 after OK, 0x3025 after Cancel, DID_ERROR when dialog 212 cannot be
-// loaded.
+// dismiss code: 0x3024 after OK, 0x3025 after Cancel, DID_CANCEL after Escape (on any page) or
+// closing, DID_ERROR when dialog 212 cannot be loaded.
 ULONG ShowSettings(HWND owner);

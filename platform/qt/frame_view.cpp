@@ -39,6 +39,10 @@ bool DialogKey(const Window &dialog, const QKeyEvent &event)
 {
     switch (event.key()) {
     case Qt::Key_Escape:
+        // A page of a notebook (any dialog inside a window) ends nothing by itself: Escape goes on
+        // to the dialog that holds it, which cancels as a whole.
+        if (dialog.widget && !dialog.widget->isWindow())
+            return false;
         Send(dialog.handle, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
             MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return true;

@@ -17,6 +17,7 @@
 #include "platform/fw/window.h"
 #include "platform/help.h"
 #include "platform/pmnotebook.h"
+#include "platform/qt/testdriver.h"
 #include "platform/qt/windows.h"
 #include "platform/restypes.h"
 #include "platform/scripted_backend.h"
@@ -441,6 +442,58 @@ TEST_F(SettingsNotebookTest, CancelAfterEditsChangesNothing)
     EXPECT_EQ(Tie(PlotSettings), Tie(before));
     EXPECT_TRUE(boxes_.boxes().empty());
 }
+
+// Escape with the keyboard focus on any control of the notebook, a page's controls included, ends
+// the whole notebook as Cancel does: the page stays in place and no edit is stored.
+struct EscapeCase {
+    const char *name;
+    int page; // -1: a control of the notebook dialog itself
+    ULONG control;
+};
+
+void PrintTo(const EscapeCase &c, std::ostream *out) { *out << c.name; }
+
+class EscapeInNotebook : public SettingsNotebookTest,
+                         public testing::WithParamInterface<EscapeCase> { };
+
+TEST_P(EscapeInNotebook, CancelsTheNotebook)
+{
+    const EscapeCase &c = GetParam();
+    const TPlotSettings before = PlotSettings;
+    HWND page = NULLHANDLE;
+    bool pageShown = false;
+    ULONG afterEscape = 0;
+    EXPECT_EQ(Run([&](const Notebook &book) {
+        book.Choose(Grid, 101, 2);
+        book.Type(Labels, 103, "7");
+        book.Type(Scale, 108, "4.5");
+        book.Click(AxesColors, 103);
+        book.Choose(AxesColors, 107, 0);
+        book.Choose(DerivColors, 106, 0);
+        page = c.page < 0 ? book.dialog : book.PageWindow(c.page);
+        const HWND control = WinWindowFromID(page, c.control);
+        ASSERT_NE(control, NULLHANDLE);
+        WinSetFocus(HWND_DESKTOP, control);
+        pmqt::testing::PressKey(control, VK_ESC, true, 0);
+        afterEscape = pm::CurrentWindowSystem()->DismissResult(book.dialog);
+        pageShown = c.page < 0 || pm::CurrentWindowSystem()->DismissResult(page) == DID_ERROR;
+    }),
+        DID_CANCEL);
+    EXPECT_EQ(afterEscape, DID_CANCEL);
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(Tie(PlotSettings), Tie(before));
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, EscapeInNotebook,
+    testing::Values(EscapeCase {"GridList", Grid, 101}, EscapeCase {"LabelsCheckBox", Labels, 101},
+        EscapeCase {"DecimalsField", Labels, 103}, EscapeCase {"ScaleRadioButton", Scale, 103},
+        EscapeCase {"StepField", Scale, 108}, EscapeCase {"CountField", Scale, 114},
+        EscapeCase {"AxesColorList", AxesColors, 107},
+        EscapeCase {"FamilyRadioButton", FamilyColors, 102},
+        EscapeCase {"DerivColorList", DerivColors, 106}, EscapeCase {"NotebookTabs", -1, 100},
+        EscapeCase {"OkButton", -1, IDB_OK}),
+    [](const testing::TestParamInfo<EscapeCase> &info) { return info.param.name; });
 
 TEST_F(SettingsNotebookTest, PageWithoutTemplateStaysEmptyAndOkSkipsIt)
 {
