@@ -14,6 +14,7 @@
 #include "cli/command.h"
 #include "parser/parser.h"
 #include "platform/cp850.h"
+#include "platform/numtext.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ std::string FormatValue(double v)
         return "nan";
     if (std::isinf(v))
         return v > 0 ? "inf" : "-inf";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
+    return pm::Format("%.17g", v);
 }
 
 int Parse(const std::vector<std::string> &args)

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "platform/cp850.h"
+#include "platform/numtext.h"
 #include "platform/pm.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
@@ -19,12 +20,7 @@ std::string CliText(const std::string &cp850) { return pm::Cp850ToUtf8(cp850); }
 
 namespace {
 
-std::string Exact(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
+std::string Exact(double v) { return pm::Format("%.17g", v); }
 
 bool ParseInteger(const std::string &text, long long min, long long max, long long &out)
 {

@@ -1,11 +1,10 @@
 #include "definition/definition.h"
 
+#include "platform/numtext.h"
 #include "resources/strings.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 TFunctionDefinition *StandardPanel = nullptr;
 TFunctionDefinition *ParamPanel = nullptr;
@@ -96,12 +95,10 @@ bool ParseFieldNumber(const std::string &text, double &value)
     }
     if (i != n)
         return false;
-    // Converted in the "C" locale whatever the process locale is: the point is never a comma.
     // A numeral beyond the double range would give an infinite bound; it counts as not a number,
     // like any other text the field cannot hold. An underflow gives a zero or tiny value, which
     // the caller's range check judges.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t {});
-    const double v = strtod_l(text.c_str() + start, nullptr, cLocale);
+    const double v = pm::ReadDouble(text.c_str() + start);
     if (!std::isfinite(v))
         return false;
     value = v;

@@ -1,27 +1,18 @@
 #include "shell/panelfields.h"
 
-#include <cstdio>
-
-namespace {
-std::string Printf(const char *format, int digits, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, digits, value);
-    return buffer;
-}
-} // namespace
+#include "platform/numtext.h"
 
 std::string FormatFieldValue(double value, int width)
 {
     std::string text;
     for (int decimals = 6; decimals >= 0; --decimals) {
-        text = Printf("%.*f", decimals, value);
+        text = pm::Format("%.*f", decimals, value);
         if (text.size() <= static_cast<std::size_t>(NUMBER_FIELD_LIMIT))
             break;
     }
     if (text.size() > static_cast<std::size_t>(NUMBER_FIELD_LIMIT)) {
         for (int digits = 6; digits >= 0; --digits) {
-            text = Printf("%.*e", digits, value);
+            text = pm::Format("%.*e", digits, value);
             if (text.size() <= static_cast<std::size_t>(NUMBER_FIELD_LIMIT))
                 break;
         }

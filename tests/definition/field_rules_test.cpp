@@ -1,10 +1,10 @@
 // The number rules of the fields: ParseFieldNumber (the panels, the notebook's real fields,
 // plotan-cli's options) and ParseFieldInteger (the notebook's integer fields, the export count).
 #include "definition/definition.h"
+#include "tests/common/locale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <string>
 
@@ -93,14 +93,15 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberRule,
 // A process locale with a decimal comma must not change what the fields accept.
 TEST(NumberRuleLocale, PointUnderCommaLocale)
 {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
     double value = 0;
     EXPECT_TRUE(ParseFieldNumber("1.5", value));
     EXPECT_EQ(value, 1.5);
+    EXPECT_TRUE(ParseFieldNumber("-2.25e1", value));
+    EXPECT_EQ(value, -22.5);
     EXPECT_FALSE(ParseFieldNumber("1,5", value));
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(value, -22.5);
 }
 
 } // namespace

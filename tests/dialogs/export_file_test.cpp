@@ -1,6 +1,7 @@
 // The export file: number format, the bytes of both parts, and the replacing write.
 #include "dialogs/exportfile.h"
 #include "dialogs/exportnumber.h"
+#include "tests/common/locale.h"
 #include "tests/common/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,14 @@ struct NumberCase {
 
 class ExportNumber : public ::testing::TestWithParam<NumberCase> { };
 
-TEST_P(ExportNumber, Format) { EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text); }
+// The same text in the C locale and under a decimal comma.
+TEST_P(ExportNumber, Format)
+{
+    EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text);
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
+    EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text) << testutil::kGermanLocale;
+}
 
 const double kInf = std::numeric_limits<double>::infinity();
 

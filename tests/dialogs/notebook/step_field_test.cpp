@@ -1,10 +1,10 @@
 // How the notebook's step fields show their values.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include "dialogs/stepfield.h"
+#include "tests/common/locale.h"
 
 namespace {
 
@@ -30,11 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, StepShowing,
 // A process locale with a decimal comma must not change what the step fields show.
 TEST(StepShowingLocale, PointUnderCommaLocale)
 {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
     EXPECT_EQ(FormatStepField(2.5), " 2.5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 } // namespace

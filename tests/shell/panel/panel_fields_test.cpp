@@ -1,5 +1,6 @@
 #include "definition/definition.h"
 #include "shell/panelfields.h"
+#include "tests/common/locale.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,14 @@ void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
 
 class FormatFieldValueTest : public ::testing::TestWithParam<FormatCase> { };
 
+// The same text in the C locale and under a decimal comma.
 TEST_P(FormatFieldValueTest, ShowsTheStoredValue)
 {
     const FormatCase &c = GetParam();
     EXPECT_EQ(FormatFieldValue(c.value, c.width), c.text);
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
+    EXPECT_EQ(FormatFieldValue(c.value, c.width), c.text) << testutil::kGermanLocale;
 }
 
 const FormatCase formatCases[] = {
