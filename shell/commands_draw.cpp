@@ -94,4 +94,21 @@ void TMainWindow::UmGraphClosed(TMessage &)
     CmOutputFullScreen();
 }
 
+void TMainWindow::WmDestroy(TMessage &m)
+{
+    CloseGraphWindow();
+    TFrameWindow::WmDestroy(m);
+}
+
+void TMainWindow::CloseGraphWindow()
+{
+    TGraphWindow *graph = std::exchange(GraphWindow, nullptr);
+    if (!graph)
+        return;
+    if (graph->Frame())
+        WinDestroyWindow(graph->Frame()); // the object deletes itself with its frame
+    else
+        delete graph; // its frame could not be made
+}
+
 void TMainWindow::UmMinMax(TMessage &) { MinMaxCurrentPanel(); }

@@ -75,6 +75,8 @@ TMainWindow::TMainWindow(TWindowsObject *parent, const char *title) : TFrameWind
 
 TMainWindow::~TMainWindow()
 {
+    // The frame may still exist; its destruction by the base class would not reach WmDestroy here.
+    CloseGraphWindow();
     // The panels' controls go with the window; the definitions they hold are forgotten.
     if (CurrentPanel == Standard.get() || CurrentPanel == Param.get()) {
         InstallDefinitions(nullptr, nullptr);

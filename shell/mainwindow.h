@@ -58,6 +58,8 @@ public:
     bool CreateClient() override;  // the client, both input panels, the standard one shown
     void InitMenuHints() override; // the 25 hints
     void KeysHelp() override;      // help panel 29
+    // An open graph window goes with the main window.
+    void WmDestroy(TMessage &m) override;
 
     // Defaults of every setting for a new run: PlotSettings, DerivFlags, the export options,
     // OutputTarget OUTPUT_FULLSCREEN and no graph window.
@@ -81,6 +83,9 @@ protected:
     bool Dispatch(TMessage &m) override;
 
 private:
+    // Destroys an open graph window, which frees itself and its curves.
+    void CloseGraphWindow();
+
     std::unique_ptr<TFunctionPanel> Standard;
     std::unique_ptr<TParamPanel> Param;
 };

@@ -575,7 +575,19 @@ TEST_F(MainWindowTest, YesEndsAlsoWithAGraphWindowOpen)
     WinSendMsg(Frame(), WM_CLOSE, nullptr, nullptr);
     EXPECT_EQ(boxes_.boxes(), (std::vector<pm::MessageBoxRecord> {kCloseBox}));
     EXPECT_EQ(NextQueued(), "WM_QUIT");
-    WinDestroyWindow(graph);
+    // The graph window goes with the main window (its object and curves with it).
+    EXPECT_FALSE(WinIsWindow(0, graph));
+    EXPECT_EQ(Window()->GraphWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, DoneReleasesAGraphWindowStillOpen)
+{
+    Start(false);
+    ASSERT_TRUE(ChooseMenuItem(Frame(), CM_OUTPUTWINDOW));
+    ASSERT_NE(Window()->GraphWindow, nullptr);
+    HWND graph = Window()->GraphWindow->Frame();
+    app_->Done();
+    EXPECT_FALSE(WinIsWindow(0, graph));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseTest, ::testing::Values("WM_CLOSE", "menu", "AltX", "button"));
