@@ -104,20 +104,23 @@ bool Exists(const std::string &path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// The header names the file by its full path, also when a bare name came back: a relative path
-// becomes absolute, and fileName (code page 850) follows it.
-std::string FullPath(std::string &fileName)
+// The chosen file with an absolute path: the header names the full path, also when a bare name
+// came back.
+std::string AbsolutePath(const std::string &path)
 {
-    std::string path = pm::Cp850ToUtf8(fileName);
-    if (!path.empty() && path[0] != '/') {
-        std::error_code ec;
-        std::filesystem::path full = std::filesystem::absolute(path, ec);
-        if (!ec) {
-            path = full.string();
-            fileName = pm::Utf8ToCp850(path);
-        }
-    }
-    return path;
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+// A name longer than a text of the program can hold is not cut: it is refused.
+void ReportNameTooLong(HWND owner, const std::string &title)
+{
+    const std::string caption = title + " - " + pm::LoadString(IDS_ERROR);
+    WinMessageBox(HWND_DESKTOP, owner, pm::LoadString(IDS_EXPORT_NAME_TOO_LONG).c_str(),
+        caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
 // True unless the file exists and the user declines to replace it.
@@ -145,8 +148,8 @@ void ReportWriteFailure(
 }
 
 // The file ends in the error line of failCode: the error is reported and the user may delete it.
-void ReportCalculationFailure(
-    HWND owner, std::uint8_t failCode, const std::string &fileName, const std::string &title)
+void ReportCalculationFailure(HWND owner, std::uint8_t failCode, const std::string &path,
+    const std::string &fileName, const std::string &title)
 {
     const std::string calcCaption = title + " - " + pm::LoadString(IDS_CALC_ERROR);
     const std::string calcText = ComputeErrorText(failCode) + pm::LoadString(IDS_CALC_ABORTED);
@@ -155,13 +158,15 @@ void ReportCalculationFailure(
     const std::string deleteText = pm::LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
     if (WinMessageBox(HWND_DESKTOP, owner, deleteText.c_str(), deleteCaption.c_str(), 0,
             MB_YESNO | MB_ICONQUESTION) == MBID_YES)
-        DosDelete(fileName.c_str());
+        DosDelete(path.c_str());
 }
 
-// Steps after the file dialog and the options; the caller resets the engine and DerivFlags.
-void ExportTo(HWND owner, std::string fileName, const std::string &title)
+// Steps after the file dialog and the options; the caller resets the engine and DerivFlags. path
+// is the file as the file system names it, fileName its text (code page 850) for the header and
+// the messages.
+void ExportTo(
+    HWND owner, const std::string &path, const std::string &fileName, const std::string &title)
 {
-    const std::string path = FullPath(fileName);
     if (!MayWrite(owner, path, fileName, title))
         return;
     DATETIME now {};
@@ -170,7 +175,7 @@ void ExportTo(HWND owner, std::string fileName, const std::string &title)
     if (r.Write != TExportWrite::Written)
         ReportWriteFailure(owner, r.Write, fileName, title);
     else if (!r.Computed)
-        ReportCalculationFailure(owner, r.FailCode, fileName, title);
+        ReportCalculationFailure(owner, r.FailCode, path, fileName, title);
 }
 
 } // namespace
@@ -189,10 +194,13 @@ void ExportData(HWND owner, const std::function<bool()> &readFields)
     char drive[] = "c:";
     dialog.pszIDrive = drive;
     std::strcpy(dialog.szFullFile, "*.DAT");
-    if (WinFileDlg(HWND_DESKTOP, owner, &dialog) && dialog.lReturn == static_cast<LONG>(DID_OK) &&
-        ShowExportOptions(owner) == IDB_OK) {
-        dialog.szFullFile[CCHMAXPATH - 1] = '\0';
-        ExportTo(owner, dialog.szFullFile, title);
+    if (WinFileDlg(HWND_DESKTOP, owner, &dialog) && dialog.lReturn == static_cast<LONG>(DID_OK)) {
+        const std::string path = AbsolutePath(dialog.path);
+        const std::string fileName = pm::Utf8ToCp850(path);
+        if (fileName.size() > EXPORT_NAME_MAX)
+            ReportNameTooLong(owner, title);
+        else if (ShowExportOptions(owner) == IDB_OK)
+            ExportTo(owner, path, fileName, title);
     }
 
     RESETPARSER();

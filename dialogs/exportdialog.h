@@ -2,6 +2,7 @@
 // The export command and its options dialog.
 #include "platform/fw/dialog.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,12 +30,19 @@ protected:
     bool Dispatch(TMessage &m) override;
 };
 
+// The longest export file name, in characters with its full path: line 1 of the file and the
+// captions hold it whole.
+constexpr std::size_t EXPORT_NAME_MAX = 255;
+
 // Runs the options dialog owned by owner; 0x3024 for OK, 0x3025 for Cancel.
 ULONG ShowExportOptions(HWND owner);
 
 // The export command: reads the panel (stops when readFields returns false), asks for the file
 // (save dialog, initial name "*.DAT") and the options, asks before replacing an existing file,
-// and writes the file. A file that cannot be created or written is reported and an existing one
+// and writes the file. The file is opened by the bytes the file dialog gave; its name is
+// converted to code page 850 for the header and the messages only. A name longer than
+// EXPORT_NAME_MAX is refused in an error box before the options are asked, and nothing is
+// written. A file that cannot be created or written is reported and an existing one
 // stays as it was; after a failed computation the file ends in the error line, the calculation
 // error is reported and the user is asked whether to delete the file. Every message box is owned
 // by owner. From the point on where the panel was read, the expression engine is reset and

@@ -12,6 +12,6 @@ inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 // The current local date and time from the backend (tests fix it there).
 APIRET DosGetDateTime(PDATETIME dateTime);
 
-// Deletes the file named by the CP850 path. NO_ERROR, ERROR_FILE_NOT_FOUND or
-// ERROR_ACCESS_DENIED; ERROR_INVALID_PARAMETER for a null path.
+// Deletes the file of that path, bytes of the file system (not a CP850 text). NO_ERROR,
+// ERROR_FILE_NOT_FOUND or ERROR_ACCESS_DENIED; ERROR_INVALID_PARAMETER for a null path.
 APIRET DosDelete(PCSZ fileName);

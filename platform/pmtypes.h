@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 using CHAR = char;
 using UCHAR = std::uint8_t;
@@ -135,7 +136,10 @@ inline constexpr int CCHMAXPATH = 260;
 using APSZ = PSZ[1];
 using PAPSZ = APSZ *;
 
-// Standard file dialog record (WinFileDlg). Texts are CP850.
+// Standard file dialog record (WinFileDlg). Texts are CP850. On entry szFullFile holds the
+// initial file name or pattern. After DID_OK, path is the chosen file as the file system names it
+// (bytes, any length) and szFullFile its CP850 form, for display only and cut to CCHMAXPATH - 1
+// bytes.
 struct FILEDLG {
     ULONG cbSize;
     ULONG fl; // FDS_* flags
@@ -157,6 +161,7 @@ struct FILEDLG {
     SHORT x;
     SHORT y;
     SHORT sEAType;
+    std::string path;
 };
 using PFILEDLG = FILEDLG *;
 

@@ -192,8 +192,9 @@ MRESULT WinSendDlgItemMsg(HWND dialog, ULONG id, ULONG msg, MPARAM mp1, MPARAM m
 BOOL WinSetDlgItemText(HWND dialog, ULONG id, PCSZ text);
 LONG WinQueryDlgItemText(HWND dialog, ULONG id, LONG length, PSZ buffer);
 
-// The standard file dialog: fills szFullFile and lReturn (DID_OK / DID_CANCEL). Returns the
-// dialog window (non-zero) when the dialog could be shown, NULLHANDLE otherwise.
+// The standard file dialog: sets lReturn (DID_OK / DID_CANCEL) and, after DID_OK, path and
+// szFullFile (FILEDLG). Returns the dialog window (non-zero) when the dialog could be shown,
+// NULLHANDLE otherwise.
 HWND WinFileDlg(HWND parent, HWND owner, PFILEDLG fileDlg);
 
 // Help instances (the help manager). The help table resource maps window ids to help subtables

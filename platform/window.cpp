@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/cp850.h"
 #include "platform/pmcontrols.h"
 #include "platform/winsys.h"
 
@@ -382,6 +383,18 @@ HWND WinFileDlg(HWND, HWND owner, PFILEDLG fileDlg)
         shown = pm::fileDialogHook(owner, *fileDlg);
     else
         shown = installed && installed->FileDlg(owner, *fileDlg);
+    // The dialog gives the file by one of the two names; the other is made from it.
+    if (shown && fileDlg->lReturn == static_cast<LONG>(DID_OK)) {
+        if (fileDlg->path.empty()) {
+            fileDlg->szFullFile[CCHMAXPATH - 1] = '\0';
+            fileDlg->path = pm::Cp850ToUtf8(fileDlg->szFullFile);
+        } else {
+            const std::string shownName = pm::Utf8ToCp850(fileDlg->path);
+            const std::size_t n = std::min<std::size_t>(shownName.size(), CCHMAXPATH - 1);
+            std::memcpy(fileDlg->szFullFile, shownName.data(), n);
+            fileDlg->szFullFile[n] = '\0';
+        }
+    }
     // Any non-zero handle tells the caller that the dialog ran; it is gone by now.
     return shown ? HWND_DESKTOP : NULLHANDLE;
 }

@@ -94,8 +94,9 @@ WindowSystem *InstallWindowSystem(WindowSystem *system);
 using DialogHook = std::function<void(HWND dialog)>;
 DialogHook SetDialogHook(DialogHook hook);
 
-// When set, WinFileDlg calls the hook instead of showing the dialog; the hook fills
-// szFullFile and lReturn and returns false to report that no dialog could be shown.
+// When set, WinFileDlg calls the hook instead of showing the dialog; the hook sets lReturn and
+// the chosen file, as path (file-system bytes) or as szFullFile (CP850; WinFileDlg makes the
+// other one), and returns false to report that no dialog could be shown.
 using FileDialogHook = std::function<bool(HWND owner, FILEDLG &dialog)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 

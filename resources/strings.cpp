@@ -121,6 +121,9 @@ constexpr std::array kTable = {
     StringEntry {IDS_EXPORT_FILE_KEPT, " Eine vorhandene Datei bleibt unverändert."},
     StringEntry {
         IDS_EXPORT_COUNT_RANGE, "Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'"},
+    StringEntry {IDS_EXPORT_NAME_TOO_LONG,
+        "Der Dateiname ist zu lang: mit Pfad sind höchstens 255 Zeichen möglich. Es wurde nichts "
+        "geschrieben."},
 };
 
 constexpr bool OrderedUnique()

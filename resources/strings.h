@@ -101,6 +101,7 @@ inline constexpr ULONG IDS_EXPORT_CANNOT_CREATE = 130; // "Datei kann nicht ange
 inline constexpr ULONG IDS_EXPORT_CANNOT_WRITE = 131;  // "Datei kann nicht vollständig ..."
 inline constexpr ULONG IDS_EXPORT_FILE_KEPT = 132;     // " Eine vorhandene Datei bleibt ..."
 inline constexpr ULONG IDS_EXPORT_COUNT_RANGE = 133;   // "Wert außerhalb ... im Feld 'Anzahl'"
+inline constexpr ULONG IDS_EXPORT_NAME_TOO_LONG = 134; // "Der Dateiname ist zu lang: ..."
 
 namespace plotan::resources {
 

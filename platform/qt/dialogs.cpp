@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QScreen>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/qt/decoration.h"
@@ -208,6 +209,18 @@ MRESULT DefaultDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2)
     return DefaultWindowProc(dialog, msg, mp1, mp2);
 }
 
+namespace {
+// The folder of the file chosen last in this run; nothing is kept between runs.
+QString lastFolder;
+
+QString StartFolder()
+{
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    return QDir::homePath();
+}
+} // namespace
+
 bool ShowFileDialog(HWND owner, FILEDLG &fd)
 {
     QWidget *parent = WidgetOf(owner);
@@ -220,7 +233,7 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QString initial = FromCp850(fd.szFullFile);
-    dialog.setDirectory(QDir::current());
+    dialog.setDirectory(StartFolder());
     if (initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'))) {
         // A pattern such as "*.DAT" filters the list, in either case.
         dialog.setNameFilters(
@@ -230,10 +243,9 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
         dialog.selectFile(initial);
     }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        std::string path = ToCp850(QDir::toNativeSeparators(dialog.selectedFiles().first()));
-        if (path.size() >= sizeof fd.szFullFile)
-            path.resize(sizeof fd.szFullFile - 1);
-        std::memcpy(fd.szFullFile, path.c_str(), path.size() + 1);
+        const QString chosen = dialog.selectedFiles().first();
+        fd.path = QFile::encodeName(chosen).toStdString();
+        lastFolder = QFileInfo(chosen).absolutePath();
         fd.lReturn = DID_OK;
     } else {
         fd.lReturn = DID_CANCEL;

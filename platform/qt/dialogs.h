@@ -21,7 +21,9 @@ BOOL DismissDialog(HWND dialog, ULONG result);
 ULONG DismissResultOf(HWND dialog);
 // WinDefDlgProc: WM_COMMAND dismisses with the command's id, WM_CLOSE is DID_CANCEL.
 MRESULT DefaultDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2);
-// WinFileDlg on the Qt file dialog (not the desktop's own, so it looks the same everywhere).
+// WinFileDlg on the Qt file dialog (not the desktop's own, so it looks the same everywhere). It
+// opens in the folder of the file chosen last, else in the home folder, and gives the chosen
+// file as path only, in the bytes the file system uses for it.
 bool ShowFileDialog(HWND owner, FILEDLG &dialog);
 
 } // namespace pmqt

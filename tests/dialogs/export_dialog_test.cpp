@@ -10,6 +10,7 @@
 #include "platform/restypes.h"
 #include "resources/resids.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -158,7 +159,8 @@ protected:
         DialogDesk::TearDown();
     }
 
-    // The file dialog answers with name (DID_OK) or is cancelled (nullptr).
+    // The file dialog answers with the path name, in file-system bytes (DID_OK), or is cancelled
+    // (nullptr).
     void FileDialog(const char *name)
     {
         fileDialogs_ = 0;
@@ -170,7 +172,7 @@ protected:
             askedDrive_ = d.pszIDrive ? d.pszIDrive : "";
             askedName_ = d.szFullFile;
             d.lReturn = ok ? DID_OK : DID_CANCEL;
-            std::strncpy(d.szFullFile, name.c_str(), CCHMAXPATH - 1);
+            d.path = name;
             return true;
         });
     }
@@ -357,6 +359,7 @@ struct CalcCase {
     const char *name;
     ULONG deleteAnswer;
     bool fileRemains;
+    const char *file; // in the test's folder, file-system bytes
 };
 
 class ExportCalc : public Export, public ::testing::WithParamInterface<CalcCase> { };
@@ -364,7 +367,8 @@ class ExportCalc : public Export, public ::testing::WithParamInterface<CalcCase>
 TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
 {
     Standard("x+y", -6, 6);
-    const std::string file = dir_ + "/CALC.DAT";
+    const std::string file = dir_ + "/" + GetParam().file;
+    const std::string shown = pm::Utf8ToCp850(file);
     FileDialog(file.c_str());
     OptionsDialog("3");
     boxes_.Answer({MBID_OK, MBID_OK, GetParam().deleteAnswer});
@@ -375,12 +379,12 @@ TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
             {HWND_DESKTOP, "Rechenfehler", text, MB_OK | MB_ERROR | MB_MOVEABLE},
             {HWND_DESKTOP, "Daten auslagern - Rechenfehler", text + "Berechnung abgebrochen.",
                 MB_OK | MB_ERROR},
-            {HWND_DESKTOP, Cp("Daten auslagern - Datei löschen"), Cp("Lösche ") + file + " ?",
+            {HWND_DESKTOP, Cp("Daten auslagern - Datei löschen"), Cp("Lösche ") + shown + " ?",
                 MB_YESNO | MB_ICONQUESTION}}));
     EXPECT_EQ(std::filesystem::exists(file), GetParam().fileRemains);
     if (GetParam().fileRemains) {
         EXPECT_EQ(ReadFile(file),
-            Header(file) +
+            Header(shown) +
                 CrlfLines({"Funktion:", "f: x |---> f(x)", "f(x) = x+y", "", "x-Definitionsbereich",
                     "-6.00000;6.00000", "", text}));
     }
@@ -388,8 +392,11 @@ TEST_P(ExportCalc, ErrorLineBoxesAndTheDeleteQuestion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExportCalc,
-    ::testing::Values(
-        CalcCase {"KeepTheFile", MBID_NO, true}, CalcCase {"DeleteTheFile", MBID_YES, false}),
+    ::testing::Values(CalcCase {"KeepTheFile", MBID_NO, true, "CALC.DAT"},
+        CalcCase {"DeleteTheFile", MBID_YES, false, "CALC.DAT"},
+        CalcCase {"DeleteTheEuroFile", MBID_YES, false,
+            "\xE2\x82\xAC"
+            "CALC.DAT"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Export, FileThatCannotBeCreatedIsReported)
@@ -411,6 +418,135 @@ TEST_F(Export, FileThatCannotBeCreatedIsReported)
     EXPECT_EQ(DerivFlags, DERIV_F2);
     EXPECT_TRUE(EngineWasReset());
 }
+
+// The names of the file system as they are: a character code page 850 lacks ("€", which it shows
+// as "?"), umlauts, and a path of 250 bytes, longer than the dialog record's text of 259.
+struct NameCase {
+    const char *name;
+    std::string file;  // under the test's folder
+    std::string shown; // line 1 and the question, code page 850, under the test's folder
+};
+
+class ExportNames : public Export, public ::testing::WithParamInterface<NameCase> {
+protected:
+    // The test's folder, and then a file name that makes the path pathBytes long.
+    std::string PathOfLength(std::size_t pathBytes) const
+    {
+        const std::string folder = dir_ + "/";
+        return folder + std::string(pathBytes - folder.size() - 4, 'n') + ".DAT";
+    }
+    std::string Resolve(const std::string &name) const
+    {
+        return name == "<250 bytes>" ? PathOfLength(250) : dir_ + "/" + name;
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto &e : std::filesystem::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_P(ExportNames, WrittenUnderExactlyTheChosenBytes)
+{
+    ASSERT_LT(dir_.size(), 200u);
+    Standard("x*x", -1, 1);
+    // The name as the code page shows it belongs to another file, which stays as it is.
+    const std::string other = Resolve(GetParam().shown);
+    if (GetParam().shown != GetParam().file)
+        std::ofstream(other, std::ios::binary) << "other";
+    const std::string file = Resolve(GetParam().file);
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    Run();
+    const std::string shown = pm::Utf8ToCp850(file);
+    EXPECT_EQ(ReadFile(file), Header(shown) + SquareBody());
+    EXPECT_TRUE(boxes_.boxes().empty());
+    std::vector<std::string> expected {file.substr(dir_.size() + 1)};
+    if (GetParam().shown != GetParam().file) {
+        EXPECT_EQ(ReadFile(other), "other");
+        expected.push_back(other.substr(dir_.size() + 1));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
+}
+
+TEST_P(ExportNames, ExistingFileIsNamedInTheQuestionAndReplaced)
+{
+    Standard("x*x", -1, 1);
+    const std::string file = Resolve(GetParam().file);
+    std::ofstream(file, std::ios::binary) << "old bytes";
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    boxes_.Answer({MBID_YES});
+    Run();
+    const std::string shown = pm::Utf8ToCp850(file);
+    EXPECT_EQ(boxes_.boxes(),
+        (std::vector<pm::MessageBoxRecord> {{HWND_DESKTOP, "Daten auslagern - " + shown,
+            Cp("Datei existiert bereits. Überschreiben ?"), MB_YESNO | MB_ICONQUESTION}}));
+    EXPECT_EQ(ReadFile(file), Header(shown) + SquareBody());
+    EXPECT_EQ(Entries(), std::vector<std::string> {file.substr(dir_.size() + 1)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportNames,
+    ::testing::Values(NameCase {"Euro", "\xE2\x82\xACuro.dat", "?uro.dat"},
+        NameCase {"Umlauts",
+            "\xC3\x9C"
+            "bung \xC3\xA4\xC3\xB6.DAT",
+            "\x9A"
+            "bung \x84\x94.DAT"},
+        NameCase {"LongPath", "<250 bytes>", "<250 bytes>"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Names of 255 characters with their path are kept, longer ones refused before the options are
+// asked; characters, not bytes, count ("€" is three bytes).
+struct LengthCase {
+    const char *name;
+    std::size_t characters;
+    std::size_t euros; // how many of them are "€"
+    bool written;
+};
+
+class ExportNameLength : public Export, public ::testing::WithParamInterface<LengthCase> { };
+
+TEST_P(ExportNameLength, LongestNameIsKeptLongerIsRefused)
+{
+    ASSERT_LT(dir_.size(), 200u);
+    Standard("x*x", -1, 1);
+    const std::string folder = dir_ + "/";
+    std::string name;
+    for (std::size_t i = 0; i < GetParam().euros; ++i)
+        name += "\xE2\x82\xAC";
+    name += std::string(GetParam().characters - folder.size() - GetParam().euros, 'l');
+    const std::string file = folder + name;
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    LeaveAFunction();
+    Run();
+    if (GetParam().written) {
+        EXPECT_EQ(ReadFile(file), Header(pm::Utf8ToCp850(file)) + SquareBody());
+        EXPECT_EQ(dialogsSeen_, 1);
+        EXPECT_TRUE(boxes_.boxes().empty());
+    } else {
+        EXPECT_TRUE(std::filesystem::is_empty(dir_));
+        EXPECT_EQ(dialogsSeen_, 0);
+        EXPECT_EQ(boxes_.boxes(),
+            (std::vector<pm::MessageBoxRecord> {{HWND_DESKTOP, "Daten auslagern - Fehler",
+                Cp("Der Dateiname ist zu lang: mit Pfad sind höchstens 255 Zeichen möglich. "
+                   "Es wurde nichts geschrieben."),
+                MB_OK | MB_ERROR | MB_MOVEABLE}}));
+    }
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportNameLength,
+    ::testing::Values(LengthCase {"Ascii255", 255, 0, true}, LengthCase {"Ascii256", 256, 0, false},
+        LengthCase {"Euros255", 255, 10, true}, LengthCase {"Euros256", 256, 10, false},
+        LengthCase {"Ascii400", 400, 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Export, FileDialogThatCannotBeShownIsACancel)
 {

@@ -173,14 +173,17 @@ TEST(DosDelete, DeletesFilesOnly)
     fs::create_directories(dir);
     const fs::path file = dir / "A.DAT";
     std::ofstream(file) << "x";
-    // CP850 name with an umlaut: the file on disk has the UTF-8 name.
-    const fs::path umlaut = dir / "L\xC3\xB6sche.DAT";
+    // The name is the bytes on disk: the CP850 spelling of the umlaut names another file.
+    const fs::path umlaut = dir / "L\xC3\xB6sche \xE2\x82\xAC.DAT";
     std::ofstream(umlaut) << "x";
 
     EXPECT_EQ(DosDelete(file.string().c_str()), NO_ERROR);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(DosDelete(file.string().c_str()), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(DosDelete((dir.string() + "/L\x94sche.DAT").c_str()), NO_ERROR);
+    EXPECT_EQ(
+        DosDelete((dir.string() + "/L\x94sche \xE2\x82\xAC.DAT").c_str()), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(fs::exists(umlaut));
+    EXPECT_EQ(DosDelete(umlaut.string().c_str()), NO_ERROR);
     EXPECT_FALSE(fs::exists(umlaut));
     EXPECT_EQ(DosDelete(dir.string().c_str()), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(fs::exists(dir));
