@@ -365,8 +365,9 @@ public:
 
 private:
     // One member at parameter t: x from XMin in steps of dx up to XMax, or up to the first
-    // evaluation that stops the sampling.
-    void SampleMember(std::int32_t h, double t, double dx, std::int32_t color)
+    // evaluation that stops the sampling. Out of line, so that the loop has the registers to
+    // itself instead of sharing them with the whole run.
+    [[gnu::noinline]] void SampleMember(std::int32_t h, double t, double dx, std::int32_t color)
     {
         SETVAR('T', t);
         TCurve *c = chains_.Append(TCurveChains::Members, color);
