@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#ifndef PLOTAN_HELP_DATADIR
-#define PLOTAN_HELP_DATADIR ""
-#endif
 
 namespace pm {
 
@@ -237,13 +234,28 @@ std::vector<HelpIndexEntry> HelpLibrary::Index() const
 std::vector<std::string> HelpLibrarySearchPath()
 {
     std::vector<std::string> dirs;
+    auto add = [&dirs](const std::filesystem::path &dir) {
+        const std::string d = dir.lexically_normal().string();
+        if (std::find(dirs.begin(), dirs.end(), d) == dirs.end())
+            dirs.push_back(d);
+    };
     if (!g_testDirectory.empty())
-        dirs.push_back(g_testDirectory);
-    std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty())
-        dirs.push_back(exeDir);
-    if (std::string_view(PLOTAN_HELP_DATADIR).size() > 0)
-        dirs.emplace_back(PLOTAN_HELP_DATADIR);
+        add(g_testDirectory);
+    const std::string exeDir = ExecutableDirectory();
+    if (!exeDir.empty()) {
+        add(exeDir);
+        add(std::filesystem::path(exeDir) / ".." / "share" / "plotan");
+    }
+    // The XDG data folders; relative entries are ignored, as the XDG rules say.
+    const char *xdg = std::getenv("XDG_DATA_DIRS");
+    std::string_view list = xdg && *xdg ? xdg : "/usr/local/share:/usr/share";
+    while (!list.empty()) {
+        const std::size_t colon = std::min(list.find(':'), list.size());
+        const std::filesystem::path dir(list.substr(0, colon));
+        list.remove_prefix(std::min(colon + 1, list.size()));
+        if (dir.is_absolute())
+            add(dir / "plotan");
+    }
     return dirs;
 }
 

@@ -65,10 +65,12 @@ private:
 // A line of a library without the blanks and tabs around it (and the CR of a CRLF line end).
 std::string_view TrimHelpLine(std::string_view line);
 
-// Where the help library of that file name is found: beside the executable, then in the data
-// folder of the installation (<prefix>/share/plotan); "" when in neither.
+// Where the help library of that file name is found: beside the executable (the build tree),
+// then in ../share/plotan relative to it (an installation under any prefix), then in plotan/ of
+// each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share); "" when in none.
 std::string FindHelpLibrary(const std::string &fileName);
-// Directories searched by FindHelpLibrary, in order; for tests a directory can be put first.
+// Directories searched by FindHelpLibrary, in order, each once; for tests a directory can be put
+// first.
 std::vector<std::string> HelpLibrarySearchPath();
 void SetHelpLibraryDirectoryForTests(const std::string &directory);
 

@@ -9,6 +9,8 @@
 inline constexpr std::uint32_t ID_MAINWINDOW = 1;
 inline constexpr std::uint32_t ID_HELPSUBTABLE_MAIN = 600;
 inline constexpr std::uint16_t PANEL_EXTENDED_MAIN = 50;
+// The help library's file name, as the help manager looks for it (platform/helplibrary.h).
+inline constexpr const char *HELP_LIBRARY = "Plotan.HLP";
 
 // Submenus.
 inline constexpr std::uint16_t SM_PROGRAM = 0x3064;

@@ -19,7 +19,6 @@ inline constexpr LONG MAIN_HEIGHT = 500;
 inline constexpr LONG BAR_HEIGHT = 30; // tool bar and status line
 inline constexpr USHORT STATUS_FIELD = 1;
 inline constexpr const char *PROGRAM_TITLE = "ny Plotan - Plotan";
-inline constexpr const char *HELP_LIBRARY = "Plotan.HLP";
 
 // Where F2 draws, with the numbers of the two output commands.
 enum TOutputTarget : std::uint8_t {

@@ -1,9 +1,13 @@
 // The help-library reader: the format, the index order, where the library is looked for.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/helplibrary.h"
 
@@ -65,14 +69,68 @@ TEST(HelpLibraryParse, RejectsMalformedSources)
     }
 }
 
-TEST(HelpLibrarySearch, ExecutableDirectoryThenDataFolder)
+// Beside the executable, then ../share/plotan from there, then plotan/ in each absolute XDG data
+// folder, each folder once.
+TEST(HelpLibrarySearch, ExecutableDirectoryThenInstalledThenXdgFolders)
 {
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string installed = (exe.parent_path() / "share/plotan").string();
+    struct Case {
+        const char *name;
+        const char *xdgDataDirs;        // nullptr: unset
+        std::vector<std::string> after; // the folders after the executable's two
+    };
+    const Case cases[] = {
+        {"unset", nullptr, {"/usr/local/share/plotan", "/usr/share/plotan"}},
+        {"empty", "", {"/usr/local/share/plotan", "/usr/share/plotan"}},
+        {"relative and empty entries are skipped", "/opt/a::rel/b:/opt/c/",
+            {"/opt/a/plotan", "/opt/c/plotan"}},
+        {"repeated folders once", "/opt/a:/opt/a/", {"/opt/a/plotan"}},
+    };
+    const char *saved = std::getenv("XDG_DATA_DIRS");
+    const std::string previous = saved ? saved : "";
     pm::SetHelpLibraryDirectoryForTests("");
-    std::vector<std::string> path = pm::HelpLibrarySearchPath();
-    ASSERT_GE(path.size(), 2u);
-    EXPECT_EQ(path[0], std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
-    EXPECT_TRUE(path.back().ends_with("/share/plotan")) << path.back();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xdgDataDirs)
+            setenv("XDG_DATA_DIRS", c.xdgDataDirs, 1);
+        else
+            unsetenv("XDG_DATA_DIRS");
+        std::vector<std::string> expected {exe.string(), installed};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(pm::HelpLibrarySearchPath(), expected);
+    }
+    if (saved)
+        setenv("XDG_DATA_DIRS", previous.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_DIRS");
+}
+
+TEST(HelpLibrarySearch, FoundInTheFirstFolderThatHasIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("plotan-help-search-" + std::to_string(getpid()));
+    fs::create_directories(root / "first/plotan");
+    fs::create_directories(root / "second/plotan");
+    std::ofstream(root / "second/plotan/Plotan.HLP") << "@panel 1 1 A\n";
+    std::ofstream(root / "first/plotan/Other.HLP") << "@panel 1 1 B\n";
+    const char *saved = std::getenv("XDG_DATA_DIRS");
+    const std::string previous = saved ? saved : "";
+    setenv(
+        "XDG_DATA_DIRS", ((root / "first").string() + ":" + (root / "second").string()).c_str(), 1);
+    pm::SetHelpLibraryDirectoryForTests("");
+    EXPECT_EQ(pm::FindHelpLibrary("Plotan.HLP"), (root / "second/plotan/Plotan.HLP").string());
+    EXPECT_EQ(pm::FindHelpLibrary("Other.HLP"), (root / "first/plotan/Other.HLP").string());
     EXPECT_EQ(pm::FindHelpLibrary("Gibt-es-nicht.HLP"), "");
+    // A folder of the name is not a library.
+    fs::create_directories(root / "first/plotan/Plotan.HLP");
+    EXPECT_EQ(pm::FindHelpLibrary("Plotan.HLP"), (root / "second/plotan/Plotan.HLP").string());
+    if (saved)
+        setenv("XDG_DATA_DIRS", previous.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_DIRS");
+    fs::remove_all(root);
 }
 
 } // namespace

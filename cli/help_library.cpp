@@ -1,0 +1,34 @@
+// plotan-cli help-library: where the help library is found, by the search of the help manager.
+// plotan-cli is installed beside plotan, so an installed copy reports what the program opens.
+#include "cli/command.h"
+#include "platform/helplibrary.h"
+#include "resources/resids.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exit codes: 0 found (its path is printed), 1 not found (the folders searched are listed on
+// standard error), 2 a usage error.
+int HelpLibrary(const std::vector<std::string> &args)
+{
+    if (!args.empty())
+        return CliUsageError("help-library", "no arguments expected");
+    const std::string path = pm::FindHelpLibrary(HELP_LIBRARY);
+    if (path.empty()) {
+        std::fprintf(stderr, "plotan-cli help-library: %s is in none of:\n", HELP_LIBRARY);
+        for (const std::string &dir : pm::HelpLibrarySearchPath())
+            std::fprintf(stderr, "  %s\n", dir.c_str());
+        return 1;
+    }
+    std::printf("%s\n", path.c_str());
+    return 0;
+}
+
+const CliCommand HelpLibraryCommand("help-library",
+    "help-library\n      print where the help library Plotan.HLP is found (exit 1 when nowhere)",
+    HelpLibrary);
+
+} // namespace
