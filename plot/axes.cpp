@@ -115,81 +115,102 @@ bool Drawable(const TScaleLayout &layout, double unitsPerWorld)
         layout.S * unitsPerWorld >= 1.0;
 }
 
+// The background, the two axes through the device origin (ox, oy) and their arrow heads.
+void DrawAxes(HPS ps, const TDrawParams &p, const RECTL &r, std::int32_t ox, std::int32_t oy)
+{
+    WinFillRect(ps, &r, p.BackColor);
+
+    GpiSetColor(ps, p.AxesColor);
+    Line(ps, ox, r.yBottom, ox, r.yTop);
+    Line(ps, r.xLeft, oy, r.xRight, oy);
+
+    GpiSetColor(ps, p.ScaleColor);
+    LineTo(ps, r.xRight - 5, oy - 5);
+    MoveTo(ps, r.xRight - 5, oy + 5);
+    LineTo(ps, r.xRight, oy);
+    MoveTo(ps, ox - 5, r.yTop - 5);
+    LineTo(ps, ox, r.yTop);
+    LineTo(ps, ox + 5, r.yTop - 5);
+}
+
+// A scale number in the label colour; the colour is the scale colour again afterwards.
+void Label(HPS ps, const TDrawParams &p, std::int32_t x, std::int32_t y, const std::string &t)
+{
+    GpiSetColor(ps, p.LabelColor);
+    Text(ps, x, y, t);
+    GpiSetColor(ps, p.ScaleColor);
+}
+
+// The x scale: a tick on the x axis (at oy) or a vertical grid line per step, each with its
+// number centred below the axis.
+void DrawXScale(HPS ps, const TDrawParams &p, const RECTL &r, const TScaleLayout &xs, double sx,
+    std::int32_t oy, const FONTMETRICS &fm)
+{
+    for (double u = xs.U0;; u += xs.S) {
+        const double xd = std::round(u * sx);
+        if (!(xd <= r.xRight))
+            break;
+        const std::int32_t x = static_cast<std::int32_t>(xd);
+        if (p.GridTypeX != LINETYPE_INVISIBLE) {
+            GpiSetLineType(ps, p.GridTypeX);
+            Line(ps, x, r.yBottom, x, r.yTop);
+            GpiSetLineType(ps, LINETYPE_DEFAULT);
+        } else {
+            Line(ps, x, oy, x, oy - 5);
+        }
+        if (p.ShowLabels) {
+            const std::string t = FormatFixed(p.XMin + u, p.Decimals);
+            const std::int32_t len = static_cast<std::int32_t>(t.size());
+            Label(ps, p, x - Round(len * static_cast<double>(fm.lAveCharWidth) / 2),
+                oy - fm.lXHeight - 10, t);
+        }
+    }
+}
+
+// The y scale: a tick on the y axis (at ox) or a horizontal grid line per step, each with its
+// number to the left of the axis.
+void DrawYScale(HPS ps, const TDrawParams &p, const RECTL &r, const TScaleLayout &ys, double sy,
+    std::int32_t ox, const FONTMETRICS &fm)
+{
+    for (double u = ys.U0;; u += ys.S) {
+        const double yd = std::round(u * sy);
+        if (!(yd <= r.yTop))
+            break;
+        const std::int32_t y = static_cast<std::int32_t>(yd);
+        if (p.GridTypeY != LINETYPE_INVISIBLE) {
+            GpiSetLineType(ps, p.GridTypeY);
+            Line(ps, r.xLeft, y, r.xRight, y);
+            GpiSetLineType(ps, LINETYPE_DEFAULT);
+        } else {
+            Line(ps, ox, y, ox - 5, y);
+        }
+        if (p.ShowLabels) {
+            const std::string t = FormatFixed(p.YMin + u, p.Decimals);
+            const std::int32_t len = static_cast<std::int32_t>(t.size());
+            Label(ps, p, ox - 10 - len * (fm.lAveCharWidth + 1), y - Round(fm.lXHeight / 2.0), t);
+        }
+    }
+}
+
 } // namespace
 
 void TPlotEngine::DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps)
 {
-    const TDrawParams &p = Params;
     POINTL origin;
     TScale sc;
-    CalcScale(p, Rect, origin, sc);
+    CalcScale(Params, Rect, origin, sc);
     FONTMETRICS fm {};
     GpiQueryFontMetrics(Ps, sizeof(FONTMETRICS), &fm);
     const std::int32_t ox = origin.x, oy = origin.y;
-    const std::int32_t left = Rect.xLeft, bottom = Rect.yBottom;
-    const std::int32_t right = Rect.xRight, top = Rect.yTop;
 
-    WinFillRect(Ps, &Rect, p.BackColor);
+    DrawAxes(Ps, Params, Rect, ox, oy);
 
-    GpiSetColor(Ps, p.AxesColor);
-    Line(Ps, ox, bottom, ox, top);
-    Line(Ps, left, oy, right, oy);
-
-    GpiSetColor(Ps, p.ScaleColor);
-    LineTo(Ps, right - 5, oy - 5);
-    MoveTo(Ps, right - 5, oy + 5);
-    LineTo(Ps, right, oy);
-    MoveTo(Ps, ox - 5, top - 5);
-    LineTo(Ps, ox, top);
-    LineTo(Ps, ox + 5, top - 5);
-
-    const TScaleLayout xs = ScaleLayout(p, true, ox, left, right, oy, bottom, top);
-    const TScaleLayout ys = ScaleLayout(p, false, oy, bottom, top, ox, left, right);
-
-    if (Drawable(xs, sc.SX)) {
-        for (double u = xs.U0;; u += xs.S) {
-            const double xd = std::round(u * sc.SX);
-            if (!(xd <= right))
-                break;
-            const std::int32_t x = static_cast<std::int32_t>(xd);
-            if (p.GridTypeX != LINETYPE_INVISIBLE) {
-                GpiSetLineType(Ps, p.GridTypeX);
-                Line(Ps, x, bottom, x, top);
-                GpiSetLineType(Ps, LINETYPE_DEFAULT);
-            } else {
-                Line(Ps, x, oy, x, oy - 5);
-            }
-            if (p.ShowLabels) {
-                GpiSetColor(Ps, p.LabelColor);
-                const std::string t = FormatFixed(p.XMin + u, p.Decimals);
-                const std::int32_t len = static_cast<std::int32_t>(t.size());
-                Text(Ps, x - Round(len * static_cast<double>(fm.lAveCharWidth) / 2),
-                    oy - fm.lXHeight - 10, t);
-                GpiSetColor(Ps, p.ScaleColor);
-            }
-        }
-    }
-
-    if (Drawable(ys, sc.SY)) {
-        for (double u = ys.U0;; u += ys.S) {
-            const double yd = std::round(u * sc.SY);
-            if (!(yd <= top))
-                break;
-            const std::int32_t y = static_cast<std::int32_t>(yd);
-            if (p.GridTypeY != LINETYPE_INVISIBLE) {
-                GpiSetLineType(Ps, p.GridTypeY);
-                Line(Ps, left, y, right, y);
-                GpiSetLineType(Ps, LINETYPE_DEFAULT);
-            } else {
-                Line(Ps, ox, y, ox - 5, y);
-            }
-            if (p.ShowLabels) {
-                GpiSetColor(Ps, p.LabelColor);
-                const std::string t = FormatFixed(p.YMin + u, p.Decimals);
-                const std::int32_t len = static_cast<std::int32_t>(t.size());
-                Text(Ps, ox - 10 - len * (fm.lAveCharWidth + 1), y - Round(fm.lXHeight / 2.0), t);
-                GpiSetColor(Ps, p.ScaleColor);
-            }
-        }
-    }
+    const TScaleLayout xs =
+        ScaleLayout(Params, true, ox, Rect.xLeft, Rect.xRight, oy, Rect.yBottom, Rect.yTop);
+    const TScaleLayout ys =
+        ScaleLayout(Params, false, oy, Rect.yBottom, Rect.yTop, ox, Rect.xLeft, Rect.xRight);
+    if (Drawable(xs, sc.SX))
+        DrawXScale(Ps, Params, Rect, xs, sc.SX, oy, fm);
+    if (Drawable(ys, sc.SY))
+        DrawYScale(Ps, Params, Rect, ys, sc.SY, ox, fm);
 }

@@ -49,7 +49,8 @@ struct TDeviceCurve {
     TDeviceCurve *Next;
 };
 
-// Release every curve of a list and its points; none is a list too.
+// Release every curve of a list and its points (none: nothing to do); the deleters of the handles
+// below call them.
 void FreeCurves(TCurve *curves) noexcept;
 void FreeDeviceCurves(TDeviceCurve *curves) noexcept;
 

@@ -1,10 +1,10 @@
 #pragma once
-// Allocation of world and device points. Curve lists allocate and release their points one by
-// one; new/delete of TWorldPoint and TDevicePoint go through these pools, and the plot code's hot
-// loops use the inline calls below directly. Memory of released points is used again once every
-// point of its chunk is released; spare chunks beyond a few go back to the system. Not
-// thread-safe, like the rest of the plot code. Builds with AddressSanitizer use the plain heap,
-// so that it still sees every point.
+// Allocation of world and device points. new/delete of TWorldPoint and TDevicePoint go through
+// these pools, and the plot code's hot loops use the inline calls below directly: the sampling
+// takes runs of consecutive points, and a list is released chain by chain. Memory of released
+// points is used again once every point of its chunk is released; spare chunks beyond a few go back
+// to the system. Not thread-safe, like the rest of the plot code. Builds with AddressSanitizer use
+// the plain heap, so that it still sees every point.
 #include "plot/curves.h"
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 
 #include "platform/pm.h"
 #include "platform/stringtable.h"
-#include "plot/texts.h"
 
 #include <cstring>
+#include <string>
 
 TPlotSettings PlotSettings = DefaultPlotSettings();
 std::uint8_t DerivFlags = 0;
