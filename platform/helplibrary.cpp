@@ -102,14 +102,24 @@ private:
         text.push_back('\n');
     }
 
-    // The text of the panel read last loses its line ends at the end.
+    // The text of the panel read last loses its blank lines at the end, as it never took those
+    // at its start.
     void EndPanel()
     {
         if (panels_.empty())
             return;
         std::string &text = panels_.back().text;
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
+        while (!text.empty()) {
+            if (text.back() == '\n') {
+                text.pop_back();
+                continue;
+            }
+            const std::size_t eol = text.rfind('\n');
+            const std::size_t start = eol == std::string::npos ? 0 : eol + 1;
+            if (!TrimHelpLine(std::string_view(text).substr(start)).empty())
+                break;
+            text.erase(start);
+        }
     }
 
     std::vector<HelpPanel> panels_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -40,6 +41,25 @@ TEST(HelpLibraryParse, ReadsPanelsIndexAndText)
     for (const auto &entry : library->Index())
         terms.push_back(entry.term + "=" + std::to_string(entry.panel));
     EXPECT_EQ(terms, (std::vector<std::string> {"Ärger=9", "Info=9", "Programm=8"}));
+}
+
+// Blank lines, blanks and tabs only included, go at both ends of a panel's text; inside it and
+// in an indented last line they stay.
+TEST(HelpLibraryParse, TextLosesBlankLinesAtBothEnds)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"\n  \nA\n \t \n\n", "A"},
+        {"A\n\nB\n  \r\n", "A\n\nB"},
+        {"A\n  x = 1\n\t\n", "A\n  x = 1"},
+        {"\t\n", ""},
+    };
+    for (const auto &[text, expected] : cases) {
+        auto library =
+            pm::HelpLibrary::Parse(std::string("@panel 1 1 T\n") + text + "@panel 2 1 U\n" + text);
+        ASSERT_TRUE(library.has_value()) << text;
+        EXPECT_EQ(library->Find(1)->text, expected) << text;
+        EXPECT_EQ(library->Find(2)->text, expected) << text;
+    }
 }
 
 TEST(HelpLibraryParse, RejectsMalformedSources)
