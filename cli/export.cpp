@@ -106,11 +106,8 @@ int Run(const std::vector<std::string> &args)
     const std::string fileName = pm::Utf8ToCp850(path.string());
     TExportResult r = ExportCurrentFunction(fileName, path.string(), *time);
     PlotEngine = nullptr;
-    if (r.Write != TExportWrite::Written) {
-        std::string text =
-            pm::LoadString(r.Write == TExportWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
-                                                                 : IDS_EXPORT_CANNOT_WRITE) +
-            fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+    if (r.Write != pm::TFileWrite::Written) {
+        const std::string text = FileWriteFailureText(r.Write, fileName);
         std::string caption = pm::LoadString(IDS_EXPORT_TITLE) + " - " + pm::LoadString(IDS_ERROR);
         WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
             MB_OK | MB_ERROR | MB_MOVEABLE);

@@ -1,10 +1,14 @@
 // plotan-cli render: the picture the graph window paints for a client area of the given size.
 #include "cli/command.h"
 #include "cli/plot_options.h"
+#include "dialogs/exportfile.h"
+#include "platform/cp850.h"
+#include "platform/pm.h"
 #include "platform/render.h"
+#include "platform/stringtable.h"
 #include "plot/curves.h"
+#include "resources/strings.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -41,10 +45,15 @@ int Render(const std::vector<std::string> &args)
         engine.MapCurves(params, rect, device, curves.get());
         engine.DrawDeviceCurves(device.get(), hps);
     };
-    const bool ok = pm::RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw);
+    pm::TFileWriteResult written {};
+    const bool ok =
+        pm::RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw, &written);
     PlotEngine = nullptr;
     if (!ok) {
-        std::fprintf(stderr, "plotan-cli render: cannot write %s\n", opts.Output.c_str());
+        const std::string text =
+            FileWriteFailureText(written.Outcome, pm::Utf8ToCp850(opts.Output));
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), pm::LoadString(IDS_ERROR).c_str(),
+            0, MB_OK | MB_ERROR | MB_MOVEABLE);
         return 1;
     }
     return 0;

@@ -134,14 +134,11 @@ bool MayWrite(
                caption.c_str(), 0, MB_YESNO | MB_ICONQUESTION) == MBID_YES;
 }
 
-// The file could not be created or written; an existing one is as it was.
+// The file could not be created or written: why, and what became of an existing one.
 void ReportWriteFailure(
-    HWND owner, TExportWrite write, const std::string &fileName, const std::string &title)
+    HWND owner, pm::TFileWrite write, const std::string &fileName, const std::string &title)
 {
-    const std::string text =
-        pm::LoadString(write == TExportWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
-                                                           : IDS_EXPORT_CANNOT_WRITE) +
-        fileName + "." + pm::LoadString(IDS_EXPORT_FILE_KEPT);
+    const std::string text = FileWriteFailureText(write, fileName);
     const std::string caption = title + " - " + pm::LoadString(IDS_ERROR);
     WinMessageBox(
         HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
@@ -172,7 +169,7 @@ void ExportTo(
     DATETIME now {};
     DosGetDateTime(&now);
     const TExportResult r = ExportCurrentFunction(fileName, path, ExportTimeOf(now));
-    if (r.Write != TExportWrite::Written)
+    if (r.Write != pm::TFileWrite::Written)
         ReportWriteFailure(owner, r.Write, fileName, title);
     else if (!r.Computed)
         ReportCalculationFailure(owner, r.FailCode, path, fileName, title);

@@ -5,14 +5,6 @@
 #include "platform/stringtable.h"
 #include "resources/strings.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -115,78 +107,6 @@ void ParametricData(
     }
 }
 
-bool WriteAll(int fd, const std::string &bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string Directory(const std::string &path)
-{
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A device or pipe cannot be replaced; it takes the bytes directly.
-TExportWrite WriteInPlace(const std::string &path, const std::string &bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return TExportWrite::CannotCreate;
-    bool ok = WriteAll(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    return ok ? TExportWrite::Written : TExportWrite::CannotWrite;
-}
-
-// A new, empty, hidden file beside path, opened for writing; temp receives its name. -1 when
-// none can be created.
-int CreateTemporaryBeside(const std::string &path, std::string &temp)
-{
-    static std::atomic<unsigned> serial {0};
-    const std::size_t slash = path.rfind('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = Directory(path) + "/." + base + "." + std::to_string(::getpid()) + "." +
-            std::to_string(serial++) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    return fd;
-}
-
-// Writes bytes to a temporary file beside path and renames it to path once it is complete; the
-// replacement keeps the permissions of replaced, the file it replaces (none for a new file).
-// The temporary file is removed when anything fails.
-TExportWrite ReplaceByRename(
-    const std::string &path, const std::string &bytes, const struct stat *replaced)
-{
-    std::string temp;
-    const int fd = CreateTemporaryBeside(path, temp);
-    if (fd < 0)
-        return TExportWrite::CannotCreate;
-    bool ok = (!replaced || ::fchmod(fd, replaced->st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-        ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return TExportWrite::CannotWrite;
-    }
-    return TExportWrite::Written;
-}
 } // namespace
 
 std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
@@ -209,31 +129,20 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
     return out;
 }
 
-TExportWrite ReplaceFileContents(const std::string &given, const std::string &bytes)
-{
-    std::string path = given;
-    struct stat st { };
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists) {
-        if (S_ISDIR(st.st_mode))
-            return TExportWrite::CannotCreate;
-        if (!S_ISREG(st.st_mode))
-            return WriteInPlace(path, bytes);
-        // A file the user may not write is not replaced behind their back.
-        if (::access(path.c_str(), W_OK) != 0)
-            return TExportWrite::CannotCreate;
-        // A link keeps linking: the file it names is the one replaced.
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved))
-            path = resolved;
-    }
-    return ReplaceByRename(path, bytes, exists ? &st : nullptr);
-}
-
-TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
+pm::TFileWrite WriteExportFile(const std::string &fileName, const std::string &path,
     const TFunctionDefinition &def, const TCurve *curves, std::uint8_t failCode,
     const TExportTime &time, char separator)
 {
-    return ReplaceFileContents(
-        path, ExportFileText(fileName, def, curves, failCode, time, separator));
+    return pm::WriteFileSafely(
+        path, ExportFileText(fileName, def, curves, failCode, time, separator))
+        .Outcome;
+}
+
+std::string FileWriteFailureText(pm::TFileWrite outcome, const std::string &fileName)
+{
+    const ULONG cause = outcome == pm::TFileWrite::CannotCreate ? IDS_EXPORT_CANNOT_CREATE
+                                                                : IDS_EXPORT_CANNOT_WRITE;
+    const ULONG result =
+        outcome == pm::TFileWrite::NotRestored ? IDS_FILE_NOT_RESTORED : IDS_EXPORT_FILE_KEPT;
+    return pm::LoadString(cause) + fileName + "." + pm::LoadString(result);
 }

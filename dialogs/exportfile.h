@@ -1,6 +1,7 @@
 #pragma once
 // The export file: the sampled values of the current function as a CR LF text file.
 #include "definition/definition.h"
+#include "platform/safefile.h"
 #include "plot/curves.h"
 
 #include <cstdint>
@@ -20,21 +21,13 @@ struct TExportTime {
 std::string ExportFileText(const std::string &fileName, const TFunctionDefinition &def,
     const TCurve *curves, std::uint8_t failCode, const TExportTime &time, char separator);
 
-enum class TExportWrite {
-    Written,      // the file holds the export
-    CannotCreate, // nothing was created; an existing file is unchanged
-    CannotWrite,  // writing or closing failed; an existing file is unchanged
-};
-
-// Writes ExportFileText (with fileName, code page 850, as line 1) to the file-system path. The
-// bytes go to a new file beside the target that replaces it only once it is complete, so an
-// existing file is never left half written. A target that exists but is not a regular file (a
-// device such as /dev/full) cannot be replaced and is written in place. An existing file the
-// user may not write is left alone (CannotCreate); the replacement keeps the permissions of the
-// file it replaces, and a symbolic link is followed, so the link stays and its file is replaced.
-TExportWrite WriteExportFile(const std::string &fileName, const std::string &path,
+// Writes ExportFileText (with fileName, code page 850, as line 1) to the file-system path
+// through pm::WriteFileSafely: an existing file is replaced only by a complete one.
+pm::TFileWrite WriteExportFile(const std::string &fileName, const std::string &path,
     const TFunctionDefinition &def, const TCurve *curves, std::uint8_t failCode,
     const TExportTime &time, char separator);
 
-// The replacing write of WriteExportFile for any bytes; path is a file-system path.
-TExportWrite ReplaceFileContents(const std::string &path, const std::string &bytes);
+// The message for a file that was not written (outcome not Written): why, the file's name
+// (fileName, code page 850) and what became of an existing file. Used for every file the program
+// writes.
+std::string FileWriteFailureText(pm::TFileWrite outcome, const std::string &fileName);

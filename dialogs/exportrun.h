@@ -14,7 +14,7 @@ constexpr std::int32_t EXPORT_COUNT_MAX = 32768;
 struct TExportResult {
     bool Computed;         // ComputeCurves succeeded
     std::uint8_t FailCode; // when it did not: the code it failed with (its box has been shown)
-    TExportWrite Write;    // what became of the file
+    pm::TFileWrite Write;  // what became of the file
 };
 
 // Samples CurrentPanel in its own mode with ExportCount samples and no derivatives, and writes

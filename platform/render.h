@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pmtypes.h"
+#include "platform/safefile.h"
 
 namespace pm {
 
@@ -14,8 +15,15 @@ namespace pm {
 using RenderFunction = std::function<void(HPS hps, const RECTL &rect)>;
 
 // Runs draw over a white picture of size device pixels and writes it to path (UTF-8): PNG when
-// the name ends in ".png", SVG when it ends in ".svg" (letter case as given). False when the name
-// has neither ending, size is not positive, or the file could not be written.
-bool RenderImageFile(const std::string &path, SIZEL size, const RenderFunction &draw);
+// the name ends in ".png", SVG when it ends in ".svg" (letter case as given). The picture is made
+// in memory and written by WriteFileSafely, so an existing file is replaced only by a complete
+// one. False when the name has neither ending, size is not positive, the picture could not be
+// made, or the file could not be written; written (when given) then receives what became of the
+// file (CannotWrite when the picture could not be made).
+//
+// A program without an application of its own gets one on the offscreen platform, and the
+// toolkit's diagnostics are not printed then: they are not the program's output.
+bool RenderImageFile(const std::string &path, SIZEL size, const RenderFunction &draw,
+    TFileWriteResult *written = nullptr);
 
 } // namespace pm

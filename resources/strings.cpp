@@ -124,6 +124,8 @@ constexpr std::array kTable = {
     StringEntry {IDS_EXPORT_NAME_TOO_LONG,
         "Der Dateiname ist zu lang: mit Pfad sind höchstens 255 Zeichen möglich. Es wurde nichts "
         "geschrieben."},
+    StringEntry {IDS_FILE_NOT_RESTORED,
+        " Der bisherige Inhalt der Datei konnte nicht wiederhergestellt werden."},
 };
 
 constexpr bool OrderedUnique()

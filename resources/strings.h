@@ -102,6 +102,7 @@ inline constexpr ULONG IDS_EXPORT_CANNOT_WRITE = 131;  // "Datei kann nicht voll
 inline constexpr ULONG IDS_EXPORT_FILE_KEPT = 132;     // " Eine vorhandene Datei bleibt ..."
 inline constexpr ULONG IDS_EXPORT_COUNT_RANGE = 133;   // "Wert außerhalb ... im Feld 'Anzahl'"
 inline constexpr ULONG IDS_EXPORT_NAME_TOO_LONG = 134; // "Der Dateiname ist zu lang: ..."
+inline constexpr ULONG IDS_FILE_NOT_RESTORED = 135;    // " Der bisherige Inhalt ... nicht ..."
 
 namespace plotan::resources {
 

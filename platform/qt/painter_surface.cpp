@@ -1,5 +1,6 @@
 #include "platform/qt/painter_surface.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -355,9 +356,15 @@ bool RenderPng(const QString &path, QSize size, const DrawFunction &draw)
 
 bool RenderSvg(const QString &path, QSize size, const DrawFunction &draw)
 {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && RenderSvg(file, size, draw);
+}
+
+bool RenderSvg(QIODevice &device, QSize size, const DrawFunction &draw)
+{
     EnsureGuiApplication();
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&device);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("Plotan"));

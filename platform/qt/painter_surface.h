@@ -18,6 +18,7 @@
 #include "platform/surface.h"
 
 class QImage;
+class QIODevice;
 class QPainter;
 
 namespace pmqt {
@@ -76,5 +77,7 @@ QImage RenderImage(QSize size, const DrawFunction &draw);
 // could not be written.
 bool RenderPng(const QString &path, QSize size, const DrawFunction &draw);
 bool RenderSvg(const QString &path, QSize size, const DrawFunction &draw);
+// The SVG document written to device, which must be open for writing.
+bool RenderSvg(QIODevice &device, QSize size, const DrawFunction &draw);
 
 } // namespace pmqt

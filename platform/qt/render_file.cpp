@@ -1,9 +1,18 @@
-// pm::RenderImageFile on the Qt painter surface.
+// pm::RenderImageFile on the Qt painter surface: the picture is made in memory, encoded, and
+// handed to the safe writer.
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <cstdio>
+#include <string_view>
+
 #include "platform/qt/painter_surface.h"
 #include "platform/render.h"
+#include "platform/safefile.h"
 
 namespace pm {
 
@@ -15,21 +24,56 @@ bool EndsWith(const std::string &s, const char *suffix)
     return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
 
+// The toolkit's diagnostics in a program that has no application of its own: only a fatal one
+// is shown, just before the toolkit ends the process.
+void QuietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+bool EnsureApplication()
+{
+    if (!QCoreApplication::instance())
+        qInstallMessageHandler(QuietMessages);
+    return pmqt::EnsureGuiApplication();
+}
+
+// The PNG file of image; false when it cannot be encoded.
+bool EncodePng(const QImage &image, QByteArray &bytes)
+{
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+}
+
+// The bytes of the picture's file, PNG or SVG; false when they cannot be made.
+bool PictureBytes(bool png, QSize area, const pmqt::DrawFunction &paint, QByteArray &bytes)
+{
+    if (png)
+        return EncodePng(pmqt::RenderImage(area, paint), bytes);
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && pmqt::RenderSvg(buffer, area, paint);
+}
+
 } // namespace
 
-bool RenderImageFile(const std::string &path, SIZEL size, const RenderFunction &draw)
+bool RenderImageFile(
+    const std::string &path, SIZEL size, const RenderFunction &draw, TFileWriteResult *written)
 {
+    TFileWriteResult result {TFileWrite::CannotWrite, 0};
     const bool png = EndsWith(path, ".png");
     const bool svg = EndsWith(path, ".svg");
-    if ((!png && !svg) || size.cx <= 0 || size.cy <= 0)
-        return false;
-    if (!pmqt::EnsureGuiApplication())
-        return false;
-    const RECTL rect {0, 0, size.cx, size.cy};
-    const pmqt::DrawFunction paint = [&](HPS hps) { draw(hps, rect); };
-    const QString file = QString::fromStdString(path);
-    const QSize area(size.cx, size.cy);
-    return png ? pmqt::RenderPng(file, area, paint) : pmqt::RenderSvg(file, area, paint);
+    QByteArray bytes;
+    if ((png || svg) && size.cx > 0 && size.cy > 0 && EnsureApplication()) {
+        const RECTL rect {0, 0, size.cx, size.cy};
+        const pmqt::DrawFunction paint = [&](HPS hps) { draw(hps, rect); };
+        if (PictureBytes(png, QSize(size.cx, size.cy), paint, bytes))
+            result = WriteFileSafely(
+                path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    if (written)
+        *written = result;
+    return result.Outcome == TFileWrite::Written;
 }
 
 } // namespace pm

@@ -1,4 +1,4 @@
-// The export file: number format, the bytes of both parts, and the replacing write.
+// The export file: number format, the bytes of both parts, the write and its messages.
 #include "dialogs/exportfile.h"
 #include "dialogs/exportnumber.h"
 #include "tests/common/locale.h"
@@ -7,17 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -271,7 +266,7 @@ TEST(ExportFileText, SeparatorEverywhereAndTextsUnchanged)
     EXPECT_NE(text.find("\r\nt,x(t),y(t)\r\n"), std::string::npos);
 }
 
-// Files for the write tests, in a folder of the test's own.
+// Files for the write test, in a folder of the test's own.
 class ExportWrite : public ::testing::Test {
 protected:
     void SetUp() override
@@ -286,15 +281,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static void Put(const std::string &path, const std::string &bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::string Entries() const
-    {
-        return std::to_string(std::distance(
-            std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()));
-    }
     std::string dir_;
 };
 
@@ -304,124 +290,30 @@ TEST_F(ExportWrite, NewFileHoldsTheText)
     c.Add({{-1, 1, 0, 1}, {1, 1, 0, 1}});
     TFunctionDefinition def = Standard("x*x", -1, 1, false);
     std::string path = Path("NEW.DAT");
-    ASSERT_EQ(WriteExportFile(path, path, def, c.List(), 0, kTime, ';'), TExportWrite::Written);
+    ASSERT_EQ(WriteExportFile(path, path, def, c.List(), 0, kTime, ';'), pm::TFileWrite::Written);
     EXPECT_EQ(Read(path), ExportFileText(path, def, c.List(), 0, kTime, ';'));
 }
 
-TEST_F(ExportWrite, ReplacesAnExistingFileAndLeavesNoTemporary)
+// The messages of a file that was not written (the writer itself is tested with the platform).
+TEST(FileWriteFailureText, NamesTheCauseAndTheOldFile)
 {
-    std::string path = Path("OLD.DAT");
-    Put(path, std::string(100000, 'x'));
-    ASSERT_EQ(ReplaceFileContents(path, "new\r\n"), TExportWrite::Written);
-    EXPECT_EQ(Read(path), "new\r\n");
-    EXPECT_EQ(Entries(), "1");
-}
-
-TEST_F(ExportWrite, ReplacementKeepsModeAndLinks)
-{
-    std::string target = Path("TARGET.DAT"), link = Path("LINK.DAT");
-    Put(target, "old");
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    ASSERT_EQ(::symlink("TARGET.DAT", link.c_str()), 0);
-    ASSERT_EQ(ReplaceFileContents(link, "new"), TExportWrite::Written);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Read(target), "new");
-    struct stat st { };
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(Entries(), "2");
-}
-
-// A disk that fills up while the file is written: the file size limit makes the write fail.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit previous_ {};
-    void (*previousSignal_)(int);
-};
-
-TEST_F(ExportWrite, DiskFullLeavesTheOldFileAndNoTemporary)
-{
-    std::string path = Path("OLD.DAT");
-    Put(path, "old bytes");
-    TExportWrite result;
-    {
-        FileSizeLimit limit(16);
-        result = ReplaceFileContents(path, std::string(4096, 'n'));
-    }
-    EXPECT_EQ(result, TExportWrite::CannotWrite);
-    EXPECT_EQ(Read(path), "old bytes");
-    EXPECT_EQ(Entries(), "1");
-}
-
-TEST_F(ExportWrite, FolderWithoutWritePermission)
-{
-    ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
-    Put(Path("locked/OLD.DAT"), "old bytes");
-    ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
-    // Permissions do not bind root: then the writes run in a child that has become "nobody".
-    auto attempt = [this] {
-        return ReplaceFileContents(Path("locked/OLD.DAT"), "new") == TExportWrite::CannotCreate &&
-            ReplaceFileContents(Path("locked/NEW.DAT"), "new") == TExportWrite::CannotCreate;
+    struct Case {
+        pm::TFileWrite outcome;
+        const char *text;
     };
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(3);
-            ::_exit(attempt() ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    } else {
-        EXPECT_TRUE(attempt());
-    }
-    EXPECT_EQ(Read(Path("locked/OLD.DAT")), "old bytes");
-    EXPECT_FALSE(std::filesystem::exists(Path("locked/NEW.DAT")));
-    ::chmod(Path("locked").c_str(), 0755);
-}
-
-TEST_F(ExportWrite, ParentThatIsAFileCannotBeCreated)
-{
-    Put(Path("plain"), "keep");
-    EXPECT_EQ(ReplaceFileContents(Path("plain/OUT.DAT"), "data"), TExportWrite::CannotCreate);
-    EXPECT_EQ(Read(Path("plain")), "keep");
-}
-
-TEST_F(ExportWrite, FolderIsNotReplaced)
-{
-    ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
-    EXPECT_EQ(ReplaceFileContents(Path("sub"), "data"), TExportWrite::CannotCreate);
-    EXPECT_EQ(Entries(), "1");
-}
-
-TEST_F(ExportWrite, FullDeviceReportsTheWriteAndStaysADevice)
-{
-    struct stat before { };
-    ASSERT_EQ(::stat("/dev/full", &before), 0);
-    EXPECT_EQ(ReplaceFileContents("/dev/full", "data\r\n"), TExportWrite::CannotWrite);
-    struct stat after { };
-    ASSERT_EQ(::stat("/dev/full", &after), 0);
-    EXPECT_TRUE(S_ISCHR(after.st_mode));
-    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    const Case cases[] = {
+        {pm::TFileWrite::CannotCreate,
+            "Datei kann nicht angelegt werden: /d/A.DAT. Eine vorhandene Datei bleibt "
+            "unver\x84ndert."},
+        {pm::TFileWrite::CannotWrite,
+            "Datei kann nicht vollst\x84ndig geschrieben werden: /d/A.DAT. Eine vorhandene Datei "
+            "bleibt unver\x84ndert."},
+        {pm::TFileWrite::NotRestored,
+            "Datei kann nicht vollst\x84ndig geschrieben werden: /d/A.DAT. Der bisherige Inhalt "
+            "der Datei konnte nicht wiederhergestellt werden."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileWriteFailureText(c.outcome, "/d/A.DAT"), c.text);
 }
 
 } // namespace
