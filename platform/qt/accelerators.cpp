@@ -1,5 +1,5 @@
 // The accelerator table of the active frame, translated before the focused control sees the
-// key, and the application event filter that takes F1 and the accelerators.
+// key, and the application event filter that takes F1, F10 and the accelerators.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -12,13 +12,14 @@
 
 namespace pmqt {
 
-namespace {
-
 int QtKeyOfVirtualKey(USHORT vk)
 {
     if (vk >= VK_F1 && vk <= VK_F12)
         return Qt::Key_F1 + (vk - VK_F1);
     switch (vk) {
+    case VK_ALT: return Qt::Key_Alt;
+    case VK_CTRL: return Qt::Key_Control;
+    case VK_SHIFT: return Qt::Key_Shift;
     case VK_ESC: return Qt::Key_Escape;
     case VK_ENTER: return Qt::Key_Enter;
     case VK_NEWLINE: return Qt::Key_Return;
@@ -38,6 +39,8 @@ int QtKeyOfVirtualKey(USHORT vk)
     }
     return 0;
 }
+
+namespace {
 
 bool Matches(const AccelEntry &e, int key, Qt::KeyboardModifiers mods)
 {
@@ -79,6 +82,13 @@ public:
             if (event->type() == QEvent::ShortcutOverride)
                 return false;
             if (HelpKey(widget))
+                return true;
+        }
+        if (key->key() == Qt::Key_F10 &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            if (event->type() == QEvent::ShortcutOverride)
+                return false;
+            if (ToggleMenuBarKeyboard(widget))
                 return true;
         }
         if (event->type() == QEvent::ShortcutOverride) {

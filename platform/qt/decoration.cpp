@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/display.h"
 #include "platform/qt/message_queue.h"
+#include "platform/qt/minimized.h"
 #include "platform/qt/window_table.h"
 
 namespace pmqt {
@@ -25,6 +27,18 @@ public:
         : QWidget(frame), hwnd_(hwnd), flags_(frameFlags)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    QRect RectOf(TitleButton button) const
+    {
+        const Part part = button == TitleButton::Minimize ? Part::Minimize
+            : button == TitleButton::Maximize             ? Part::Maximize
+                                                          : Part::Close;
+        std::vector<Part> parts = Buttons();
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i] == part)
+                return ButtonRect(static_cast<int>(i));
+        return QRect();
     }
 
 protected:
@@ -129,7 +143,10 @@ protected:
         QWidget *frame = window();
         switch (part) {
         case Part::Close: Send(hwnd_, WM_CLOSE, nullptr, nullptr); break;
-        case Part::Minimize: frame->showMinimized(); break;
+        case Part::Minimize:
+            if (Window *w = FindWindow(hwnd_))
+                Minimize(*w);
+            break;
         case Part::Maximize:
             // By hand, so that it also works where no window manager maximises.
             if (maximized_) {
@@ -175,6 +192,37 @@ private:
 
 } // namespace
 
+bool OwnDecoration() { return !WindowManagerRuns(); }
+
+Qt::WindowFlags FrameWindowFlags(bool dialog, ULONG frameFlags)
+{
+    Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
+    if (OwnDecoration())
+        return flags | Qt::FramelessWindowHint;
+    const bool bordered = frameFlags & (FCF_DLGBORDER | FCF_SIZEBORDER | FCF_BORDER);
+    if (!(frameFlags & FCF_TITLEBAR) && !bordered)
+        return flags | Qt::FramelessWindowHint;
+    flags |= Qt::CustomizeWindowHint;
+    if (frameFlags & FCF_TITLEBAR)
+        flags |= Qt::WindowTitleHint;
+    if (frameFlags & FCF_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!dialog && (frameFlags & FCF_MINBUTTON))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (!dialog && (frameFlags & FCF_MAXBUTTON))
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+QMargins WidgetInset(const Window &w)
+{
+    const FrameRecord *frame = FrameOf(w);
+    if (!frame || !frame->managed)
+        return QMargins();
+    const int border = static_cast<int>(frame->border);
+    return QMargins(border, static_cast<int>(frame->titleHeight), border, border);
+}
+
 FrameMetrics MetricsFor(bool bordered, ULONG frameFlags)
 {
     FrameMetrics m;
@@ -191,9 +239,9 @@ void Decorate(Window &w)
     ULONG flags = frame->flags;
     if (w.kind == Kind::Dialog)
         flags &= ~(FCF_MINBUTTON | FCF_MAXBUTTON);
-    if (flags & FCF_TITLEBAR)
+    if (!frame->managed && (flags & FCF_TITLEBAR))
         frame->titleBar = new TitleBar(w.handle, flags, w.widget);
-    if (flags & FCF_SIZEBORDER)
+    if (!frame->managed && (flags & FCF_SIZEBORDER))
         frame->sizeGrip = new QSizeGrip(w.widget);
     LayoutDecoration(w);
 }
@@ -210,15 +258,27 @@ void LayoutDecoration(Window &w)
             border, border, width - 2 * border, frame->titleHeight - border);
         frame->titleBar->raise();
     }
-    if (frame->menuBar)
-        frame->menuBar->setGeometry(
-            border, frame->titleHeight, width - 2 * border, frame->menuBar->sizeHint().height());
+    if (frame->menuBar) {
+        // Below the title bar, inside the border, in platform terms; the widget may leave both out.
+        const QMargins inset = WidgetInset(w);
+        const int left = static_cast<int>(border) - inset.left();
+        frame->menuBar->setGeometry(left, static_cast<int>(frame->titleHeight) - inset.top(),
+            std::max(1, width + inset.left() + inset.right() - 2 * static_cast<int>(border)),
+            frame->menuBar->sizeHint().height());
+    }
     if (frame->sizeGrip) {
         QSize size = frame->sizeGrip->sizeHint();
         frame->sizeGrip->setGeometry(
             width - size.width(), height - size.height(), size.width(), size.height());
         frame->sizeGrip->raise();
     }
+}
+
+QRect TitleButtonRect(const Window &w, TitleButton button)
+{
+    const FrameRecord *frame = FrameOf(w);
+    const auto *bar = frame ? dynamic_cast<const TitleBar *>(frame->titleBar.data()) : nullptr;
+    return bar ? bar->RectOf(button) : QRect();
 }
 
 void PaintFrameBorder(QWidget &frame, LONG border)

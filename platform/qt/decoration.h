@@ -1,9 +1,12 @@
-// The decoration the platform draws itself, so that it shows with or without a window manager:
-// the title bar of frames and dialogs (system menu, title, minimise, maximise and close buttons;
-// dragging moves the window), their raised border and size grip, and the caption bar over
-// windows that Qt lays out itself (message boxes, the help window), in the same look.
+// The decoration of top-level windows. Where a window manager runs it decorates them: the
+// title is the window's, the buttons and the sizing border follow the frame flags, and
+// minimising, maximising, moving and closing are the manager's. Without one the platform draws
+// it: the title bar of frames and dialogs (system menu, title, minimise, maximise and close
+// buttons; dragging moves the window), their raised border and size grip, and the caption bar
+// over windows that Qt lays out itself (message boxes, the help window), in the same look.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include "platform/pmtypes.h"
@@ -25,10 +28,27 @@ struct FrameMetrics {
 };
 FrameMetrics MetricsFor(bool bordered, ULONG frameFlags);
 
-// Gives a top-level frame or dialog its title bar and size grip as its flags ask, and lays them
-// out; LayoutDecoration lays them out again after a change of size.
+// Whether the platform draws the decoration of the top-level windows made now (no window
+// manager runs).
+bool OwnDecoration();
+// The window flags of a new top-level frame or dialog widget: frameless where the platform
+// decorates; else the manager's title bar with the buttons the frame flags ask for (dialogs
+// have neither minimise nor maximise button).
+Qt::WindowFlags FrameWindowFlags(bool dialog, ULONG frameFlags);
+// What a frame's widget leaves out of its platform rectangle: nothing where the platform
+// decorates, border and title bar where a window manager does. The client keeps its place on
+// the screen either way.
+QMargins WidgetInset(const Window &w);
+
+// Gives a top-level frame or dialog its title bar and size grip as its flags ask (none where a
+// window manager decorates it), and lays them and the menu bar out; LayoutDecoration lays them
+// out again after a change of size.
 void Decorate(Window &w);
 void LayoutDecoration(Window &w);
+// A button of the title bar the platform draws, in the bar's coordinates; empty when the bar
+// has none (for tests that click it).
+enum class TitleButton { Minimize, Maximize, Close };
+QRect TitleButtonRect(const Window &w, TitleButton button);
 // The raised border around a frame's widget, border pixels wide (none for 0).
 void PaintFrameBorder(QWidget &frame, LONG border);
 

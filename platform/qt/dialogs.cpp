@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/qt/activation.h"
 #include "platform/qt/decoration.h"
 #include "platform/qt/message_queue.h"
 #include "platform/qt/text.h"
@@ -24,8 +25,11 @@ namespace {
 void CenterOverOwner(Window &w)
 {
     QRect area;
-    if (QWidget *o = WidgetOf(w.owner))
+    if (QWidget *o = WidgetOf(w.owner)) {
         area = o->window()->geometry();
+        if (const Window *top = FindWindow(WindowOf(o->window())))
+            area = area.marginsAdded(WidgetInset(*top));
+    }
     if (area.isEmpty())
         if (QScreen *s = QGuiApplication::primaryScreen())
             area = s->geometry();
@@ -108,9 +112,7 @@ HWND FirstFocusControl(HWND dialog)
 {
     if (Window *d = FindWindow(dialog))
         for (HWND child : d->children)
-            if (Window *c = FindWindow(child); c &&
-                (c->kind == Kind::Entry || c->kind == Kind::ListBox || c->kind == Kind::CheckBox ||
-                    c->kind == Kind::Radio || c->kind == Kind::Button))
+            if (Window *c = FindWindow(child); c && TakesKeyboard(c->kind))
                 return child;
     return NULLHANDLE;
 }
@@ -242,6 +244,7 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
     } else if (!initial.isEmpty()) {
         dialog.selectFile(initial);
     }
+    ReturnActivation back(parent);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString chosen = dialog.selectedFiles().first();
         fd.path = QFile::encodeName(chosen).toStdString();

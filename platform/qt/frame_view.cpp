@@ -1,11 +1,14 @@
-// The view factory of frames and dialogs: a widget that draws its own border (and, at the top
-// level, its decoration), hands closing to the window's procedure, keeps the record's position
-// and size when the user moves or sizes it, and gives a dialog its keys (Escape cancels, Enter
-// presses the default button, F1 the help button). A frame's parts (menu, accelerator table,
+// The view factory of frames and dialogs: a widget that draws its own border and, at the top
+// level, its decoration (where a window manager runs, the manager decorates it and the widget
+// covers the inside of border and title bar), hands closing to the window's procedure, keeps the
+// record's position and size when the user or the manager moves or sizes it, and gives a dialog
+// its keys (Escape cancels, Enter presses the default button, F1 the help button, a mnemonic
+// letter its button while a button has the keyboard). A frame's parts (menu, accelerator table,
 // icon) come from its resources.
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <functional>
@@ -34,9 +37,49 @@ bool ClickButton(const Window &dialog, const std::function<bool(const Window &)>
     return false;
 }
 
+// The button, check box or radio button of the dialog (pages included) whose mnemonic is c.
+QAbstractButton *MnemonicButton(const Window &dialog, QChar c)
+{
+    for (HWND child : dialog.children) {
+        Window *w = FindWindow(child);
+        if (!w || !w->widget || !w->widget->isVisible() || !w->widget->isEnabled())
+            continue;
+        if (w->kind == Kind::Button || w->kind == Kind::CheckBox || w->kind == Kind::Radio) {
+            const QString text = static_cast<QAbstractButton *>(w->widget.data())->text();
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (at >= 0 && text[at + 1].toCaseFolded() == c.toCaseFolded())
+                return static_cast<QAbstractButton *>(w->widget.data());
+        }
+        if (QAbstractButton *found = MnemonicButton(*w, c))
+            return found;
+    }
+    return nullptr;
+}
+
+// A letter or digit without Alt, while a button or check box has the keyboard, presses the
+// button whose mnemonic it is (in an entry field it is typed).
+bool MnemonicKey(const QWidget &dialog, const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    auto *focus = qobject_cast<QAbstractButton *>(dialog.window()->focusWidget());
+    const QString text = event.text();
+    if (!focus || text.size() != 1 || !text[0].isLetterOrNumber())
+        return false;
+    const Window *top = FindWindow(WindowOf(focus->window()));
+    QAbstractButton *button = top ? MnemonicButton(*top, text[0]) : nullptr;
+    if (!button)
+        return false;
+    button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
 // The keys a dialog takes itself; true when the key was one of them.
 bool DialogKey(const Window &dialog, const QKeyEvent &event)
 {
+    if (dialog.widget && MnemonicKey(*dialog.widget, event))
+        return true;
     switch (event.key()) {
     case Qt::Key_Escape:
         // A page of a notebook (any dialog inside a window) ends nothing by itself: Escape goes on
@@ -77,7 +120,9 @@ protected:
         if (!w || !isWindow())
             return;
         LayoutDecoration(*w);
-        LONG cx = width(), cy = height();
+        const QMargins inset = WidgetInset(*w);
+        LONG cx = width() + inset.left() + inset.right();
+        LONG cy = height() + inset.top() + inset.bottom();
         if (cx == w->cx && cy == w->cy)
             return;
         w->cx = cx;
@@ -91,7 +136,7 @@ protected:
         Window *w = FindWindow(hwnd_);
         if (!w || !isWindow())
             return;
-        QRect g = geometry();
+        const QRect g = geometry().marginsAdded(WidgetInset(*w));
         w->x = g.x();
         w->y = ScreenPixels().height() - g.y() - g.height();
     }
@@ -106,7 +151,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         Window *w = FindWindow(hwnd_);
-        if (const FrameRecord *frame = w ? FrameOf(*w) : nullptr)
+        if (const FrameRecord *frame = w ? FrameOf(*w) : nullptr; frame && !frame->managed)
             PaintFrameBorder(*this, frame->border);
     }
     void keyPressEvent(QKeyEvent *event) override
@@ -129,17 +174,18 @@ private:
 
 QWidget *MakeFrame(Window &w, QWidget *parent, const std::string &text, ULONG)
 {
-    Qt::WindowFlags flags = Qt::Window;
+    const bool dialog = w.kind == Kind::Dialog;
+    FrameRecord &record = *FrameOf(w);
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint; // a frame inside a window
     QWidget *qtParent = parent;
-    if (w.kind == Kind::Dialog && !parent) {
-        flags = Qt::Dialog;
-        if (QWidget *owner = WidgetOf(w.owner))
+    if (dialog && parent) {
+        flags = Qt::Widget; // a page or a child dialog
+    } else if (!parent) {
+        record.managed = !OwnDecoration();
+        flags = FrameWindowFlags(dialog, record.flags);
+        if (QWidget *owner = dialog ? WidgetOf(w.owner) : nullptr)
             qtParent = owner->window();
     }
-    if (w.kind == Kind::Dialog && parent)
-        flags = Qt::Widget; // a page or a child dialog
-    else
-        flags |= Qt::FramelessWindowHint; // the frame draws its own title bar and border
     auto *frame = new FrameView(w.handle, qtParent, flags);
     frame->setWindowTitle(FromCp850(text));
     return frame;

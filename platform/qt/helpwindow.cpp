@@ -36,6 +36,11 @@ QString FromUtf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+Qt::WindowFlags HelpWindowFlags()
+{
+    return OwnDecoration() ? Qt::Window | Qt::FramelessWindowHint : Qt::WindowFlags(Qt::Window);
+}
 } // namespace
 
 // One help window: contents and index on the left, the panel on the right.
@@ -95,7 +100,7 @@ protected:
         if (watched == parentWidget() && event->type() == QEvent::Hide) {
             watched->removeEventFilter(this);
             QRect where = geometry();
-            setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+            setParent(nullptr, HelpWindowFlags());
             setGeometry(where);
             if (wanted_)
                 show();
@@ -148,8 +153,8 @@ private:
         return page;
     }
 
-    // Frameless with the platform's own title bar, as the program's frames, so that the title
-    // shows with or without a window manager; the grip sizes it.
+    // As the program's frames: the window manager's decoration where one runs, else frameless
+    // with the platform's own title bar; the grip sizes it.
     void Arrange()
     {
         auto *splitter = new QSplitter;
@@ -158,13 +163,15 @@ private:
         splitter->setStretchFactor(1, 3);
         splitter->setSizes({230, 530});
         QHBoxLayout *buttons = BuildButtons();
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QWidget#helpWindow { border: 1px solid #808080; }"));
+        setWindowFlags(HelpWindowFlags());
         auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(1, 1, 1, 1);
         outer->setSpacing(0);
-        outer->addWidget(new CaptionBar(this, true));
+        if (OwnDecoration()) {
+            setAttribute(Qt::WA_StyledBackground);
+            setStyleSheet(QStringLiteral("QWidget#helpWindow { border: 1px solid #808080; }"));
+            outer->setContentsMargins(1, 1, 1, 1);
+            outer->addWidget(new CaptionBar(this, true));
+        }
         auto *layout = new QVBoxLayout;
         outer->addLayout(layout);
         layout->addWidget(splitter);
@@ -277,7 +284,7 @@ private:
         if (parentWidget() != nullptr)
             parentWidget()->removeEventFilter(this);
         QRect where = geometry();
-        setParent(modal, Qt::Window | Qt::FramelessWindowHint);
+        setParent(modal, HelpWindowFlags());
         setGeometry(where);
         if (modal != nullptr)
             modal->installEventFilter(this);

@@ -1,6 +1,7 @@
 // The keys the Qt window system takes before the focused control sees them: F1 asks the help
-// instance of the active frame (helpkey.cpp), and the keys of the active frame's accelerator
-// table become its commands (accelerators.cpp). Neither acts while a modal widget runs.
+// instance of the active frame (helpkey.cpp), F10 gives its menu bar the keyboard (menus.h),
+// and the keys of the active frame's accelerator table become its commands (accelerators.cpp).
+// None acts while a modal widget runs.
 #pragma once
 
 #include <Qt>
@@ -11,6 +12,9 @@ class QObject;
 class QWidget;
 
 namespace pmqt {
+
+// The Qt key of a VK_* code, 0 for one without.
+int QtKeyOfVirtualKey(unsigned short vk);
 
 // Installs the application event filter that takes these keys, for the filter's lifetime.
 std::unique_ptr<QObject> InstallKeyFilter();

@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <algorithm>
 
+#include "platform/qt/decoration.h"
 #include "platform/qt/message_queue.h"
 #include "platform/qt/text.h"
 #include "platform/qt/views.h"
+#include "platform/qt/windows.h"
 
 namespace pmqt {
 
@@ -59,6 +62,21 @@ private:
 
 void FillMenu(HWND frame, QWidget *menu, const MenuTemplate &tpl, MenuBarState *bar);
 
+// The hint of the item highlighted in the innermost open menu, if one is. Qt highlights the
+// first item of a menu the keyboard opens (and the item of the menu a submenu closes back to)
+// without saying so; once Qt is back in its loop the highlight is known.
+void FollowHighlight(QMenu *menu, HWND frame)
+{
+    QMetaObject::invokeMethod(
+        menu,
+        [frame] {
+            auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (QAction *a = open ? open->activeAction() : nullptr)
+                Send(frame, WM_MENUSELECT, MPFROM2SHORT(MenuItemId(a), 0), nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
 // A submenu of a menu, or of the bar. A menu of the bar opens (by pointer or keyboard): its
 // title's hint. It closes: the status line shows its default hint.
 QAction *AddSubmenu(HWND frame, QWidget *menu, const MenuItem &item, bool ofBar)
@@ -71,7 +89,11 @@ QAction *AddSubmenu(HWND frame, QWidget *menu, const MenuItem &item, bool ofBar)
             [frame, subId] { Send(frame, WM_MENUSELECT, MPFROM2SHORT(subId, 0), nullptr); });
         QObject::connect(
             sub, &QMenu::aboutToHide, sub, [frame] { Send(frame, WM_MENUEND, nullptr, nullptr); });
+    } else {
+        QObject::connect(
+            sub, &QMenu::aboutToHide, sub, [sub, frame] { FollowHighlight(sub, frame); });
     }
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, frame] { FollowHighlight(sub, frame); });
     if (auto *menuBar = qobject_cast<QMenuBar *>(menu))
         menuBar->addMenu(sub);
     else
@@ -195,8 +217,27 @@ void BuildMenuBar(Window &frame, const MenuTemplate &tpl)
     record->menu = menu.handle;
     record->menuBar = bar;
     record->menuHeight = bar->sizeHint().height();
-    bar->setGeometry(record->border, record->titleHeight,
-        std::max<LONG>(frame.cx - 2 * record->border, 1), record->menuHeight);
+    LayoutDecoration(frame);
+}
+
+bool ToggleMenuBarKeyboard(QWidget *focus)
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    QWidget *top = focus ? focus->window() : QApplication::activeWindow();
+    Window *frame = FindWindow(WindowOf(top));
+    const FrameRecord *record = frame ? FrameOf(*frame) : nullptr;
+    if (!record || !record->menuBar || !record->menuBar->isVisible())
+        return false;
+    // What a lone Alt does to the bar: pressed on the bar's window it arms the bar, released it
+    // gives the bar the keyboard (or takes it back).
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(top, &override);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(top, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(top, &release);
+    return true;
 }
 
 QAction *FindMenuAction(const Window &menu, USHORT id)

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/pm.h"
+#include "platform/qt/activation.h"
 #include "platform/qt/decoration.h"
 #include "platform/qt/text.h"
 #include "platform/qt/views.h"
@@ -32,8 +33,8 @@ private:
     CaptionBar *bar_;
 };
 
-// The platform draws the caption, with or without a window manager; dragging it moves a box of
-// style MB_MOVEABLE. The box lays out its own contents, so the bar lies over a top margin.
+// Without a window manager the platform draws the caption; dragging it moves a box of style
+// MB_MOVEABLE. The box lays out its own contents, so the bar lies over a top margin.
 void AddCaption(QMessageBox &box, ULONG style)
 {
     box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -82,6 +83,7 @@ public:
             parent = parent->window();
         QMessageBox box(parent);
         std::vector<BoxChoice> choices = SetUpMessageBox(box, caption, text, style);
+        ReturnActivation back(parent);
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         for (auto &c : choices)
@@ -107,7 +109,8 @@ std::vector<BoxChoice> SetUpMessageBox(
 {
     box.setWindowTitle(FromCp850(std::string(caption)));
     box.setText(FromCp850(std::string(text)));
-    AddCaption(box, style);
+    if (OwnDecoration())
+        AddCaption(box, style);
     box.setIcon(IconFor(style));
     std::vector<BoxChoice> choices = ChoicesFor(style);
     QMessageBox::StandardButtons buttons;

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QWindow>
 
+#include "platform/qt/activation.h"
+#include "platform/qt/display.h"
 #include "platform/qt/views.h"
 #include "platform/surface.h"
 
@@ -33,6 +35,27 @@ protected:
 
 private:
     QImage image_;
+};
+
+// Takes what a person types or clicks before any widget sees it.
+class InputSink : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            event->accept(); // an accepted ShortcutOverride keeps the shortcuts from trying it
+            return true;
+        default: return false;
+        }
+    }
 };
 
 } // namespace
@@ -78,6 +101,8 @@ void Screen::ShowPicture(const QImage &image)
 {
     if (overlay_)
         overlay_->deleteLater();
+    else
+        returnTo_ = QApplication::activeWindow();
     auto *view = new ScreenView(image);
     view->setGeometry(QGuiApplication::primaryScreen()
             ? QGuiApplication::primaryScreen()->geometry()
@@ -106,10 +131,23 @@ void Screen::Repaint()
         overlay_->hide();
         overlay_->deleteLater();
         overlay_.clear();
+        Reactivate(returnTo_);
+        returnTo_.clear();
     }
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->isVisible())
             top->update();
+}
+
+void Screen::Lock(bool locked)
+{
+    if (locked_ && !locked) {
+        InputSink sink;
+        qApp->installEventFilter(&sink);
+        DeliverDisplayEvents();
+        qApp->removeEventFilter(&sink);
+    }
+    locked_ = locked;
 }
 
 BOOL Screen::ShowPointer(BOOL show)

@@ -15,10 +15,17 @@
 
 #include "platform/pm.h"
 #include "platform/qt/decoration.h"
+#include "platform/qt/keys.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/views.h"
 #include "platform/qt/window_table.h"
 #include "platform/qt/windows.h"
+
+// Qt's own entry for a key's shortcut override and shortcuts, as its test library uses it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
+    Qt::KeyboardModifiers mods, const QString &text = QString(), bool autorep = false,
+    ushort count = 1);
 
 namespace pmqt::testing {
 
@@ -38,17 +45,8 @@ QAction *ActionOf(HWND frame, USHORT id)
 
 int QtKey(USHORT key, bool virtualKey)
 {
-    if (virtualKey) {
-        if (key >= VK_F1 && key <= VK_F12)
-            return Qt::Key_F1 + (key - VK_F1);
-        if (key == VK_ESC)
-            return Qt::Key_Escape;
-        if (key == VK_NEWLINE)
-            return Qt::Key_Return;
-        if (key == VK_ENTER)
-            return Qt::Key_Enter;
-        return 0;
-    }
+    if (virtualKey)
+        return QtKeyOfVirtualKey(key);
     if (key >= 'a' && key <= 'z')
         return Qt::Key_A + (key - 'a');
     if (key >= 'A' && key <= 'Z')
@@ -150,6 +148,8 @@ bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, boo
 void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers)
 {
     QWidget *w = WidgetOf(target);
+    if (!w && !target)
+        w = QApplication::activePopupWidget();
     if (!w)
         w = QApplication::focusWidget();
     if (!w)
@@ -165,11 +165,19 @@ void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers)
     QString text;
     if (!virtualKey && !(modifiers & (KEY_CTRL | KEY_ALT)))
         text = QString(QChar(key));
-    QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
-    bool taken = QApplication::sendEvent(w, &override) && override.isAccepted();
-    (void)taken;
+    bool shortcut = false;
+    if (mods & Qt::AltModifier) {
+        // Alt+letter may be a mnemonic: Qt's shortcuts are tried as for a real key, after the
+        // override event. The modifiers Qt keeps from it are cleared again.
+        shortcut = qt_sendShortcutOverrideEvent(w, 0, qtKey, mods, text);
+        qt_sendShortcutOverrideEvent(w, 0, 0, Qt::NoModifier);
+    } else {
+        QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
+        QApplication::sendEvent(w, &override);
+    }
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-    QApplication::sendEvent(w, &press);
+    if (!shortcut)
+        QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
     QApplication::sendEvent(w, &release);
 }
@@ -251,6 +259,106 @@ std::string MenuItemText(HWND frame, USHORT id)
 
 void MouseDown(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonPress); }
 void MouseUp(HWND hwnd) { MouseEvent(hwnd, QEvent::MouseButtonRelease); }
+
+void QueueKey(HWND target, USHORT key)
+{
+    QWidget *w = WidgetOf(target);
+    if (!w)
+        w = QApplication::focusWidget();
+    if (!w)
+        return;
+    const int qtKey = QtKey(key, false);
+    const QString text = QString(QChar(key));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, text));
+}
+
+USHORT OpenSubmenu(HWND)
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu ? MenuItemId(menu->menuAction()) : 0;
+}
+
+void CloseMenus()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+bool ClickTitleButton(HWND frame, TitleButtonKind button)
+{
+    Window *w = FindWindow(frame);
+    const FrameRecord *record = w ? FrameOf(*w) : nullptr;
+    const TitleButton which = button == TitleButtonKind::Minimize ? TitleButton::Minimize
+        : button == TitleButtonKind::Maximize                     ? TitleButton::Maximize
+                                                                  : TitleButton::Close;
+    const QRect r = w ? TitleButtonRect(*w, which) : QRect();
+    if (!record || !record->titleBar || r.isEmpty())
+        return false;
+    QWidget *bar = record->titleBar;
+    const QPointF at = r.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    return true;
+}
+
+namespace {
+QWidget *IconOf(HWND frame)
+{
+    Window *w = FindWindow(frame);
+    const FrameRecord *record = w ? FrameOf(*w) : nullptr;
+    return record ? record->icon.data() : nullptr;
+}
+} // namespace
+
+std::string IconTitle(HWND frame)
+{
+    QWidget *icon = IconOf(frame);
+    return icon ? icon->windowTitle().toStdString() : std::string();
+}
+
+bool IconPosition(HWND frame, LONG &x, LONG &y)
+{
+    QWidget *icon = IconOf(frame);
+    if (!icon)
+        return false;
+    const QRect g = icon->geometry();
+    x = g.x();
+    y = ScreenPixels().height() - g.y() - g.height();
+    return true;
+}
+
+bool DoubleClickIcon(HWND frame)
+{
+    QWidget *icon = IconOf(frame);
+    if (!icon)
+        return false;
+    const QPointF at(icon->width() / 2.0, icon->height() / 2.0);
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, icon->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(icon, &event);
+    return true;
+}
+
+bool PressEnterOnIcon(HWND frame)
+{
+    QWidget *icon = IconOf(frame);
+    if (!icon)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(icon, &press);
+    return true;
+}
+
+bool IsOnScreen(HWND hwnd)
+{
+    QWidget *w = WidgetOf(hwnd);
+    return w && w->isVisible();
+}
 
 void Settle() { QApplication::processEvents(); }
 

@@ -39,6 +39,29 @@ void Settle();
 void MouseDown(HWND hwnd);
 void MouseUp(HWND hwnd);
 
+// A key typed while the program reads no messages: it waits in Qt's queue until events are
+// processed. Delivered to the widget of target, else to the focus widget of the moment.
+void QueueKey(HWND target, USHORT key);
+
+// The id of the submenu of the frame's menu bar (or of one of its menus) that is open now, 0
+// when none is; CloseMenus closes every open menu.
+USHORT OpenSubmenu(HWND frame);
+void CloseMenus();
+
+// Clicks a button of the title bar the platform draws on the frame; false when there is no such
+// button (a window manager decorates the frame, or its flags ask for none).
+enum class TitleButtonKind { Minimize, Maximize, Close };
+bool ClickTitleButton(HWND frame, TitleButtonKind button);
+// The icon of a frame minimised without a window manager: its title ("" while the frame has
+// none) and the lower left corner of its place, in screen coordinates of the platform.
+std::string IconTitle(HWND frame);
+bool IconPosition(HWND frame, LONG &x, LONG &y);
+// Restores the frame as a double click on its icon, or Enter on it, does.
+bool DoubleClickIcon(HWND frame);
+bool PressEnterOnIcon(HWND frame);
+// Whether the widget of a window is on the screen now (a minimised frame's is not).
+bool IsOnScreen(HWND hwnd);
+
 // What the widget of a window shows: its text (UTF-8), and its font as
 // "<family> <pixel size>[ italic][ bold]".
 std::string DisplayedText(HWND hwnd);

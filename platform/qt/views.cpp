@@ -43,11 +43,17 @@ Kind StaticKind(ULONG style)
     }
 }
 
+// A platform rectangle in the parent (the screen for none) as a rectangle of the parent's widget,
+// which may leave out the decoration a window manager draws.
 QRect ToQt(const Window *parent, LONG x, LONG y, LONG cx, LONG cy)
 {
-    // Frames draw their title bar themselves: the parent's whole height is its widget's.
     LONG height = parent ? parent->cy : ScreenPixels().height();
-    return QRect(x, height - y - cy, cx, cy);
+    QRect r(x, height - y - cy, cx, cy);
+    if (parent) {
+        const QMargins inset = WidgetInset(*parent);
+        r.translate(-inset.left(), -inset.top());
+    }
+    return r;
 }
 
 Kind ButtonKind(ULONG style)
@@ -153,14 +159,12 @@ void Place(Window &w)
         w.widget->setGeometry(ToQt(parent, w.x, w.y, w.cx, w.cy));
         return;
     }
-    QRect r = ToQt(nullptr, w.x, w.y, w.cx, w.cy);
+    QRect r = ToQt(nullptr, w.x, w.y, w.cx, w.cy).marginsRemoved(WidgetInset(w));
     const FrameRecord *frame = FrameOf(w);
-    if (frame && (frame->flags & FCF_SIZEBORDER)) {
-        w.widget->setGeometry(r);
-    } else {
+    if (!frame || !(frame->flags & FCF_SIZEBORDER))
         w.widget->setFixedSize(r.size());
-        w.widget->move(r.topLeft());
-    }
+    // The position of the widget itself, not of a frame a window manager puts around it.
+    w.widget->setGeometry(r);
 }
 
 void PlaceChildren(Window &w)

@@ -44,6 +44,9 @@ struct FrameRecord {
     ULONG flags = 0;      // FCF_*
     LONG border = 0;      // width of the frame's border
     LONG titleHeight = 0; // part of the platform height above the menu: border and title bar
+    // A window manager decorates this top-level frame: border and title bar are the manager's,
+    // and the widget covers only the platform rectangle inside them.
+    bool managed = false;
     LONG menuHeight = 0;
     HWND menu = NULLHANDLE;
     QMenuBar *menuBar = nullptr;
@@ -51,6 +54,8 @@ struct FrameRecord {
     ULONG resourceId = 0; // menu, accelerator table, icon and help table of a frame
     QPointer<QWidget> titleBar;
     QPointer<QWidget> sizeGrip;
+    HWND focus = NULLHANDLE; // the window last given the keyboard in this frame, by choice
+    QPointer<QWidget> icon;  // shown instead of the frame while it is minimised without a manager
 };
 
 // A dialog is a frame that is dismissed with a result.

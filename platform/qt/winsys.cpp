@@ -7,10 +7,12 @@
 #include <QWidget>
 
 #include "platform/help.h"
+#include "platform/qt/activation.h"
 #include "platform/qt/decoration.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/message_queue.h"
+#include "platform/qt/minimized.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/views.h"
 #include "platform/qt/windows.h"
@@ -43,7 +45,7 @@ void ReleaseWidget(QWidget *widget, QWidget *parent)
 
 class QtWindows : public pm::WindowSystem {
 public:
-    QtWindows() : filter_(InstallKeyFilter()) { }
+    QtWindows() : filter_(InstallKeyFilter()), activation_(InstallActivationFilter()) { }
 
     BOOL RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle) override
     {
@@ -147,8 +149,9 @@ public:
     BOOL ShowWindow(HWND hwnd, BOOL show) override;
     BOOL IsWindowVisible(HWND hwnd) override
     {
-        QWidget *view = ViewOf(hwnd);
-        return view && view->isVisible();
+        Window *w = table_.Find(hwnd);
+        const FrameRecord *frame = w ? FrameOf(*w) : nullptr;
+        return w && w->widget && (w->widget->isVisible() || (frame && frame->icon));
     }
     BOOL SetFocus(HWND hwnd) override
     {
@@ -210,8 +213,12 @@ public:
     BOOL EndPaint(HPS hps) override { return pm::SurfaceOf(hps) ? TRUE : FALSE; }
     HPS GetScreenPS() override { return screen_.GetPS(); }
     BOOL ReleasePS(HPS hps) override { return screen_.ReleasePS(hps); }
-    // Nothing repaints while the program holds the thread; the lock has nothing more to do.
-    BOOL LockWindowUpdate(HWND) override { return TRUE; }
+    // Only the desktop is ever locked, for the full-screen picture.
+    BOOL LockWindowUpdate(HWND lock) override
+    {
+        screen_.Lock(lock == HWND_DESKTOP);
+        return TRUE;
+    }
     BOOL ShowPointer(BOOL show) override { return screen_.ShowPointer(show); }
     BOOL QueryPointerPos(POINTL &point) override
     {
@@ -254,6 +261,7 @@ private:
     WindowTable table_;
     Screen screen_;
     std::unique_ptr<QObject> filter_;
+    std::unique_ptr<QObject> activation_;
 };
 
 HWND QtWindows::CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ text, ULONG style,
@@ -352,6 +360,8 @@ BOOL QtWindows::DestroyWindow(HWND hwnd)
     if (!w)
         return FALSE;
     QPointer<QWidget> widget = w->widget;
+    QPointer<QWidget> next = NextActive(*w);
+    DropIcon(*w);
     HWND parent = w->parent;
     DestroyTree(hwnd);
     if (Window *p = table_.Find(parent))
@@ -359,6 +369,7 @@ BOOL QtWindows::DestroyWindow(HWND hwnd)
     table_.ForgetDestroyed();
     if (widget)
         ReleaseWidget(widget, ViewOf(parent));
+    Reactivate(next);
     MessageQueue::Wake();
     return TRUE;
 }
@@ -368,6 +379,12 @@ BOOL QtWindows::ShowWindow(HWND hwnd, BOOL show)
     Window *w = table_.Find(hwnd);
     if (!w || !w->widget)
         return FALSE;
+    // A minimised frame stays an icon, shown or hidden.
+    if (FrameRecord *frame = FrameOf(*w); frame && frame->icon) {
+        w->style = show ? w->style | WS_VISIBLE : w->style & ~WS_VISIBLE;
+        frame->icon->setVisible(show != FALSE);
+        return TRUE;
+    }
     if (show) {
         w->style |= WS_VISIBLE;
         w->widget->show();

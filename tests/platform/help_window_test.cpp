@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/help.h"
+#include "platform/qt/display.h"
 #include "platform/qt/helpwindow.h"
 #include "platform/scripted_backend.h"
 
@@ -128,6 +129,20 @@ TEST_F(HelpWindowTest, ClosedWindowStaysClosedWhenItsDialogEnds)
     ASSERT_EQ(Send(HM_DISPLAY_HELP, 15), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(ShownText().startsWith(QString::fromUtf8("Daten auslagern\n")));
+}
+
+TEST_F(HelpWindowTest, UnderAWindowManagerTheWindowWearsItsDecorationInsteadOfOurs)
+{
+    for (bool manager : {false, true}) {
+        SCOPED_TRACE(manager ? "manager" : "none");
+        pmqt::SetWindowManagerRuns(manager);
+        ASSERT_EQ(Send(HM_DISPLAY_HELP, 14), nullptr);
+        QWidget *window = viewer.Viewer().Window(help);
+        EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), !manager);
+        EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("captionBar")) != nullptr, !manager);
+        viewer.Viewer().Close(help);
+    }
+    pmqt::SetWindowManagerRuns(std::nullopt);
 }
 
 } // namespace

@@ -632,4 +632,117 @@ TEST_F(MainWindowTest, FocusGoesToTheClientWhenTheFocusedFieldIsDestroyed)
     }
 }
 
+// The keyboard where a person expects it: in f(x) once the about box has gone, text selected,
+// so what is typed at once replaces it.
+TEST_F(MainWindowTest, TypedAtOnceAfterTheStartLandsInTheFunctionField)
+{
+    Start(false);
+    Settle();
+    HWND field = CurrentInputPanel()->FunctionEdit->HWindow;
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), Frame());
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), field);
+    TypeText(NULLHANDLE, "x*x");
+    char text[16];
+    WinQueryWindowText(field, sizeof text, text);
+    EXPECT_STREQ(text, "x*x");
+}
+
+// Keys pressed while the full-screen picture waits for the pointer are dropped; afterwards the
+// main window is active with the keyboard where it was, so Alt+F opens its menu.
+TEST_F(MainWindowTest, AfterTheFullScreenPictureAltFOpensFunktionAndNothingIsTyped)
+{
+    Start(false);
+    Settle();
+    HWND field = CurrentInputPanel()->XMaxEdit->HWindow;
+    WinSetFocus(HWND_DESKTOP, field);
+    Settle();
+    char before[16], text[16];
+    WinQueryWindowText(field, sizeof before, before);
+    int polls = 0;
+    pm::PointerSource pointer = pm::SetPointerSource([&polls, field] {
+        if (++polls == 2) {
+            QueueKey(field, 'f');
+            QueueKey(field, '7');
+        }
+        return POINTL {polls < 3 ? 10 : 11, 10};
+    });
+    pm::ScopedDialogHook derivatives([](HWND dialog) {
+        WinSendMsg(WinWindowFromID(dialog, IDB_OK), BM_CLICK, nullptr, nullptr);
+    });
+    boxes_.Answer({MBID_OK});
+    PressKey(field, VK_F2, true, 0);
+    pm::SetPointerSource(std::move(pointer));
+    Settle();
+    EXPECT_GE(polls, 3);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), Frame());
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), field);
+    PressKey(NULLHANDLE, 'f', false, KEY_ALT);
+    EXPECT_EQ(OpenSubmenu(Frame()), SM_FUNCTION);
+    CloseMenus();
+    WinQueryWindowText(field, sizeof text, text);
+    EXPECT_STREQ(text, before);
+}
+
+TEST_F(MainWindowTest, StatusLineFollowsTheKeyboardThroughBarAndMenus)
+{
+    Start(true);
+    Settle();
+    HWND field = CurrentInputPanel()->FunctionEdit->HWindow;
+    struct Step {
+        const char *name;
+        USHORT key;
+        unsigned modifiers;
+        const char *status;
+        USHORT open; // the submenu open afterwards
+    };
+    const Step steps[] = {
+        {"F10 highlights the first title", VK_F10, 0, "Programmspezifische Befehle", 0},
+        {"Down opens it at its first item", VK_DOWN, 0, "Über dieses Programm...", SM_PROGRAM},
+        {"Down", VK_DOWN, 0, "Programm verlassen", SM_PROGRAM},
+        {"Right: the next menu at its first item", VK_RIGHT, 0, "Funktionsmodus wechseln",
+            SM_FUNCTION},
+        {"Right opens the submenu at its first item", VK_RIGHT, 0,
+            "In Standardfunktionsmodus wechseln", SM_MODE},
+        {"Down in the submenu", VK_DOWN, 0, "In Parameterfunktionsmodus wechseln", SM_MODE},
+        {"Left back to the menu's item", VK_LEFT, 0, "Funktionsmodus wechseln", SM_FUNCTION},
+        {"Escape back to the title", VK_ESC, 0, "Funktionspezifische Befehle", 0},
+        {"Escape leaves the bar", VK_ESC, 0, kDefaultHint, 0},
+        {"a lone Alt highlights the first title", VK_ALT, KEY_ALT, "Programmspezifische Befehle",
+            0},
+        {"F10 leaves the bar", VK_F10, 0, kDefaultHint, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        PressKey(NULLHANDLE, s.key, true, s.modifiers);
+        Settle();
+        EXPECT_EQ(Status(), s.status);
+        EXPECT_EQ(OpenSubmenu(Frame()), s.open);
+    }
+    CloseMenus();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), field);
+}
+
+// Without a window manager: the minimise button of the graph window's title bar hides it, its
+// icon at the bottom left restores it.
+TEST_F(MainWindowTest, TheMinimisedGraphWindowIsAnIconThatRestoresIt)
+{
+    Start(false);
+    ASSERT_TRUE(ChooseMenuItem(Frame(), CM_OUTPUTWINDOW));
+    HWND graph = Window()->GraphWindow->Frame();
+    Settle();
+    ASSERT_TRUE(ClickTitleButton(graph, TitleButtonKind::Minimize));
+    Settle();
+    EXPECT_FALSE(IsOnScreen(graph));
+    EXPECT_EQ(IconTitle(graph), "ny Plotan - Ausgabe");
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), Frame());
+    ASSERT_TRUE(DoubleClickIcon(graph));
+    Settle();
+    EXPECT_TRUE(IsOnScreen(graph));
+    EXPECT_EQ(IconTitle(graph), "");
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), graph);
+    LONG x, y, cx, cy;
+    WinQueryWindowPos(graph, &x, &y, &cx, &cy);
+    EXPECT_EQ((std::vector<LONG> {x, y, cx, cy}), (std::vector<LONG> {100, 100, 600, 400}));
+}
+
 } // namespace

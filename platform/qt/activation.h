@@ -1,0 +1,49 @@
+// The active window and the keyboard, kept the way the platform keeps them whether or not a
+// window manager runs:
+// - a frame that becomes active gives the keyboard back to the window that last had it by
+//   choice (a click, Tab, the program's WinSetFocus); a frame that never gave it to one gives
+//   it to the first control of its client that takes the keyboard. Qt's own pick on showing a
+//   window (the first widget of its focus chain, a tool-bar button) does not count;
+// - when an active dialog or frame is hidden or destroyed, its owner's window becomes active
+//   (NextActive); a message box, the file dialog and the full-screen picture give the activation
+//   back to the window that had it (ReturnActivation);
+// - without a window manager a click on a window that is not active raises and activates it.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/pmtypes.h"
+#include "platform/qt/window_table.h"
+
+namespace pmqt {
+
+// Installs the application event filter that does this, for the filter's lifetime.
+std::unique_ptr<QObject> InstallActivationFilter();
+
+// Whether windows of the kind take the keyboard (entry fields, list boxes and buttons).
+bool TakesKeyboard(Kind kind);
+
+// Makes the top-level widget the active window, in front where the platform can; nothing when
+// it is gone or hidden.
+void Reactivate(QWidget *window);
+// The window that becomes active when the top-level window `going` goes away while active (or
+// while none is): its owner's window, else another shown top-level frame; nullptr when another
+// window is active.
+QWidget *NextActive(const Window &going);
+
+// Remembers the active window (else the fallback's window) and activates it again when it goes.
+class ReturnActivation {
+public:
+    explicit ReturnActivation(QWidget *fallback = nullptr);
+    ~ReturnActivation();
+    ReturnActivation(const ReturnActivation &) = delete;
+    ReturnActivation &operator=(const ReturnActivation &) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace pmqt
