@@ -35,10 +35,13 @@ PointerSource SetPointerSource(PointerSource source)
     return std::exchange(pointerSource, std::move(source));
 }
 
-LONG DialogUnitsToPixelsX(LONG units) { return units * 2; }
-LONG DialogUnitsToPixelsY(LONG units)
+LONG DialogUnitsToPixelsX(LONG units, CharCell cell)
 {
-    return static_cast<LONG>(std::lround(static_cast<double>(units) * 2.5));
+    return static_cast<LONG>(std::lround(static_cast<double>(units) * cell.width / 4));
+}
+LONG DialogUnitsToPixelsY(LONG units, CharCell cell)
+{
+    return static_cast<LONG>(std::lround(static_cast<double>(units) * cell.height / 8));
 }
 
 } // namespace pm

@@ -117,9 +117,15 @@ private:
     DialogHook previous_;
 };
 
-// Dialog units to pixels: 2 pixels per horizontal and 2.5 per vertical unit (a 480 by 360
-// picture fills 240 by 144 units), rounded half away from zero.
-LONG DialogUnitsToPixelsX(LONG units);
-LONG DialogUnitsToPixelsY(LONG units);
+// Dialog units to pixels, rounded half away from zero: a horizontal unit is a quarter of the
+// dialog font's average character width, a vertical unit an eighth of its character height.
+// The default dialog font's cell is 8 by 20 pixels: 2 pixels per horizontal and 2.5 per
+// vertical unit (a 480 by 360 picture fills 240 by 144 units).
+struct CharCell {
+    double width = 8;   // average character width, pixels
+    double height = 20; // character height, pixels
+};
+LONG DialogUnitsToPixelsX(LONG units, CharCell cell = {});
+LONG DialogUnitsToPixelsY(LONG units, CharCell cell = {});
 
 } // namespace pm

@@ -57,30 +57,33 @@ Window &NewDialog(WindowTable &table, const DialogTemplate &tpl, bool topLevel, 
         dialog.border = m.border;
         dialog.titleHeight = m.titleHeight;
     }
-    w.cx = pm::DialogUnitsToPixelsX(tpl.cx);
-    w.cy = pm::DialogUnitsToPixelsY(tpl.cy);
     for (const PresParam &p : tpl.presParams)
         TakePresParam(w, p.id, p.value, p.text);
+    const pm::CharCell cell = DialogCell(w);
+    w.cx = pm::DialogUnitsToPixelsX(tpl.cx, cell);
+    w.cy = pm::DialogUnitsToPixelsY(tpl.cy, cell);
     if (topLevel) {
         CenterOverOwner(w);
     } else {
-        w.x = pm::DialogUnitsToPixelsX(tpl.x);
-        w.y = pm::DialogUnitsToPixelsY(tpl.y);
+        w.x = pm::DialogUnitsToPixelsX(tpl.x, cell);
+        w.y = pm::DialogUnitsToPixelsY(tpl.y, cell);
     }
     return w;
 }
 
 void CreateControls(pm::WindowSystem &ws, HWND dialog, const DialogTemplate &tpl)
 {
+    const Window *d = FindWindow(dialog);
+    const pm::CharCell cell = d ? DialogCell(*d) : pm::CharCell();
     for (const ControlTemplate &c : tpl.controls) {
         std::vector<PARAM> params;
         for (const PresParam &p : c.presParams)
             params.push_back(PARAM {p.id, p.value, p.text});
         PRESPARAMS pres {static_cast<ULONG>(params.size()), params.data()};
         ws.CreateWindow(dialog, c.windowClass, nullptr, c.text ? c.text : "", c.style | WS_VISIBLE,
-            pm::DialogUnitsToPixelsX(c.x), pm::DialogUnitsToPixelsY(c.y),
-            pm::DialogUnitsToPixelsX(c.cx), pm::DialogUnitsToPixelsY(c.cy), dialog, HWND_TOP, c.id,
-            nullptr, params.empty() ? nullptr : &pres);
+            pm::DialogUnitsToPixelsX(c.x, cell), pm::DialogUnitsToPixelsY(c.y, cell),
+            pm::DialogUnitsToPixelsX(c.cx, cell), pm::DialogUnitsToPixelsY(c.cy, cell), dialog,
+            HWND_TOP, c.id, nullptr, params.empty() ? nullptr : &pres);
     }
     // Later controls lie over earlier ones (the about box's logo and texts over its picture);
     // group boxes stay below what they frame.

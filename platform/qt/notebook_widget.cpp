@@ -49,10 +49,22 @@ void NotebookTabBar::SetShownTab(int index)
     update();
 }
 
+QSize NotebookTabBar::TabSize() const
+{
+    constexpr int kPaddingX = 12, kPaddingY = 6;
+    QSize size = size_;
+    const QFontMetrics metrics = fontMetrics();
+    for (int i = 0; i < count(); ++i) {
+        const QSize text = metrics.size(Qt::TextShowMnemonic, tabText(i));
+        size = size.expandedTo(text + QSize(kPaddingX, kPaddingY));
+    }
+    return size;
+}
+
 // The hint's width is the bar's thickness on a vertical side, the tab's length on a horizontal
-// one; either way the tab is size_ with horizontal text.
-QSize NotebookTabBar::tabSizeHint(int) const { return size_; }
-QSize NotebookTabBar::minimumTabSizeHint(int) const { return size_; }
+// one; either way every tab has the one size with horizontal text.
+QSize NotebookTabBar::tabSizeHint(int) const { return TabSize(); }
+QSize NotebookTabBar::minimumTabSizeHint(int) const { return TabSize(); }
 
 void NotebookTabBar::paintEvent(QPaintEvent *)
 {
@@ -340,6 +352,7 @@ void NotebookWidget::RebuildMajorTabs()
         majorBar_->addTab(pages_[i].tab);
         majorPages_.push_back(i);
     }
+    Layout(); // a longer text may widen the tabs
 }
 
 void NotebookWidget::RebuildMinorTabs()
@@ -382,6 +395,7 @@ void NotebookWidget::ShowIndex(int index)
         index >= 0 && (pages_[index].style & BKA_STATUSTEXTON) ? pages_[index].status : QString());
     previous_->setEnabled(index > 0);
     next_->setEnabled(index >= 0 && index + 1 < PageCount());
+    Layout(); // the minor tabs of another section may be higher
 }
 
 void NotebookWidget::resizeEvent(QResizeEvent *) { Layout(); }
@@ -397,13 +411,14 @@ void NotebookWidget::Layout()
     const int hidden = parentWidget() ? std::clamp(-y(), 0, std::max(0, height() - 1)) : 0;
     const int w = width();
     const int h = height() - hidden;
-    const int tabsX = std::max(margin, w - majorSize_.width() - margin);
+    const int majorW = majorBar_->TabSize().width();
+    const int tabsX = std::max(margin, w - majorW - margin);
     const int pageW = std::max(1, tabsX - margin);
-    const int minorH = minorSize_.height();
+    const int minorH = minorBar_->TabSize().height();
     const int lineH = std::max(buttonSize_.height(), fontMetrics().height() + 4);
     const int pageH = std::max(1, h - 2 * margin - lineH - minorH - 2);
     stack_->setGeometry(margin, hidden + margin, pageW, pageH);
-    majorBar_->setGeometry(tabsX, hidden + margin, majorSize_.width(), std::max(1, h - 2 * margin));
+    majorBar_->setGeometry(tabsX, hidden + margin, majorW, std::max(1, h - 2 * margin));
     const int lineY = hidden + margin + pageH + 1;
     next_->setGeometry(
         margin + pageW - buttonSize_.width(), lineY, buttonSize_.width(), buttonSize_.height());

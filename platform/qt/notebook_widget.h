@@ -22,12 +22,14 @@ class QToolButton;
 
 namespace pmqt {
 
-// A tab bar whose tabs have one fixed size and horizontal text whatever the side, and whose
-// "current" tab may be none: the notebook decides what is drawn as selected.
+// A tab bar whose tabs have one size and horizontal text whatever the side, and whose "current"
+// tab may be none: the notebook decides what is drawn as selected.
 class NotebookTabBar : public QTabBar {
 public:
     explicit NotebookTabBar(QWidget *parent);
     void SetTabSize(QSize size);
+    // The size set, grown where a tab's text in the bar's font would not fit into it.
+    QSize TabSize() const;
     // The tab drawn as selected; -1 for none.
     void SetShownTab(int index);
     int ShownTab() const { return shown_; }

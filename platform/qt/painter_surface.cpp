@@ -143,7 +143,10 @@ PainterSurface::~PainterSurface() { Flush(); }
 void PainterSurface::ApplyPen()
 {
     QPen pen(color_);
-    pen.setWidth(1);
+    // A platform pixel is devicePixelRatio pixels of the device: lines keep their weight on a
+    // scaled screen, and dash patterns (in pen widths) their lengths.
+    const QPaintDevice *device = painter_.device();
+    pen.setWidthF(std::max<qreal>(1, device ? device->devicePixelRatioF() : 1));
     pen.setCosmetic(true);
     pen.setJoinStyle(Qt::MiterJoin);
     if (const auto *dashes = DashPattern(lineType_)) {

@@ -2,9 +2,11 @@
 // ancestor that has one, and how a platform font name becomes a font installed here.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/qt/painter_surface.h"
@@ -84,6 +86,27 @@ void ApplyPresParams(Window &w)
     if (!font.empty())
         w.widget->setFont(FontFromPresParam(font));
     ApplyKindColors(w, ColorsOf(w));
+}
+
+QFont ViewFont(const Window &w)
+{
+    const std::string font = FontOf(w);
+    return font.empty() ? QApplication::font() : FontFromPresParam(font);
+}
+
+pm::CharCell DialogCell(const Window &dialog)
+{
+    QFont reference(QStringLiteral("DejaVu Sans"));
+    reference.setPixelSize(12);
+    const QFontMetricsF base(reference), font(ViewFont(dialog));
+    // To a hundredth of a pixel, so that the default font gives the default cell exactly.
+    auto scaled = [](double size, double ratio) { return std::round(size * ratio * 100) / 100; };
+    pm::CharCell cell;
+    if (base.averageCharWidth() > 0 && base.height() > 0) {
+        cell.width = scaled(cell.width, font.averageCharWidth() / base.averageCharWidth());
+        cell.height = scaled(cell.height, font.height() / base.height());
+    }
+    return cell;
 }
 
 void ApplyPresParamsDeep(Window &w)

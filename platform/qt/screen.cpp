@@ -69,7 +69,11 @@ HPS Screen::GetPS()
         return NULLHANDLE; // one at a time
     QSize size = ScreenPixels();
     auto ps = std::make_unique<Picture>();
-    ps->image = QImage(size, QImage::Format_RGB32);
+    // In the screen's device pixels, drawn in platform pixels: sharp on a scaled screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    ps->image = QImage(size * ratio, QImage::Format_RGB32);
+    ps->image.setDevicePixelRatio(ratio);
     ps->image.fill(Qt::white);
     ps->painter = std::make_unique<QPainter>(&ps->image);
     if (!ps->painter->isActive())

@@ -5,12 +5,14 @@
 // window's handle on its widget, its place in the parent, its state and its font.
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 
 #include <string>
 
 #include "platform/pm.h"
 #include "platform/qt/window_table.h"
+#include "platform/winsys.h"
 
 class QWidget;
 
@@ -85,6 +87,13 @@ bool TakePresParam(Window &w, ULONG id, LONG value, const char *text);
 // Applies the font and colours to the window's view (Deep: and to its children's views).
 void ApplyPresParams(Window &w);
 void ApplyPresParamsDeep(Window &w);
+// The font the window's view shows: its presentation-parameter font, else the application's.
+QFont ViewFont(const Window &w);
+// The dialog units of a dialog: the character cell of its font, the default dialog font (DejaVu
+// Sans at 12 pixels, what Qt's default font is here) counting as 8 by 20 pixels and any other in
+// proportion to its average character width and height. A larger desktop font, or more dots
+// per inch, makes every dialog larger.
+pm::CharCell DialogCell(const Window &dialog);
 // Helpers of the kinds: a CSS colour; the palette of a control (text and background roles); the
 // window background of a frame or client.
 QString CssColor(LONG color);

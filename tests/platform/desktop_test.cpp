@@ -1,10 +1,11 @@
 // The Qt window system on the desktop, offscreen: the decoration of a window manager (the seam
 // decides whether one runs) with the client kept in its place, the active window and the
 // keyboard, minimising to an icon without a manager, the desktop lock of the full-screen
-// picture, and mnemonics in dialogs.
+// picture, mnemonics in dialogs, and dialog units from the dialog font.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -19,6 +20,7 @@
 #include "platform/qt/activation.h"
 #include "platform/qt/display.h"
 #include "platform/qt/minimized.h"
+#include "platform/qt/notebook_widget.h"
 #include "platform/qt/testdriver.h"
 #include "platform/qt/views.h"
 #include "platform/qt/window_table.h"
@@ -376,6 +378,66 @@ TEST_F(DesktopTest, AMnemonicLetterPressesItsButtonWhileAButtonHasTheKeyboard)
         EXPECT_EQ(checked, c.checked);
         EXPECT_EQ(typed, c.typed);
     }
+}
+
+TEST_F(DesktopTest, DialogUnitsFollowTheDialogFontSoALargerFontClipsNothing)
+{
+    const QFont normal = QApplication::font();
+    struct Case {
+        const char *name;
+        int pixels; // of DejaVu Sans; 0 the default font
+    };
+    for (const Case &c : {Case {"default font", 0}, Case {"18 pixels", 18}, Case {"24", 24}}) {
+        SCOPED_TRACE(c.name);
+        if (c.pixels) {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(c.pixels);
+            QApplication::setFont(font);
+        }
+        pm::CharCell cell;
+        QSize label;
+        int labelText = 0;
+        pm::ScopedDialogHook hook([&](HWND d) {
+            cell = pmqt::DialogCell(*pmqt::FindWindow(d));
+            QWidget *l = pmqt::WidgetOf(WinWindowFromID(d, kLabel));
+            label = l->size();
+            labelText = l->fontMetrics().horizontalAdvance(QString::fromLatin1(kLabelText));
+            EXPECT_EQ(Pos(d)[2], pm::DialogUnitsToPixelsX(150, cell));
+            EXPECT_EQ(Pos(d)[3], pm::DialogUnitsToPixelsY(70, cell));
+        });
+        TDialog dialog(HWND_DESKTOP, kDialogId);
+        dialog.Execute();
+        QApplication::setFont(normal);
+        if (!c.pixels) {
+            EXPECT_EQ(cell.width, 8.0);
+            EXPECT_EQ(cell.height, 20.0);
+        } else {
+            EXPECT_GT(cell.width, 8.0);
+            EXPECT_GT(cell.height, 20.0);
+        }
+        EXPECT_EQ(
+            label, QSize(pm::DialogUnitsToPixelsX(80, cell), pm::DialogUnitsToPixelsY(8, cell)));
+        EXPECT_GE(label.width(), labelText);
+        EXPECT_GE(label.height(), QFontMetrics(QApplication::font()).height());
+    }
+}
+
+TEST_F(DesktopTest, NotebookTabsGrowWhereTheirTextWouldNotFit)
+{
+    pmqt::NotebookWidget book(nullptr);
+    book.SetDimensions(BKA_MAJORTAB, 120, 25);
+    book.SetTabText(book.InsertPage(0, BKA_MAJOR, BKA_LAST), QStringLiteral("&Beschriftung"));
+    auto *bar = book.findChild<pmqt::NotebookTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->TabSize(), QSize(120, 25));
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPixelSize(24);
+    bar->setFont(large);
+    const QSize text =
+        QFontMetrics(large).size(Qt::TextShowMnemonic, QStringLiteral("&Beschriftung"));
+    EXPECT_GT(bar->TabSize().width(), 120);
+    EXPECT_GE(bar->TabSize().width(), text.width());
+    EXPECT_GE(bar->TabSize().height(), text.height());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <climits>
 #include <string>
@@ -278,6 +279,29 @@ TEST(PainterSurface, RenderImageFileChoosesTheFormatByTheName)
         pm::RenderImageFile(dir.filePath("missing/dir/b.png").toStdString(), SIZEL {8, 8}, draw));
     EXPECT_FALSE(
         pm::RenderImageFile(dir.filePath("missing/dir/b.svg").toStdString(), SIZEL {8, 8}, draw));
+}
+
+// On a screen scaled by 2 a platform pixel is two device pixels: a line is two rows high.
+TEST(PainterSurface, LinesScaleWithTheDevicePixelRatio)
+{
+    for (int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage image(QSize(40, 10) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            pmqt::PainterSurface surface(painter, QSize(40, 10));
+            const HPS hps = pm::OpenPS(surface);
+            GpiSetColor(hps, CLR_BLACK);
+            Line(hps, 2, 5, 37, 5);
+            pm::ClosePS(hps);
+        }
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            rows += (image.pixel(20 * ratio, y) & 0xFFFFFF) == 0;
+        EXPECT_EQ(rows, ratio);
+    }
 }
 
 } // namespace
