@@ -1,20 +1,16 @@
 #include "plot/listtexts.h"
 
+#include "platform/numtext.h"
 #include "platform/stringtable.h"
 #include "plot/texts.h"
-
-#include <cstdio>
 
 std::string FormatFixed(double value, int decimals, int minWidth)
 {
     if (decimals < 0)
         decimals = 0;
-    const int need = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    if (need <= 0)
-        return std::string();
-    std::string s(static_cast<std::size_t>(need) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", decimals, value);
-    s.resize(static_cast<std::size_t>(need));
+    std::string s = pm::Format("%.*f", decimals, value);
+    if (s.empty())
+        return s;
     // The minus marks a negative value, also one that rounds to zero (-0.004 is "-0.00"); a
     // negative zero is not negative.
     if (s[0] == '-' && !(value < 0))

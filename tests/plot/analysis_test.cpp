@@ -46,6 +46,8 @@ TEST_F(Analysis, ZeroScanRules)
             {{1, 0, true}}},
         {"later sample beyond H is no zero", {{0, -1, 0, 0}, {1, 10, 0, 0}}, {}},
         {"later sample at H is a zero", {{0, -1, 0, 0}, {1, 9, 0, 0}}, {{0.5, 0, false}}},
+        {"later sample at minus H is a zero", {{0, 1, 0, 0}, {1, -9, 0, 0}}, {{0.5, 0, false}}},
+        {"later sample beyond minus H is no zero", {{0, 1, 0, 0}, {1, -9.5, 0, 0}}, {}},
         {"only the later sample is tested", {{0, -100, 0, 0}, {1, 1, 0, 0}}, {{0.5, 0, false}}},
         {"failed sample between signs", {{0, -1, 0, 0}, {1, 0, 107, 0}, {2, 1, 0, 0}}, {}},
         {"not a number between equal signs", {{0, 5, 0, 0}, {1, NAN, 0, 0}, {2, 5, 0, 0}}, {}},

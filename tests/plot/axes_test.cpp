@@ -1,7 +1,9 @@
 #include "plot_fixture.h"
 
+#include "platform/numtext.h"
 #include "platform/recording_surface.h"
 #include "platform/surface.h"
+#include "tests/common/locale.h"
 
 #include <algorithm>
 #include <chrono>
@@ -129,6 +131,10 @@ TEST_F(Axes, DefaultsNumberEveryTickWithTwoDecimals)
     EXPECT_TRUE(Only(calls, "SetLineType").empty());
     EXPECT_EQ(calls[2], "SetColor 1");
     EXPECT_EQ(calls.back(), "SetColor 6");
+    // Under a decimal comma the same drawing, call for call.
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
+    EXPECT_EQ(Draw(engine_, p, RECTL {0, 0, 600, 450}), calls);
 }
 
 struct ScaleCase {
@@ -157,11 +163,8 @@ std::vector<std::string> Texts(const std::vector<std::string> &calls, bool x, in
 std::vector<std::string> Seq(double from, double step, int n, int decimals = 2)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, from + i * step);
-        out.push_back(buf);
-    }
+    for (int i = 0; i < n; ++i)
+        out.push_back(pm::Format("%.*f", decimals, from + i * step));
     return out;
 }
 

@@ -295,6 +295,51 @@ TEST_F(Sampling, ARunJustInsideTheBudgetSucceeds)
     EXPECT_EQ(lengths, std::vector<int>(2048, 2048));
 }
 
+struct FilledBudgetCase {
+    int members;
+    int samples; // each member has samples points and samples - 2 points of f'
+    bool fits;
+};
+
+TEST_F(Sampling, DerivativePointsFillTheBudgetExactly)
+{
+    const FilledBudgetCase cases[] = {
+        // 1024 * (2049 + 2047) = 4194304: the budget exactly, the last member's f' taking the
+        // last points.
+        {1024, 2049, true},
+        // 387 * (5420 + 5418) = 4194306: the least a family with f' can exceed the budget by
+        // (every member has an even count); the last member's f' is refused.
+        {387, 5420, false},
+    };
+    const TScopedDerivFlags firstDerivative(1);
+    standard_.FunctionText = "x*t";
+    standard_.HasFamilyParameter = 1;
+    standard_.TMin = 1;
+    standard_.TStep = 1;
+    standard_.XMin = 0;
+    for (const FilledBudgetCase &c : cases) {
+        SCOPED_TRACE(c.members);
+        backend_.ClearBoxes();
+        standard_.TMax = c.members;
+        standard_.XMax = c.samples - 1;
+        TCurveList list;
+        std::uint8_t code = 0;
+        EXPECT_EQ(engine_.ComputeCurves(standard_, 1, c.samples, list, &code), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(code, 0);
+            std::vector<int> want(c.members, c.samples);
+            want.resize(2 * c.members, c.samples - 2);
+            EXPECT_EQ(Lengths(list.get()), want);
+            EXPECT_TRUE(backend_.boxes().empty());
+        } else {
+            EXPECT_EQ(list, nullptr);
+            EXPECT_EQ(code, PLOT_ERR_TOO_MANY_POINTS);
+            ASSERT_EQ(backend_.boxes().size(), 1u);
+            EXPECT_EQ(backend_.boxes()[0].text, StringOf(IDS_TOO_MANY_POINTS));
+        }
+    }
+}
+
 struct SampleCountCase {
     int samples;
     int points;

@@ -3,6 +3,7 @@
 #include "parser/parser.h"
 #include "plot/listtexts.h"
 #include "resources/strings.h"
+#include "tests/common/locale.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ TEST(FormatFixedTest, FixedPointWithPointAndMinus)
             << c.value << " " << c.decimals;
     EXPECT_EQ(FormatFixed(1e300, 2).size(), 255u);
     EXPECT_EQ(FormatFixed(1, 255).size(), 255u);
+    // The same texts under a decimal comma.
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text)
+            << testutil::kGermanLocale << " " << c.value << " " << c.decimals;
 }
 
 struct ZeroLineCase {

@@ -1,5 +1,6 @@
 #include "plot_fixture.h"
 
+#include "platform/numtext.h"
 #include "plot/series.h"
 
 #include <cmath>
@@ -152,13 +153,10 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
 std::string Dump(const TCurve *c)
 {
     std::string s;
-    char buf[128];
     for (; c; c = c->Next) {
         s += "curve " + std::to_string(c->Color) + "\n";
-        for (const TWorldPoint *p = c->First; p; p = p->Next) {
-            std::snprintf(buf, sizeof buf, "%a %a %u %a\n", p->X, p->Y, p->Err, p->T);
-            s += buf;
-        }
+        for (const TWorldPoint *p = c->First; p; p = p->Next)
+            s += pm::Format("%a %a %u %a\n", p->X, p->Y, unsigned {p->Err}, p->T);
     }
     return s;
 }
