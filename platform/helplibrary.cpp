@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace pm {
 
@@ -216,9 +215,21 @@ std::optional<HelpLibrary> HelpLibrary::Load(const std::string &path, std::strin
             *error = "cannot open " + path;
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return Parse(content.str(), error);
+    std::string content;
+    char block[65536];
+    while (content.size() <= HELP_LIBRARY_MAX_BYTES && in.read(block, sizeof block).gcount() > 0)
+        content.append(block, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        if (error != nullptr)
+            *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (content.size() > HELP_LIBRARY_MAX_BYTES) {
+        if (error != nullptr)
+            *error = path + " is larger than 16 MiB";
+        return std::nullopt;
+    }
+    return Parse(content, error);
 }
 
 const HelpPanel *HelpLibrary::Find(USHORT id) const

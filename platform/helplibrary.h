@@ -27,6 +27,9 @@
 
 namespace pm {
 
+// The largest help library Load reads.
+constexpr std::size_t HELP_LIBRARY_MAX_BYTES = 16 * 1024 * 1024;
+
 struct HelpPanel {
     USHORT id = 0;
     int level = 1;
@@ -46,6 +49,8 @@ public:
     // Parses a library; on a malformed line returns nullopt and, if given, sets *error to
     // "line N: ..." (German is not needed: only developers see it).
     static std::optional<HelpLibrary> Parse(std::string_view text, std::string *error = nullptr);
+    // Reads and parses the library file at path. A file larger than HELP_LIBRARY_MAX_BYTES is
+    // damaged: it is read no further than one byte past the limit and refused.
     static std::optional<HelpLibrary> Load(const std::string &path, std::string *error = nullptr);
 
     const HelpPanel *Find(USHORT id) const;

@@ -89,6 +89,28 @@ TEST(HelpLibraryParse, RejectsMalformedSources)
     }
 }
 
+// A library of the largest size is read; one byte more, or a file without end, is damaged.
+TEST(HelpLibraryLoad, LargerThanSixteenMebibytesIsDamaged)
+{
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("plotan-help-size-" + std::to_string(getpid()) + ".HLP");
+    const std::string head = "@panel 1 1 Gross\n";
+    std::string text = head + std::string(pm::HELP_LIBRARY_MAX_BYTES - head.size(), 'a');
+    ASSERT_EQ(text.size(), 16u * 1024 * 1024);
+    std::ofstream(file, std::ios::binary) << text;
+    std::string error;
+    const auto largest = pm::HelpLibrary::Load(file.string(), &error);
+    ASSERT_TRUE(largest.has_value()) << error;
+    EXPECT_EQ(largest->Find(1)->text.size(), text.size() - head.size());
+    std::ofstream(file, std::ios::binary | std::ios::app) << "a";
+    EXPECT_FALSE(pm::HelpLibrary::Load(file.string(), &error).has_value());
+    EXPECT_EQ(error, file.string() + " is larger than 16 MiB");
+    EXPECT_FALSE(pm::HelpLibrary::Load("/dev/zero", &error).has_value());
+    EXPECT_EQ(error, "/dev/zero is larger than 16 MiB");
+    fs::remove(file);
+}
+
 // Beside the executable, then ../share/plotan from there, then plotan/ in each absolute XDG data
 // folder, each folder once.
 TEST(HelpLibrarySearch, ExecutableDirectoryThenInstalledThenXdgFolders)
