@@ -14,3 +14,8 @@ struct CliCommand {
 
 // Exit code for a usage error; prints the command's usage to standard error.
 int CliUsageError(const char *command, const std::string &message);
+
+// A text of the command line (UTF-8) as the program holds texts, in code page 850. False when it
+// holds a character the code page lacks (or is not UTF-8), or is longer than a function text may
+// be (FUNCTION_TEXT_MAX characters); why then names the cause, to follow the text's name.
+bool CliTextToCp850(const std::string &utf8, std::string &cp850, std::string &why);

@@ -3,7 +3,6 @@
 // one character and positions count as in the program; everything printed is UTF-8.
 //
 // Exit codes: 0 success, 1 an engine error (its message is printed), 2 a usage error.
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,14 +16,6 @@
 #include "platform/numtext.h"
 
 namespace {
-
-// False when the text holds a character code page 850 lacks, or is not UTF-8.
-bool ToCp850(const std::string &utf8, std::string &cp850)
-{
-    cp850 = pm::Utf8ToCp850(utf8, '?');
-    auto marks = [](const std::string &s) { return std::count(s.begin(), s.end(), '?'); };
-    return marks(cp850) == marks(utf8);
-}
 
 void PrintLine(const std::string &cp850)
 {
@@ -66,9 +57,9 @@ int Parse(const std::vector<std::string> &args)
     if (args.size() != 1)
         return CliUsageError(
             "parse", args.empty() ? "missing TEXT" : "expected one TEXT (quote it)");
-    std::string text;
-    if (!ToCp850(args[0], text))
-        return CliUsageError("parse", "TEXT holds a character outside code page 850");
+    std::string text, why;
+    if (!CliTextToCp850(args[0], text, why))
+        return CliUsageError("parse", "TEXT " + why);
     std::int32_t handle = 0;
     const std::uint8_t code = INITFUNCTION(text, handle);
     PrintLine(ERRORTEXT(code));
@@ -85,16 +76,17 @@ int Eval(const std::vector<std::string> &args)
 {
     if (args.empty())
         return CliUsageError("eval", "missing TEXT");
-    std::string text;
-    if (!ToCp850(args[0], text))
-        return CliUsageError("eval", "TEXT holds a character outside code page 850");
+    std::string text, why;
+    if (!CliTextToCp850(args[0], text, why))
+        return CliUsageError("eval", "TEXT " + why);
     std::vector<Assignment> assignments;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string &a = args[i];
         const std::size_t eq = a.find('=');
         std::string name;
         Assignment as {};
-        if (eq == std::string::npos || !ToCp850(a.substr(0, eq), name) || name.size() != 1)
+        if (eq == std::string::npos || !CliTextToCp850(a.substr(0, eq), name, why) ||
+            name.size() != 1)
             return CliUsageError("eval", "expected NAME=VALUE with a one-character NAME: " + a);
         if (!ParseNumber(a.substr(eq + 1), as.value))
             return CliUsageError("eval", "VALUE is not a decimal number: " + a);

@@ -66,7 +66,9 @@ int Run(const std::vector<std::string> &args)
             return CliUsageError(kName, "option " + a + " needs a value");
         const std::string &v = args[++i];
         if (a == "--sep") {
-            separator = pm::Utf8ToCp850(v);
+            std::string why;
+            if (!CliTextToCp850(v, separator, why))
+                return CliUsageError(kName, "--sep " + why);
             if (separator.size() != 1)
                 return CliUsageError(kName, "--sep takes exactly one character");
         } else if (a == "--count") {

@@ -1,5 +1,8 @@
 #include "cli/command.h"
 
+#include "definition/definition.h"
+#include "platform/cp850.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,6 +37,22 @@ int CliUsageError(const char *command, const std::string &message)
         if (std::strcmp(c->name, command) == 0)
             std::fprintf(stderr, "Usage: plotan-cli %s\n", c->usage);
     return 2;
+}
+
+bool CliTextToCp850(const std::string &utf8, std::string &cp850, std::string &why)
+{
+    // No argument holds a NUL, so a NUL marks what the code page cannot take.
+    cp850 = pm::Utf8ToCp850(utf8, '\0');
+    if (const std::size_t bad = cp850.find('\0'); bad != std::string::npos) {
+        why = "holds a character outside code page 850 (character " + std::to_string(bad + 1) + ")";
+        return false;
+    }
+    if (cp850.size() > FUNCTION_TEXT_MAX) {
+        why = "is longer than " + std::to_string(FUNCTION_TEXT_MAX) + " characters (" +
+            std::to_string(cp850.size()) + ")";
+        return false;
+    }
+    return true;
 }
 
 int main(int argc, char **argv)

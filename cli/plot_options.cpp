@@ -1,6 +1,7 @@
 #include "cli/plot_options.h"
 
 #include "cli/command.h"
+#include "dialogs/settingrules.h"
 #include "platform/cp850.h"
 #include "platform/numtext.h"
 #include "platform/pm.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 const char *const kPlotOptionsUsage =
     "[--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
@@ -50,7 +52,7 @@ bool StyleValue(const std::string &value, const TStyleEntry *table, int rows, st
 
 } // namespace
 
-bool SetPlotSettingField(const std::string &field, const std::string &value)
+std::string SetPlotSettingField(const std::string &field, const std::string &value)
 {
     TPlotSettings &s = PlotSettings;
     struct Colour {
@@ -73,38 +75,42 @@ bool SetPlotSettingField(const std::string &field, const std::string &value)
     };
     for (const Colour &c : colours)
         if (field == c.name)
-            return StyleValue(value, ColorTable, COLOR_ROWS, *c.field);
-    if (field == "GridTypeX")
-        return StyleValue(value, LineTypeTable, LINETYPE_ROWS, s.GridTypeX);
-    if (field == "GridTypeY")
-        return StyleValue(value, LineTypeTable, LINETYPE_ROWS, s.GridTypeY);
+            return StyleValue(value, ColorTable, COLOR_ROWS, *c.field)
+                ? ""
+                : field + " takes a colour of the colour table, by name or number";
+    if (field == "GridTypeX" || field == "GridTypeY")
+        return StyleValue(value, LineTypeTable, LINETYPE_ROWS,
+                   field == "GridTypeX" ? s.GridTypeX : s.GridTypeY)
+            ? ""
+            : field + " takes a line type of the line type table, by name or number";
     long long n = 0;
     if (field == "ShowLabels") {
         if (!ParseInteger(value, 0, 1, n))
-            return false;
+            return "ShowLabels takes 0 or 1";
         s.ShowLabels = n != 0;
-        return true;
+        return "";
     }
-    if (field == "Decimals" || field == "ScaleMode") {
-        if (!ParseInteger(value, 0, 255, n))
-            return false;
-        (field == "Decimals" ? s.Decimals : s.ScaleMode) = static_cast<std::uint8_t>(n);
-        return true;
+    if (field == "ScaleMode") {
+        if (!ParseInteger(value, SCALE_MODE_STEP, SCALE_MODE_AUTO, n))
+            return "ScaleMode takes 1 (fixed step), 2 (fixed count) or 3 (automatic)";
+        s.ScaleMode = static_cast<std::uint8_t>(n);
+        return "";
     }
-    if (field == "CountX" || field == "CountY") {
-        if (!ParseInteger(value, INT16_MIN, INT16_MAX, n))
-            return false;
-        (field == "CountX" ? s.CountX : s.CountY) = static_cast<std::int16_t>(n);
-        return true;
-    }
-    if (field == "StepX" || field == "StepY") {
-        double v = 0;
-        if (!ParseFieldNumber(value, v))
-            return false;
-        (field == "StepX" ? s.StepX : s.StepY) = v;
-        return true;
-    }
-    return false;
+    // The fields of the settings notebook, by its own rules.
+    if (field == "Decimals")
+        return ReadDecimalsSetting(value, s.Decimals) == TSettingRead::Taken
+            ? ""
+            : "Decimals takes a whole number from 0 to " + std::to_string(DECIMALS_MAX);
+    if (field == "StepX" || field == "StepY")
+        return ReadStepSetting(value, field == "StepX" ? s.StepX : s.StepY) == TSettingRead::Taken
+            ? ""
+            : field + " takes a number greater than 0";
+    if (field == "CountX" || field == "CountY")
+        return ReadCountSetting(value, field == "CountX" ? s.CountX : s.CountY) ==
+                TSettingRead::Taken
+            ? ""
+            : field + " takes a whole number from 1 to " + std::to_string(COUNT_MAX);
+    return "unknown field " + field;
 }
 
 int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
@@ -161,8 +167,11 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
             DerivFlags = static_cast<std::uint8_t>(n);
         } else if (a == "--set") {
             const std::size_t eq = v.find('=');
-            if (eq == std::string::npos || !SetPlotSettingField(v.substr(0, eq), v.substr(eq + 1)))
-                return CliUsageError(command, "--set: unknown field or bad value: " + v);
+            if (eq == std::string::npos)
+                return CliUsageError(command, "--set " + v + ": FIELD=VALUE expected");
+            if (const std::string why = SetPlotSettingField(v.substr(0, eq), v.substr(eq + 1));
+                !why.empty())
+                return CliUsageError(command, "--set " + v + ": " + why);
         } else if (allowRender && a == "--size") {
             int w = 0, h = 0;
             char rest = 0;
@@ -181,8 +190,14 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     TFunctionDefinition &def = opts.ParamMode ? opts.Param : opts.Standard;
     TFieldTexts t;
     auto text = [](const Given &g, double stored) { return g.set ? g.text : Exact(stored); };
-    t.FunctionText = f.set ? pm::Utf8ToCp850(f.text) : def.FunctionText;
-    t.YFunctionText = yt.set ? pm::Utf8ToCp850(yt.text) : def.YFunctionText;
+    t.FunctionText = def.FunctionText;
+    t.YFunctionText = def.YFunctionText;
+    for (auto [given, name, text] :
+        {std::tuple {&f, "--f", &t.FunctionText}, std::tuple {&yt, "--yt", &t.YFunctionText}}) {
+        std::string why;
+        if (given->set && !CliTextToCp850(given->text, *text, why))
+            return CliUsageError(command, std::string(name) + " " + why);
+    }
     t.TMin = text(tmin, def.TMin);
     t.TMax = text(tmax, def.TMax);
     t.TStep = text(tstep, def.TStep);

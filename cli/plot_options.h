@@ -25,9 +25,11 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     TPlotCliOptions &opts, bool allowRender);
 
 // Sets one field of PlotSettings by its name from a value: a number, for colour fields also a
-// German colour name of ColorTable, for the grid fields a line type name of LineTypeTable.
-// False for an unknown field or a value that does not fit the field.
-bool SetPlotSettingField(const std::string &field, const std::string &value);
+// German colour name of ColorTable, for the grid fields a line type name of LineTypeTable. The
+// fields of the settings notebook take what the notebook takes (decimals 0 to 9, steps greater
+// than 0, counts 1 to 999, the scale modes 1 to 3). Returns "" when the field was set, else the
+// cause: an unknown field or a value the field does not take (the field is then unchanged).
+std::string SetPlotSettingField(const std::string &field, const std::string &value);
 
 // Text of the program (CP850) as UTF-8 for the terminal.
 std::string CliText(const std::string &cp850);

@@ -191,7 +191,7 @@ bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
     const std::function<void(std::uint32_t)> &report)
 {
     bool ok = true;
-    def.FunctionText = texts.FunctionText.substr(0, 254);
+    def.FunctionText = texts.FunctionText.substr(0, FUNCTION_TEXT_MAX);
     ReadPair(texts.TMin, texts.TMax, def.TMin, def.TMax, IDS_BAD_TMIN, IDS_BAD_TMAX,
         IDS_TMAX_NOT_GREATER, ok, report);
     const double step = Candidate(texts.TStep, def.TStep, IDS_BAD_TSTEP, ok, report);
@@ -207,6 +207,6 @@ bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
         IDS_YMAX_NOT_GREATER, ok, report);
     def.HasFamilyParameter = FamilyParameterTest(def.FunctionText);
     if (def.Mode == MODE_PARAMETRIC)
-        def.YFunctionText = texts.YFunctionText.substr(0, 254);
+        def.YFunctionText = texts.YFunctionText.substr(0, FUNCTION_TEXT_MAX);
     return ok;
 }

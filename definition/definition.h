@@ -2,9 +2,14 @@
 // The function definition: what is to be plotted. Two program-wide objects exist, one per
 // function mode; the input panels derive from TFunctionDefinition and fill its fields from their
 // controls, the plot engine, the analysis and the export read them through CurrentPanel.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+// The most characters a function text holds (code page 850): the panels read no more, and a
+// definition keeps no more.
+constexpr std::size_t FUNCTION_TEXT_MAX = 254;
 
 // The function mode, with the numbers the plot engine and the export take: what the function
 // texts define.
@@ -76,7 +81,7 @@ struct TFieldTexts {
 // Each failed check calls report with its message's string id (IDS_BAD_TMIN .. IDS_BAD_YMAX,
 // IDS_*_NOT_GREATER, IDS_TSTEP_NOT_POSITIVE of resources/strings.h) and the reading goes on. A
 // field that is not a number takes part in its pair's order check with its stored value; a pair is
-// stored only when in order, a step only when positive. Function texts are cut to 254
-// characters and stored unchecked. Returns true when every check passed.
+// stored only when in order, a step only when positive. Function texts are cut to
+// FUNCTION_TEXT_MAX characters and stored unchecked. Returns true when every check passed.
 bool ApplyFieldTexts(TFunctionDefinition &def, const TFieldTexts &texts,
     const std::function<void(std::uint32_t stringId)> &report);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "definition/definition.h"
+#include "dialogs/settingrules.h"
 #include "dialogs/stepfield.h"
 #include "platform/fw/msgbox.h"
 #include "platform/pmwinconst.h"
@@ -61,34 +61,30 @@ void ShowField(const TDialog &page, ULONG field, const std::string &text, USHORT
     page.SetItemText(field, text);
 }
 
-constexpr USHORT StepLimit = 5;
-constexpr USHORT CountLimit = 3;
-constexpr USHORT DecimalsLimit = 1;
+constexpr USHORT StepLimit = STEP_FIELD_LIMIT;
+constexpr USHORT CountLimit = COUNT_FIELD_LIMIT;
+constexpr USHORT DecimalsLimit = DECIMALS_FIELD_LIMIT;
 
-// Reads a step field into step (real, greater than 0).
+// Reads a step field into step (ReadStepSetting).
 void ApplyStep(const TDialog &page, ULONG field, double &step, ULONG formatCaption,
     ULONG formatText, ULONG rangeText)
 {
-    double value = 0;
-    if (!ParseFieldNumber(page.ItemText(field), value))
+    const TSettingRead read = ReadStepSetting(page.ItemText(field), step);
+    if (read == TSettingRead::NotANumber)
         Reject(formatText, formatCaption);
-    else if (!(value > 0))
+    else if (read == TSettingRead::OutOfRange)
         Reject(rangeText, IDS_ERROR);
-    else
-        step = value;
 }
 
-// Reads a count field into count (integer, greater than 0; the field holds three characters).
+// Reads a count field into count (ReadCountSetting).
 void ApplyCount(
     const TDialog &page, ULONG field, std::int16_t &count, ULONG formatText, ULONG rangeText)
 {
-    std::int32_t value = 0;
-    if (!ParseFieldInteger(page.ItemText(field), value))
+    const TSettingRead read = ReadCountSetting(page.ItemText(field), count);
+    if (read == TSettingRead::NotANumber)
         Reject(formatText, IDS_ERROR);
-    else if (value <= 0 || value > INT16_MAX)
+    else if (read == TSettingRead::OutOfRange)
         Reject(rangeText, IDS_ERROR);
-    else
-        count = static_cast<std::int16_t>(value);
 }
 
 const TDispatchEntry<TGridPage> GridPageTable[] = {
@@ -160,12 +156,8 @@ void TLabelsPage::WmInitDlg(TMessage &m)
 void TLabelsPage::Apply()
 {
     PlotSettings.ShowLabels = IsItemChecked(101);
-    std::int32_t value = 0;
-    // The field holds one character, so a number read here is a single digit.
-    if (!ParseFieldInteger(ItemText(103), value) || value < 0 || value > 255)
+    if (ReadDecimalsSetting(ItemText(103), PlotSettings.Decimals) != TSettingRead::Taken)
         Reject(IDS_BAD_DECIMALS, IDS_INPUT_ERROR_CAPTION);
-    else
-        PlotSettings.Decimals = static_cast<std::uint8_t>(value);
 }
 
 // Skalierung ----------------------------------------------------------------------------------
@@ -194,7 +186,9 @@ void TScalePage::WmInitDlg(TMessage &m)
 
 void TScalePage::Apply()
 {
-    PlotSettings.ScaleMode = IsItemChecked(102) ? 1 : IsItemChecked(103) ? 2 : 3;
+    PlotSettings.ScaleMode = IsItemChecked(102) ? SCALE_MODE_STEP
+        : IsItemChecked(103)                    ? SCALE_MODE_COUNT
+                                                : SCALE_MODE_AUTO;
     // Only the format message of step X is captioned "Eingabefehler"; the others "Fehler".
     ApplyStep(*this, 108, PlotSettings.StepX, IDS_INPUT_ERROR_CAPTION, IDS_BAD_STEPX,
         IDS_STEPX_NOT_POSITIVE);

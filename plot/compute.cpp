@@ -173,12 +173,19 @@ private:
     std::vector<std::uint8_t> derr_[3];
 };
 
+// (hi - lo) / n, also for a range wider than the largest double, whose width overflows.
+double RangeStep(double lo, double hi, double n)
+{
+    const double width = hi - lo;
+    return std::isinf(width) ? hi / n - lo / n : width / n;
+}
+
 // Points a run will need at least, estimated from the ranges before anything is sampled; only an
 // estimate that certainly exceeds the budget stops a run early.
 double EstimatedPoints(
     std::uint8_t mode, std::int32_t samples, const TFunctionDefinition &d, std::uint8_t derivFlags)
 {
-    const double steps = std::floor((d.TMax - d.TMin) / d.TStep);
+    const double steps = std::floor(RangeStep(d.TMin, d.TMax, d.TStep));
     if (mode == 2)
         return steps; // a parametric run has steps + 1 or more samples
     const double members = d.HasFamilyParameter ? steps : 1.0; // steps + 1 or steps members
@@ -323,7 +330,7 @@ public:
         std::int32_t h = 0;
         if (!PrepareText(d_.FunctionText, h, fail_))
             return;
-        const double dx = (d_.XMax - d_.XMin) / (samples - 1);
+        const double dx = RangeStep(d_.XMin, d_.XMax, samples - 1);
         DEFINEVAR('X', 0.0);
         DEFINEVAR('T', 0.0);
         const std::int32_t colors[5] = {PlotSettings.FamilyColor1, PlotSettings.FamilyColor2,
@@ -334,6 +341,9 @@ public:
             if (member < 5)
                 ++member;
             SampleMember(h, t, dx, colors[member - 1]);
+            // A member with more samples than asked for is one whose steps stopped moving x.
+            if (budget_.Out() && s_.Size() > static_cast<std::size_t>(samples) + 1)
+                xTooNarrow_ = true;
             if (!budget_.Out())
                 AddDerivatives(t);
             t += d_.TStep;
@@ -351,8 +361,10 @@ public:
     std::uint8_t Outcome() const
     {
         if (budget_.Out()) {
-            PlotErrorBox(pm::LoadString(IDS_TOO_MANY_POINTS), IDS_CALC_ERROR);
-            return PLOT_ERR_TOO_MANY_POINTS;
+            const std::uint8_t code =
+                xTooNarrow_ ? PLOT_ERR_X_RANGE_TOO_NARROW : PLOT_ERR_TOO_MANY_POINTS;
+            PlotErrorBox(ComputeErrorText(code), IDS_CALC_ERROR);
+            return code;
         }
         if (fail_ != 0)
             return fail_;
@@ -417,8 +429,9 @@ private:
     TSeries &s_;
     TPointBudget budget_;
     TCurveChains chains_;
-    std::uint8_t fail_ = 0; // code of the last text that did not parse
-    std::uint8_t last_ = 0; // code of the last evaluation
+    std::uint8_t fail_ = 0;   // code of the last text that did not parse
+    std::uint8_t last_ = 0;   // code of the last evaluation
+    bool xTooNarrow_ = false; // the budget ran out in a member whose steps stopped moving x
 };
 
 } // namespace
@@ -427,6 +440,8 @@ std::string ComputeErrorText(std::uint8_t code)
 {
     if (code == PLOT_ERR_TOO_MANY_POINTS)
         return pm::LoadString(IDS_TOO_MANY_POINTS);
+    if (code == PLOT_ERR_X_RANGE_TOO_NARROW)
+        return pm::LoadString(IDS_TOO_MANY_POINTS_X);
     return EngineErrorText(code);
 }
 

@@ -76,15 +76,19 @@ struct TScale {
 constexpr std::int32_t DEVICE_COORD_LIMIT = 4000000;
 
 // Most world points (members and derivatives together) one ComputeCurves run may hold. A run that
-// would need more stops before it allocates past this with PLOT_ERR_TOO_MANY_POINTS.
+// would need more stops before it allocates past this with a budget code (below).
 constexpr long PLOT_POINT_BUDGET = 4194304;
 
-// Failure code handed out by ComputeCurves for a run stopped by the point budget. It lies outside
-// the engine's codes; ComputeErrorText gives its text.
+// Failure codes handed out by ComputeCurves for a run stopped by the point budget, by its cause:
+// the family's t range for its step (or a parametric t range), or an x range so narrow for the
+// size of its numbers that adding the x step no longer moves x. They lie outside the engine's
+// codes; ComputeErrorText gives their texts.
 constexpr std::uint8_t PLOT_ERR_TOO_MANY_POINTS = 200;
+constexpr std::uint8_t PLOT_ERR_X_RANGE_TOO_NARROW = 201;
 
 // The text the user sees for a failure code of ComputeCurves: the engine's ERRORTEXT, or the
-// budget message (string IDS_TOO_MANY_POINTS, shown with the caption "Rechenfehler").
+// budget message of its cause (strings IDS_TOO_MANY_POINTS and IDS_TOO_MANY_POINTS_X, shown with
+// the caption "Rechenfehler").
 std::string ComputeErrorText(std::uint8_t code);
 
 // Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).
@@ -109,7 +113,8 @@ public:
     // across the x range (mode 1), clamped to 2..32768. On success Curves is the new list (none
     // when nothing was sampled). On failure the error box has been shown, Curves is none, and
     // failCode (optional) receives the engine code of the text that did not parse or of the
-    // evaluation that stopped the sampling, or PLOT_ERR_TOO_MANY_POINTS. Every text that does not
+    // evaluation that stopped the sampling, or a budget code (PLOT_ERR_TOO_MANY_POINTS,
+    // PLOT_ERR_X_RANGE_TOO_NARROW). Every text that does not
     // parse has its own box "Fehler" with the ERRORTEXT of its code; failCode then has the code of
     // the last of them.
     virtual bool ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,

@@ -47,11 +47,18 @@ void ToDevice(double x, double y, const double *anchor, std::int32_t &dx, std::i
     dy = static_cast<std::int32_t>(std::nearbyint(y));
 }
 
+// Device units per world unit: units across the range lo..hi, also when its width overflows.
+double UnitsPerWorld(double units, double lo, double hi)
+{
+    const double width = hi - lo;
+    return std::isinf(width) ? (units / 2) / (hi / 2 - lo / 2) : units / width;
+}
+
 // Origin as exact doubles (rounded half away from zero, not yet clamped) and scale.
 void ExactScale(const TDrawParams &p, const RECTL &r, double &ox, double &oy, TScale &s)
 {
-    s.SX = r.xRight / (p.XMax - p.XMin);
-    s.SY = r.yTop / (p.YMax - p.YMin);
+    s.SX = UnitsPerWorld(r.xRight, p.XMin, p.XMax);
+    s.SY = UnitsPerWorld(r.yTop, p.YMin, p.YMax);
     ox = std::round(-p.XMin * s.SX);
     oy = std::round(-p.YMin * s.SY);
 }

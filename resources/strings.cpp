@@ -126,6 +126,9 @@ constexpr std::array kTable = {
         "geschrieben."},
     StringEntry {IDS_FILE_NOT_RESTORED,
         " Der bisherige Inhalt der Datei konnte nicht wiederhergestellt werden."},
+    StringEntry {IDS_TOO_MANY_POINTS_X,
+        "Zu viele Punkte: die Berechnung wurde abgebrochen. Der x-Bereich ist für die Genauigkeit "
+        "seiner Zahlen zu schmal. Bitte den x-Bereich vergrößern."},
 };
 
 constexpr bool OrderedUnique()

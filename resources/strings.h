@@ -103,6 +103,7 @@ inline constexpr ULONG IDS_EXPORT_FILE_KEPT = 132;     // " Eine vorhandene Date
 inline constexpr ULONG IDS_EXPORT_COUNT_RANGE = 133;   // "Wert außerhalb ... im Feld 'Anzahl'"
 inline constexpr ULONG IDS_EXPORT_NAME_TOO_LONG = 134; // "Der Dateiname ist zu lang: ..."
 inline constexpr ULONG IDS_FILE_NOT_RESTORED = 135;    // " Der bisherige Inhalt ... nicht ..."
+inline constexpr ULONG IDS_TOO_MANY_POINTS_X = 136;    // the budget, exceeded by the x range
 
 namespace plotan::resources {
 

@@ -280,6 +280,44 @@ TEST_F(Sampling, RunsBeyondThePointBudgetStopWithAMessage)
     }
 }
 
+// An x range so narrow for its numbers that the x step vanishes against x: the member never
+// ends, and the budget's message names the x range.
+TEST_F(Sampling, AnXRangeItsStepsCannotCrossNamesTheXRange)
+{
+    standard_.FunctionText = "x";
+    standard_.HasFamilyParameter = 0;
+    standard_.XMin = 1e20;
+    standard_.XMax = 1.0000000000000002e20;
+    TCurveList list;
+    std::uint8_t code = 0;
+    EXPECT_FALSE(engine_.ComputeCurves(standard_, 1, 1920, list, &code));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(code, PLOT_ERR_X_RANGE_TOO_NARROW);
+    ASSERT_EQ(backend_.boxes().size(), 1u);
+    EXPECT_EQ(backend_.boxes()[0].caption, "Rechenfehler");
+    EXPECT_EQ(backend_.boxes()[0].text, StringOf(IDS_TOO_MANY_POINTS_X));
+    EXPECT_EQ(ComputeErrorText(code), StringOf(IDS_TOO_MANY_POINTS_X));
+}
+
+// Ranges whose width overflows a double are stepped across all the same.
+TEST_F(Sampling, RangesWiderThanTheLargestDouble)
+{
+    standard_.FunctionText = "x*t";
+    standard_.HasFamilyParameter = 1;
+    standard_.XMin = -1e308;
+    standard_.XMax = 1e308;
+    standard_.TMin = -1.5e308;
+    standard_.TMax = 1.5e308;
+    standard_.TStep = 1.5e308;
+    TCurve *list = Compute(1, 3);
+    EXPECT_EQ(Ts(list), (std::vector<double> {-1.5e308, 0, 1.5e308}));
+    ASSERT_NE(list, nullptr);
+    std::vector<double> xs;
+    for (const TWorldPoint *p = list->First; p; p = p->Next)
+        xs.push_back(p->X);
+    EXPECT_EQ(xs, (std::vector<double> {-1e308, 0, 1e308}));
+}
+
 TEST_F(Sampling, ARunJustInsideTheBudgetSucceeds)
 {
     // 2048 members of 2048 samples: exactly the budget of 4194304 points.

@@ -39,6 +39,8 @@ TEST_F(Mapping, CalcScaleRoundsTheOriginHalfAwayFromZero)
         {"range starting at 0", 0, 1, 0, 2, 100, 100, 100, 50, 0, 0},
         {"origin far outside is kept in range", 1e12, 1e12 + 1, -1e15, -1e15 + 1, 1000, 1000, 1000,
             1000, -DEVICE_COORD_LIMIT, DEVICE_COORD_LIMIT},
+        {"ranges wider than the largest double", -1e308, 1e308, -1.5e308, 1.5e308, 200, 300, 1e-306,
+            1e-306, 100, 150},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
