@@ -1,11 +1,14 @@
-// plotan-cli zeros|extrema|inflection|errors: the title and the lines of the result list.
+// plotan-cli zeros|extrema|inflection|errors: the title and the lines of the result list; with
+// --refine each finding of the first three is followed by its refined position and value.
 #include "cli/command.h"
 #include "cli/plot_options.h"
 #include "plot/analysis.h"
 #include "plot/curves.h"
 #include "plot/listtexts.h"
+#include "plot/refine.h"
 #include "resources/strings.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,8 +22,27 @@ void Print(const std::string &cp850)
     std::fputc('\n', stdout);
 }
 
-int RunList(const char *command, TList kind, const std::vector<std::string> &args)
+// Takes the flag --refine out of args: an option of its own, not the value of another option
+// (every option but --param takes one).
+bool TakeRefineFlag(std::vector<std::string> &args)
 {
+    bool taken = false;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == "--refine") {
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            taken = true;
+        } else {
+            i += args[i] == "--param" ? 1 : 2;
+        }
+    }
+    return taken;
+}
+
+int RunList(const char *command, TList kind, std::vector<std::string> args)
+{
+    const bool refine = TakeRefineFlag(args);
+    if (refine && kind == TList::Errors)
+        return CliUsageError(command, "unknown option: --refine");
     TPlotCliOptions opts;
     if (int rc = ParsePlotOptions(command, args, opts, false))
         return rc;
@@ -62,19 +84,32 @@ int RunList(const char *command, TList kind, const std::vector<std::string> &arg
         const ULONG title = kind == TList::Zeros ? IDS_ZEROS
             : kind == TList::Extrema             ? IDS_EXTREMA
                                                  : IDS_INFLECTION;
+        std::vector<TRefinedPoint> refined;
+        if (refine) {
+            const TRefineTarget target = kind == TList::Zeros ? TRefineTarget::Zeros
+                : kind == TList::Extrema                      ? TRefineTarget::Extrema
+                                                              : TRefineTarget::Inflection;
+            refined = RefineFindings(*CurrentPanel, target, scanned, found);
+        }
         Print(ListTitle(static_cast<int>(found.size()), title));
-        for (const TZeroFinding &f : found)
-            Print(ZeroLine(f, family));
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            Print(ZeroLine(found[i], family));
+            if (i < refined.size())
+                Print(RefinedLine(refined[i]));
+        }
     }
     PlotEngine = nullptr;
     return 0;
 }
 
-std::string Usage(const char *name) { return std::string(name) + " " + kPlotOptionsUsage; }
+std::string Usage(const char *name, const char *more = "")
+{
+    return std::string(name) + " " + kPlotOptionsUsage + more;
+}
 
-const std::string kZerosUsage = Usage("zeros");
-const std::string kExtremaUsage = Usage("extrema");
-const std::string kInflectionUsage = Usage("inflection");
+const std::string kZerosUsage = Usage("zeros", " [--refine]");
+const std::string kExtremaUsage = Usage("extrema", " [--refine]");
+const std::string kInflectionUsage = Usage("inflection", " [--refine]");
 const std::string kErrorsUsage = Usage("errors");
 
 const CliCommand zeros("zeros", kZerosUsage.c_str(),

@@ -67,6 +67,33 @@ TEST(CliPlot, ResultLists)
     }
 }
 
+TEST(CliPlot, RefinedResultsFollowTheirLines)
+{
+    const ListCase cases[] = {
+        {"zero of x*x-2", {"zeros", "--f", "X*X-2", "--xmin", "0", "--xmax", "3", "--refine"},
+            "1 Nullstellen\nNr. 1: x = 1.41;\n  x = 1.4142135623731; y = 4.44089209850063e-16\n"},
+        {"the flag before the options", {"zeros", "--refine", "--f", "x - t"},
+            "3 Nullstellen\nNr. 1: x = -1.00; t = -1.00\n  x = -1; y = 0\n"
+            "Nr. 2: x = 0.00; t = 0.00\n  x = 0; y = 0\nNr. 3: x = 1.00; t = 1.00\n"
+            "  x = 1; y = 0\n"},
+        {"exact zero sample", {"zeros", "--f", "x", "--samples", "13", "--refine"},
+            "1 Nullstellen\nNr. 1: x = 0.00\n  x = 0; y = 0\n"},
+        {"extreme points classified", {"extrema", "--f", "x*x*x-3*x", "--refine"},
+            "2 Extrempunkte\nNr. 1: x = -1.00;\n  x = -0.999999997907124; y = 2; Maximum\n"
+            "Nr. 2: x = 1.00;\n  x = 0.999999997907155; y = -2; Minimum\n"},
+        {"inflection point with f(x)", {"inflection", "--f", "x^3-3*x^2", "--refine"},
+            "1 Wendepunkte\nNr. 1: x = 1.00;\n  x = 0.999999999983008; y = -1.99999999994903\n"},
+        {"nothing found, nothing refined", {"zeros", "--f", "x*x+1", "--refine"},
+            "0 Nullstellen\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
 struct FailCase {
     const char *name;
     std::vector<std::string> args;
@@ -98,6 +125,9 @@ TEST(CliPlot, FailuresAndBadOptions)
             "plotan-cli zeros: --set"},
         {"samples out of range", {"zeros", "--samples", "1"}, 2, "plotan-cli zeros: --samples"},
         {"lists of parametric mode", {"zeros", "--param"}, 2, "plotan-cli zeros: not available"},
+        {"the error list is not refined", {"errors", "--refine"}, 2,
+            "plotan-cli errors: unknown option: --refine\n"},
+        {"--refine as the value of --f", {"zeros", "--f", "--refine"}, 1, "Fehler: Fehler 108"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
