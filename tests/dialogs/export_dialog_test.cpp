@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -589,6 +590,27 @@ TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
                   std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
         1);
     EXPECT_EQ(DerivFlags, DERIV_F2);
+}
+
+// A named pipe exists, so replacing it is asked first; nobody reads it, so the write is refused
+// at once instead of waiting for a reader.
+TEST_F(Export, NamedPipeWithoutAReaderIsRefusedAtOnce)
+{
+    Standard("x*x", -1, 1);
+    const std::string file = dir_ + "/PIPE.DAT";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    FileDialog(file.c_str());
+    OptionsDialog("3");
+    boxes_.Answer({MBID_YES});
+    Run();
+    ASSERT_EQ(boxes_.boxes().size(), 2u);
+    EXPECT_EQ(boxes_.boxes()[1],
+        (pm::MessageBoxRecord {HWND_DESKTOP, "Daten auslagern - Fehler",
+            "Datei kann nicht angelegt werden: " + file + "." +
+                Cp(" Eine vorhandene Datei bleibt unverändert."),
+            MB_OK | MB_ERROR | MB_MOVEABLE}));
+    EXPECT_EQ(DerivFlags, DERIV_F2);
+    EXPECT_TRUE(EngineWasReset());
 }
 
 TEST_F(Export, FullDiskIsReported)
