@@ -41,6 +41,18 @@ inline constexpr ULONG WM_BUTTON1UP = 0x0072;
 inline constexpr ULONG WM_BUTTON1DBLCLK = 0x0073;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_BUTTON1CLICK = 0x0413;
+// Pointer messages of a client window: WM_MOUSEMOVE, WM_BUTTON1DOWN and WM_BUTTON1UP have
+// mp1 = MPFROM2SHORT(x, y) in the window (signed; also outside it while button 1 is held) and
+// mp2 = MPFROM2SHORT(0, the KC_* flags held). WM_MOUSELEAVE: the pointer has left the window.
+// WM_CONTEXTMENU: mp1 the position, mp2 = MPFROM2SHORT(0, TRUE when asked for by the pointer).
+// WM_CHAR to a client: mp1 = MPFROMSH2CH(KC_* flags, repeat count, 0), mp2 = MPFROM2SHORT(the
+// character, the VK_* code); a window that takes the key returns TRUE.
+inline constexpr ULONG WM_MOUSELEAVE = 0x041F;
+inline constexpr ULONG WM_CONTEXTMENU = 0x0424;
+// The wheel has no message of the platform's own; this one is ours. mp1 as WM_MOUSEMOVE,
+// mp2 = MPFROM2SHORT(the turn as a signed SHORT, 120 per notch and positive away from the user,
+// the KC_SHIFT / KC_CTRL / KC_ALT flags held).
+inline constexpr ULONG WM_MOUSEWHEEL = 0x04F0;
 inline constexpr ULONG WM_USER = 0x1000;
 
 // Sources of WM_COMMAND (SHORT1FROMMP(mp2)).

@@ -1,5 +1,5 @@
-// The Qt desktop installed as a whole: Qt's German translations, the window system and the
-// message boxes, restored to what was installed before when the desktop goes.
+// The Qt desktop installed as a whole: Qt's German translations, the window system, the message
+// boxes and the desktop services, restored to what was installed before when the desktop goes.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -32,12 +32,15 @@ QtDesktop::QtDesktop()
     CheckFonts();
     windows_ = CreateQtWindowSystem();
     backend_ = CreateQtBackend();
+    services_ = CreateQtDesktopServices();
     previousWindows_ = pm::InstallWindowSystem(windows_.get());
     previousBackend_ = pm::InstallBackend(backend_.get());
+    previousServices_ = pm::InstallDesktopServices(services_.get());
 }
 
 QtDesktop::~QtDesktop()
 {
+    pm::InstallDesktopServices(previousServices_);
     pm::InstallBackend(previousBackend_);
     pm::InstallWindowSystem(previousWindows_);
 }

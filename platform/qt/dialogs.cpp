@@ -239,7 +239,19 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QString initial = FromCp850(fd.szFullFile);
     dialog.setDirectory(StartFolder());
-    if (initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'))) {
+    // The types of the record (papszITypeList, ending in a null pointer) are the dialog's
+    // filters; pszIType is the one selected first, and sEAType gives the index of the one chosen.
+    QStringList types;
+    if (fd.papszITypeList)
+        for (PSZ *type = *fd.papszITypeList; *type; ++type)
+            types << FromCp850(*type);
+    if (!types.isEmpty()) {
+        dialog.setNameFilters(types);
+        if (fd.pszIType)
+            dialog.selectNameFilter(FromCp850(fd.pszIType));
+        if (!initial.isEmpty())
+            dialog.selectFile(initial);
+    } else if (initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'))) {
         // A pattern such as "*.DAT" filters the list, in either case.
         dialog.setNameFilters(
             {QStringLiteral("%1 (%2 %3)").arg(initial, initial, initial.toLower()),
@@ -253,6 +265,8 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
         fd.path = QFile::encodeName(chosen).toStdString();
         lastFolder = QFileInfo(chosen).absolutePath();
         fd.lReturn = DID_OK;
+        if (!types.isEmpty())
+            fd.sEAType = static_cast<SHORT>(types.indexOf(dialog.selectedNameFilter()));
     } else {
         fd.lReturn = DID_CANCEL;
     }

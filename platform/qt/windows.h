@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/winsys.h"
 
 class QWidget;
@@ -21,6 +22,9 @@ std::unique_ptr<pm::WindowSystem> CreateQtWindowSystem();
 // Message boxes as QMessageBox, the screen size from the primary screen.
 std::unique_ptr<pm::Backend> CreateQtBackend();
 
+// Popup menus as QMenu, the application's clipboard, printing through the Qt print dialog.
+std::unique_ptr<pm::DesktopServices> CreateQtDesktopServices();
+
 // Loads Qt's German translations (qtbase_de) into the application, once. False when they
 // are not installed (Qt's buttons then keep their English texts).
 bool LoadGermanQtTranslations();
@@ -30,8 +34,8 @@ QWidget *WidgetOf(HWND hwnd);
 // The window a widget shows (the widget itself or its nearest ancestor that shows a window).
 HWND WindowOf(const QWidget *widget);
 
-// Installs the Qt window system and message boxes for the lifetime of the object, with the
-// German translations; restores the previous ones afterwards.
+// Installs the Qt window system, message boxes and desktop services for the lifetime of the
+// object, with the German translations; restores the previous ones afterwards.
 class QtDesktop {
 public:
     QtDesktop();
@@ -42,8 +46,10 @@ public:
 private:
     std::unique_ptr<pm::WindowSystem> windows_;
     std::unique_ptr<pm::Backend> backend_;
+    std::unique_ptr<pm::DesktopServices> services_;
     pm::WindowSystem *previousWindows_;
     pm::Backend *previousBackend_;
+    pm::DesktopServices *previousServices_;
 };
 
 } // namespace pmqt
