@@ -35,6 +35,13 @@ inline constexpr std::uint16_t CM_SETTINGS = 0x307B;
 inline constexpr std::uint16_t CM_OUTPUTFULLSCREEN = 0x3080;
 inline constexpr std::uint16_t CM_OUTPUTWINDOW = 0x3081;
 
+// The graph window's context menu and its commands.
+inline constexpr std::uint32_t ID_GRAPHMENU = 2;
+inline constexpr std::uint16_t CM_PICTURESAVE = 0x3090;
+inline constexpr std::uint16_t CM_PICTURECOPY = 0x3091;
+inline constexpr std::uint16_t CM_PICTUREPRINT = 0x3092;
+inline constexpr std::uint16_t CM_ORIGINALVIEW = 0x3093;
+
 // Buttons, the same in every dialog.
 inline constexpr std::uint16_t IDB_OK = 0x3024;
 inline constexpr std::uint16_t IDB_CANCEL = 0x3025;

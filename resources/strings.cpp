@@ -129,6 +129,12 @@ constexpr std::array kTable = {
     StringEntry {IDS_TOO_MANY_POINTS_X,
         "Zu viele Punkte: die Berechnung wurde abgebrochen. Der x-Bereich ist für die Genauigkeit "
         "seiner Zahlen zu schmal. Bitte den x-Bereich vergrößern."},
+    StringEntry {IDS_PICTURE_SAVE_TITLE, "Bild speichern"},
+    StringEntry {IDS_PICTURE_TYPE_PNG, "PNG-Bild (*.png)"},
+    StringEntry {IDS_PICTURE_TYPE_SVG, "SVG-Grafik (*.svg)"},
+    StringEntry {
+        IDS_PICTURE_NOT_COPIED, "Das Bild kann nicht in die Zwischenablage gelegt werden."},
+    StringEntry {IDS_PICTURE_NOT_PRINTED, "Das Bild kann nicht gedruckt werden."},
 };
 
 constexpr bool OrderedUnique()

@@ -104,6 +104,12 @@ inline constexpr ULONG IDS_EXPORT_COUNT_RANGE = 133;   // "Wert außerhalb ... i
 inline constexpr ULONG IDS_EXPORT_NAME_TOO_LONG = 134; // "Der Dateiname ist zu lang: ..."
 inline constexpr ULONG IDS_FILE_NOT_RESTORED = 135;    // " Der bisherige Inhalt ... nicht ..."
 inline constexpr ULONG IDS_TOO_MANY_POINTS_X = 136;    // the budget, exceeded by the x range
+// The pictures of the graph window.
+inline constexpr ULONG IDS_PICTURE_SAVE_TITLE = 150; // "Bild speichern"
+inline constexpr ULONG IDS_PICTURE_TYPE_PNG = 151;   // "PNG-Bild (*.png)", a file dialog type
+inline constexpr ULONG IDS_PICTURE_TYPE_SVG = 152;   // "SVG-Grafik (*.svg)"
+inline constexpr ULONG IDS_PICTURE_NOT_COPIED = 153; // "Das Bild kann nicht ... Zwischenablage ..."
+inline constexpr ULONG IDS_PICTURE_NOT_PRINTED = 154; // "Das Bild kann nicht gedruckt werden."
 
 namespace plotan::resources {
 

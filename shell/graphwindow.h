@@ -2,10 +2,26 @@
 // The graph output window: a sizeable top-level frame that keeps the world curves and the
 // drawing parameters of the last drawing sent to it and scales them into its client area at
 // every paint.
+//
+// Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
+// show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
+// only y), dragging with button 1 moves the picture, Home and "Ursprünglicher Ausschnitt" bring
+// back the ranges of the drawing the window was sent; each such change is written into the
+// input panel as if typed and drawn anew from the stored definition. The context menu saves the
+// picture (PNG or SVG), copies it to the clipboard or prints it: always the picture of the
+// client's size without the trace, as plotan-cli render draws it.
 #include "platform/fw/frame.h"
+#include "platform/render.h"
 #include "plot/curves.h"
+#include "shell/graphranges.h"
+
+#include <cstdint>
+
+struct TFunctionDefinition;
 
 inline constexpr ULONG GRAPH_WINDOW_ID = 1001;
+// The zoom of one notch of the wheel (120 units of its turn).
+inline constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
 
 // Draws one graph into a presentation space: the frame of the snapshot (background, axes,
 // scales) for rect, then the curves mapped to rect. Only the device list is built, and it is
@@ -18,19 +34,64 @@ public:
     // itself once its frame is gone, releasing its curves.
     explicit TGraphWindow(HWND mainFrame);
 
+    bool CreateClient() override; // the client, which then takes the keyboard
     void Paint(HPS hps, const RECTL &update) override;
     void WmDestroy(TMessage &m) override;
 
     // Releases the previous curves, takes over curves (may be none) and copies params. Does not
-    // repaint.
+    // repaint. The drawing comes from CurrentPanel with DerivFlags as they are now: the window
+    // keeps that definition for its later redrawing, and params' ranges as the ones Home
+    // restores.
     void SetGraphData(const TDrawParams &params, TCurveList curves);
 
     TCurveList Curves;
     TDrawParams DrawParams {}; // meaningful only while Curves is set
 
+    // ---- The pointer, the keys and the context menu -----------------------------------------
+
+    void WmMouseMove(TMessage &m);
+    void WmMouseLeave(TMessage &m);
+    void WmButton1Down(TMessage &m);
+    void WmButton1Up(TMessage &m);
+    void WmMouseWheel(TMessage &m);
+    void WmContextMenu(TMessage &m);
+    void WmChar(TMessage &m);
+
+    // The commands of the context menu. Each does nothing while there is no picture.
+    void CmPictureSave();
+    void CmPictureCopy();
+    void CmPicturePrint();
+    void CmOriginalView();
+
+    // Draws the ranges: curves computed anew from the kept definition with these ranges (the
+    // samples of a drawing, DerivFlags as they are), then the ranges stored into it and, where
+    // an axis changed, written into the panel's fields while they are shown. False, and nothing
+    // changed, when the curves cannot be computed (the plot engine has said why).
+    bool ShowRanges(const TViewRanges &ranges);
+
+    // Where the trace is shown (client coordinates), while the pointer is over the client.
+    bool Tracing() const { return TraceOn; }
+    POINTL TracePoint() const { return Pointer; }
+
 protected:
+    bool Dispatch(TMessage &m) override;
     void WindowDestroyed(HWND hwnd) override;
 
 private:
+    TViewRanges Shown() const; // the ranges of the picture
+    RECTL ClientRect() const;
+    // The world point under a client point of the picture.
+    void WorldPoint(POINTL at, double &x, double &y) const;
+    // The picture of the client's size, drawn as the paint draws it without the trace.
+    pm::RenderFunction Picture() const;
+
     HWND MainFrame;
+    TFunctionDefinition *Source = nullptr; // the definition the picture comes from
+    TViewRanges Home {};                   // the ranges of the drawing sent to the window
+    std::uint8_t CurveDerivFlags = 0;      // the derivative groups in Curves
+    bool TraceOn = false;
+    POINTL Pointer {0, 0};
+    bool Dragging = false;
+    POINTL DragStart {0, 0};
+    TViewRanges DragRanges {};
 };

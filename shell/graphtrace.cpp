@@ -1,0 +1,160 @@
+#include "shell/graphtrace.h"
+
+#include "definition/definition.h"
+#include "platform/pm.h"
+#include "plot/listtexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int TraceDecimals(double scale)
+{
+    if (!(scale > 1))
+        return 0;
+    return std::min(12, static_cast<int>(std::ceil(std::log10(scale) - 1e-9)));
+}
+
+namespace {
+
+bool Valid(const TWorldPoint *p) { return p->Err == 0 && std::isfinite(p->Y); }
+
+// The parameter with the fewest decimals (two at least) that show it as it is.
+std::string ParameterText(double t)
+{
+    for (int d = 2; d < 6; ++d) {
+        const double shown = std::round(t * std::pow(10.0, d)) / std::pow(10.0, d);
+        if (std::fabs(shown - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
+            return FormatFixed(t, d);
+    }
+    return FormatFixed(t, 6);
+}
+
+// The group of each curve of a standard list: 0 the members, then 1, 2, 3 for the derivative
+// groups the flags put after them.
+std::vector<int> Groups(const TCurve *curves, std::uint8_t derivFlags)
+{
+    std::vector<int> present {0};
+    for (int g = 1; g <= 3; ++g)
+        if (derivFlags & (1 << (g - 1)))
+            present.push_back(g);
+    int count = 0;
+    for (const TCurve *c = curves; c; c = c->Next)
+        ++count;
+    const int members = std::max(1, count / static_cast<int>(present.size()));
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(present[std::min<std::size_t>(i / members, present.size() - 1)]);
+    return out;
+}
+
+std::string StandardLine(const TTraceSource &s, double x, double y, int yDecimals)
+{
+    static const char *const kLabels[] = {"f(x)", "f'(x)", "f''(x)", "f'''(x)"};
+    const std::vector<int> groups = Groups(s.Curves, s.DerivFlags);
+    const TWorldPoint *best = nullptr;
+    int bestGroup = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    int i = 0;
+    for (const TCurve *c = s.Curves; c; c = c->Next, ++i) {
+        const double spacing =
+            c->First && c->First->Next ? std::fabs(c->First->Next->X - c->First->X) : 0.0;
+        const TWorldPoint *nearest = nullptr;
+        for (const TWorldPoint *p = c->First; p; p = p->Next)
+            if (Valid(p) && (!nearest || std::fabs(p->X - x) < std::fabs(nearest->X - x)))
+                nearest = p;
+        if (!nearest || std::fabs(nearest->X - x) > spacing)
+            continue;
+        const double distance = std::fabs(nearest->Y - y);
+        if (distance < bestDistance) {
+            best = nearest;
+            bestGroup = groups[static_cast<std::size_t>(i)];
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        return std::string();
+    std::string line = std::string(kLabels[bestGroup]) + " = " + FormatFixed(best->Y, yDecimals);
+    if (s.FamilyParameter)
+        line += "; t = " + ParameterText(best->T);
+    return line;
+}
+
+std::string ParametricLine(
+    const TTraceSource &s, double x, double y, const TScale &scale, int xDecimals, int yDecimals)
+{
+    const TWorldPoint *best = nullptr;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (const TCurve *c = s.Curves; c; c = c->Next)
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            if (!Valid(p) || !std::isfinite(p->X))
+                continue;
+            const double dx = (p->X - x) * scale.SX, dy = (p->Y - y) * scale.SY;
+            const double distance = dx * dx + dy * dy;
+            if (distance < bestDistance) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+    if (!best)
+        return std::string();
+    return "t = " + ParameterText(best->T) + "; x(t) = " + FormatFixed(best->X, xDecimals) +
+        "; y(t) = " + FormatFixed(best->Y, yDecimals);
+}
+
+} // namespace
+
+std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, POINTL at)
+{
+    POINTL origin {};
+    TScale scale {};
+    PlotEngine->CalcScale(s.Params, rect, origin, scale);
+    const double x = (at.x - origin.x) / scale.SX;
+    const double y = (at.y - origin.y) / scale.SY;
+    const int xDecimals = TraceDecimals(scale.SX);
+    const int yDecimals = TraceDecimals(scale.SY);
+    std::vector<std::string> lines {
+        "x = " + FormatFixed(x, xDecimals) + "; y = " + FormatFixed(y, yDecimals)};
+    const std::string curve = s.Mode == MODE_PARAMETRIC
+        ? ParametricLine(s, x, y, scale, xDecimals, yDecimals)
+        : StandardLine(s, x, y, yDecimals);
+    if (!curve.empty())
+        lines.push_back(curve);
+    return lines;
+}
+
+void DrawTrace(HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines)
+{
+    GpiSetLineType(hps, LINETYPE_DEFAULT);
+    GpiSetColor(hps, CLR_DARKGRAY);
+    const POINTL crosshair[4] = {
+        {at.x, rect.yBottom}, {at.x, rect.yTop - 1}, {rect.xLeft, at.y}, {rect.xRight - 1, at.y}};
+    GpiMove(hps, &crosshair[0]);
+    GpiLine(hps, &crosshair[1]);
+    GpiMove(hps, &crosshair[2]);
+    GpiLine(hps, &crosshair[3]);
+    if (lines.empty())
+        return;
+
+    FONTMETRICS fm {};
+    GpiQueryFontMetrics(hps, sizeof fm, &fm);
+    std::size_t longest = 0;
+    for (const std::string &line : lines)
+        longest = std::max(longest, line.size());
+    const LONG lineHeight = std::max<LONG>(fm.lMaxBaselineExt, 1);
+    const LONG width = static_cast<LONG>(longest) * (fm.lAveCharWidth + 1) + 8;
+    const LONG height = static_cast<LONG>(lines.size()) * lineHeight + 6;
+    const RECTL box {rect.xLeft + 5, rect.yTop - 5 - height, rect.xLeft + 5 + width, rect.yTop - 5};
+    WinFillRect(hps, &box, CLR_WHITE);
+    GpiSetColor(hps, CLR_BLACK);
+    const POINTL frame[5] = {{box.xLeft, box.yBottom}, {box.xRight - 1, box.yBottom},
+        {box.xRight - 1, box.yTop - 1}, {box.xLeft, box.yTop - 1}, {box.xLeft, box.yBottom}};
+    GpiMove(hps, &frame[0]);
+    for (int i = 1; i < 5; ++i)
+        GpiLine(hps, &frame[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const POINTL start {
+            box.xLeft + 4, box.yTop - 3 - static_cast<LONG>(i + 1) * lineHeight + fm.lMaxDescender};
+        GpiCharStringAt(hps, &start, static_cast<LONG>(lines[i].size()), lines[i].c_str());
+    }
+}

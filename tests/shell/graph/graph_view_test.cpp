@@ -1,0 +1,169 @@
+// The graph window's view ranges under zoom and move, and its trace: the texts of the box and
+// the drawing calls of crosshair and box.
+#include "platform/recording_surface.h"
+#include "platform/surface.h"
+#include "plot/settings.h"
+#include "shell/graphranges.h"
+#include "shell/graphtrace.h"
+#include "tests/plot/plot_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TViewRanges kDefault {-6, 6, -4.5, 4.5};
+
+TEST(GraphRanges, FieldTextsAreTheSixDecimalFormThatFits)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {-6, "-6.000000"},
+        {0.01, "0.010000"},
+        {999.9999994, "999.999999"},
+        {-99.9999994, "-99.999999"},
+        {-99.9999996, ""}, // "-100.000000": eleven characters
+        {1000, ""},
+        {-0.0000001, "-0.000000"},
+        {NAN, ""},
+        {INFINITY, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RangeFieldText(c.value), c.text) << c.value;
+}
+
+struct ZoomCase {
+    const char *name;
+    TViewRanges from;
+    double x, y, zoomX, zoomY;
+    std::optional<TViewRanges> to;
+};
+
+TEST(GraphRanges, ZoomAroundAPointStopsWhereTheFieldsWouldRefuse)
+{
+    const ZoomCase cases[] = {
+        {"a notch in at the centre", kDefault, 0, 0, 1.25, 1.25,
+            TViewRanges {-4.8, 4.8, -3.6, 3.6}},
+        {"a notch out at the centre", {-4.8, 4.8, -3.6, 3.6}, 0, 0, 0.8, 0.8, kDefault},
+        {"around another point", kDefault, 2, 1, 1.25, 1.25, TViewRanges {-4.4, 5.2, -3.4, 3.8}},
+        {"x only: y keeps even a value no field shows", {-6, 6, 1e-7, 2e-7}, 0, 0, 2, 1,
+            TViewRanges {-3, 3, 1e-7, 2e-7}},
+        {"y only", kDefault, 0, 0, 1, 2, TViewRanges {-6, 6, -2.25, 2.25}},
+        {"rounded to six decimals", {0, 1, 0, 1}, 0, 0, 3, 1, TViewRanges {0, 0.333333, 0, 1}},
+        {"below -99.999999 no field holds it", {-90, 90, -1, 1}, 0, 0, 0.8, 1, std::nullopt},
+        {"1000 no field holds", {0, 999, -1, 1}, 0, 0, 0.8, 1, std::nullopt},
+        {"min no longer below max", {0, 0.000002, 0, 1}, 0, 0, 4, 1, std::nullopt},
+        {"a zoom of 0", kDefault, 0, 0, 0, 1, std::nullopt},
+    };
+    for (const ZoomCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TViewRanges> got = ZoomRanges(c.from, c.x, c.y, c.zoomX, c.zoomY);
+        ASSERT_EQ(got.has_value(), c.to.has_value());
+        if (got) {
+            EXPECT_EQ(got->XMin, c.to->XMin);
+            EXPECT_EQ(got->XMax, c.to->XMax);
+            EXPECT_EQ(got->YMin, c.to->YMin);
+            EXPECT_EQ(got->YMax, c.to->YMax);
+        }
+    }
+}
+
+TEST(GraphRanges, MoveShiftsTheAxesThatMove)
+{
+    EXPECT_EQ(MoveRanges(kDefault, 0.5, 0), (TViewRanges {-5.5, 6.5, -4.5, 4.5}));
+    EXPECT_EQ(MoveRanges(kDefault, 0, -0.25), (TViewRanges {-6, 6, -4.75, 4.25}));
+    EXPECT_EQ(MoveRanges(kDefault, 1.0 / 3, 0), (TViewRanges {-5.666667, 6.333333, -4.5, 4.5}));
+    EXPECT_EQ(MoveRanges({-95, -90, 0, 1}, -5, 0), std::nullopt);
+    EXPECT_EQ(MoveRanges({990, 999, 0, 1}, 1, 1), std::nullopt);
+}
+
+// ---- The trace ---------------------------------------------------------------------------------
+
+class GraphTrace : public PlotTest {
+protected:
+    // The default ranges in a 600 by 450 rectangle: 50 device units per world unit on both axes,
+    // the world origin at (300, 225).
+    const RECTL rect_ {0, 0, 600, 450};
+    TDrawParams params_ = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
+};
+
+TEST_F(GraphTrace, DecimalsTellNeighbouringDeviceUnitsApart)
+{
+    const struct {
+        double scale;
+        int decimals;
+    } cases[] = {{50, 2}, {10, 1}, {11, 2}, {1, 0}, {0.5, 0}, {1e20, 12}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TraceDecimals(c.scale), c.decimals) << c.scale;
+}
+
+struct TraceCase {
+    const char *name;
+    std::uint8_t mode;
+    bool family;
+    std::uint8_t derivFlags;
+    std::vector<Row> rows;
+    POINTL at;
+    std::vector<std::string> lines;
+};
+
+TEST_F(GraphTrace, TheBoxNamesThePointAndTheNearestCurveThere)
+{
+    // Two members (t = -1 and 1) and their f' when derivFlags is 1.
+    const std::vector<Row> family = {{0.96, 3, 0, -1}, {1.01, 3, 0, -1}, {1.06, 3, 0, -1},
+        kNextCurve, {0.96, 1.2, 0, 1}, {1.01, 1.2, 0, 1}, {1.06, 1.2, 0, 1}, kNextCurve,
+        {1.01, 0.9, 0, -1}, {1.06, 0.9, 0, -1}, kNextCurve, {1.01, 5, 0, 1}, {1.06, 5, 0, 1}};
+    const TraceCase cases[] = {
+        {"the nearest value is a derivative's", MODE_STANDARD, true, DERIV_F1, family, {350, 275},
+            {"x = 1.00; y = 1.00", "f'(x) = 0.90; t = -1.00"}},
+        {"without derivatives the second curve is a member", MODE_STANDARD, true, 0,
+            {{0.96, 3, 0, -1}, {1.01, 3, 0, -1}, kNextCurve, {0.96, 1.2, 0, 1.25},
+                {1.01, 1.2, 0, 1.25}},
+            {350, 275}, {"x = 1.00; y = 1.00", "f(x) = 1.20; t = 1.25"}},
+        {"f'' and f''' groups", MODE_STANDARD, false, DERIV_F2 | DERIV_F3,
+            {{1, 7, 0, 0}, {1.05, 7, 0, 0}, kNextCurve, {1, 2, 0, 0}, {1.05, 2, 0, 0}, kNextCurve,
+                {1, -3, 0, 0}, {1.05, -3, 0, 0}},
+            {350, 125}, {"x = 1.00; y = -2.00", "f'''(x) = -3.00"}},
+        {"a failed sample is passed over", MODE_STANDARD, false, 0,
+            {{0.9, 1, 0, 0}, {1, 0, 107, 0}, {1.1, 2, 0, 0}}, {350, 225},
+            {"x = 1.00; y = 0.00", "f(x) = 1.00"}},
+        {"nothing within a sample spacing", MODE_STANDARD, false, 0, {{3, 1, 0, 0}, {3.1, 1, 0, 0}},
+            {350, 225}, {"x = 1.00; y = 0.00"}},
+        {"parametric: the nearest point of the curve", MODE_PARAMETRIC, false, 0,
+            {{3, 3, 0, 2}, {1.02, 0.98, 0, 0.5}, {-1, 4, 0, 7}}, {350, 275},
+            {"x = 1.00; y = 1.00", "t = 0.50; x(t) = 1.02; y(t) = 0.98"}},
+        {"the minus of a value that shows as zero", MODE_STANDARD, false, 0,
+            {{-0.01, -0.001, 0, 0}, {0.04, 0.002, 0, 0}}, {299, 226},
+            {"x = -0.02; y = 0.02", "f(x) = -0.00"}},
+    };
+    for (const TraceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCurve *curves = Keep(BuildList(c.rows));
+        const TTraceSource source {params_, curves, c.mode, c.family, c.derivFlags};
+        EXPECT_EQ(TraceLines(source, rect_, c.at), c.lines);
+    }
+}
+
+TEST_F(GraphTrace, CrosshairAcrossTheRectangleAndTheBoxInItsTopLeftCorner)
+{
+    pm::RecordingSurface surface;
+    {
+        pm::PresentationSpace ps(surface);
+        DrawTrace(ps, rect_, POINTL {350, 275}, {"x = 1.00; y = 1.00", "f(x) = 1.20"});
+    }
+    // Metrics of the recording surface: 7 units per character, 14 per line, descender 3.
+    const std::vector<std::string> want = {"SetLineType 0", "SetColor 8", "Move 350 0",
+        "Line 350 449", "Move 0 275", "Line 599 275", "QueryFontMetrics",
+        "FillRect 5 411 157 445 -2", "SetColor -1", "Move 5 411", "Line 156 411", "Line 156 444",
+        "Line 5 444", "Line 5 411", "CharStringAt 9 431 \"x = 1.00; y = 1.00\"",
+        "CharStringAt 9 417 \"f(x) = 1.20\""};
+    EXPECT_EQ(surface.calls(), want);
+}
+
+} // namespace
