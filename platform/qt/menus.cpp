@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 
@@ -58,6 +61,25 @@ public:
 private:
     HWND frame_;
     bool keyboard_ = false;
+};
+
+// The bar's look: a title the keyboard highlights (F10, Alt) is drawn highlighted, as one whose
+// menu is open; styles such as Fusion draw it so only while its menu is open.
+class MenuBarStyle : public QProxyStyle {
+public:
+    MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) { }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem item = *qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            item.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &item, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 };
 
 void FillMenu(HWND frame, QWidget *menu, const MenuTemplate &tpl, MenuBarState *bar);
@@ -205,6 +227,9 @@ void BuildMenuBar(Window &frame, const MenuTemplate &tpl)
     HWND frameHandle = frame.handle;
     auto *bar = new QMenuBar(frame.widget);
     bar->setNativeMenuBar(false);
+    auto *style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     FillMenu(frameHandle, bar, tpl, new MenuBarState(frameHandle, bar));
     Window &menu = table->Add(frameHandle, frameHandle);
     SetKind(menu, Kind::Menu);

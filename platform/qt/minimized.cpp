@@ -48,8 +48,8 @@ protected:
         if (active)
             p.fillRect(label, QColor(0x00, 0x00, 0x80));
         p.setPen(Qt::white);
-        p.drawText(label, Qt::AlignHCenter | Qt::AlignTop,
-            p.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, width() - 4));
+        p.drawText(label.adjusted(2, 0, -2, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+            windowTitle());
     }
     void changeEvent(QEvent *event) override
     {

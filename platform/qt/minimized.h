@@ -19,7 +19,7 @@ void DropIcon(Window &frame);
 
 // The icon's width and height, and the gap between icons and to the screen's edges.
 inline constexpr int kIconWidth = 96;
-inline constexpr int kIconHeight = 56;
+inline constexpr int kIconHeight = 68; // the picture and two lines of title
 inline constexpr int kIconGap = 4;
 
 } // namespace pmqt
