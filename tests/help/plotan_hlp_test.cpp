@@ -2,6 +2,7 @@
 // examples that work, links that lead somewhere, and pages that fit the help window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -160,6 +161,29 @@ TEST(PlotanHelpLibrary, CommonMistakesFailAndTheirFixesWork)
         }
     }
     EXPECT_GE(rows, 15);
+}
+
+// The graph window's mouse, keys and context menu have one panel, found from the index by what a
+// user looks for and from the panel of the output window.
+TEST(PlotanHelpLibrary, TheGraphWindowsMouseIsFoundFromTheIndex)
+{
+    auto library = BuiltLibrary();
+    ASSERT_TRUE(library.has_value());
+    const pm::HelpPanel *mouse = nullptr;
+    for (const pm::HelpPanel &panel : library->Panels())
+        if (std::find(panel.index.begin(), panel.index.end(), "Zoomen") != panel.index.end())
+            mouse = &panel;
+    ASSERT_NE(mouse, nullptr);
+    for (const char *term : {"Verschieben", "Koordinaten", "Bild speichern", "Drucken"})
+        EXPECT_NE(std::find(mouse->index.begin(), mouse->index.end(), term), mouse->index.end())
+            << term;
+    for (const char *told : {"Mausrad", "Strg", "Umschalt", "linker Maustaste", "Pos1",
+             "\"Bild speichern...\"", "\"Bild kopieren\"", "\"Drucken...\"",
+             "\"Urspr\u00fcnglicher Ausschnitt\"", "PNG", "SVG", "sechs Nachkommastellen"})
+        EXPECT_NE(mouse->text.find(told), std::string::npos) << told;
+    const pm::HelpPanel *window = library->Find(20);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->text.find("[[" + std::to_string(mouse->id) + "|"), std::string::npos);
 }
 
 TEST(PlotanHelpLibrary, LinksLeadToPanels)
