@@ -32,7 +32,8 @@ inline std::string ReadAll(int fd)
 
 // Runs program with args, in the folder dir when it is not empty. Standard error goes to a
 // temporary file, so a chatty program cannot block on a full pipe. QT_QPA_PLATFORM is set to
-// offscreen for the child when unset. A program that cannot be started exits with 127.
+// offscreen for the child when unset, and a leak checker in it does not list the leaks it was
+// told to suppress. A program that cannot be started exits with 127.
 inline CliResult RunCli(const char *program, const std::vector<std::string> &args,
     const std::string &dir = std::string())
 {
@@ -49,6 +50,11 @@ inline CliResult RunCli(const char *program, const std::vector<std::string> &arg
         if (!dir.empty() && ::chdir(dir.c_str()) != 0)
             ::_exit(127);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // Under the leak checker, its list of suppressed leaks is not the program's output.
+        const char *leakOptions = ::getenv("LSAN_OPTIONS");
+        const std::string quiet =
+            (leakOptions ? std::string(leakOptions) + ":" : std::string()) + "print_suppressions=0";
+        ::setenv("LSAN_OPTIONS", quiet.c_str(), 1);
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(program));
         for (const std::string &a : args)
