@@ -123,10 +123,14 @@ std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, PO
     return lines;
 }
 
-void DrawTrace(HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines)
+void DrawTrace(
+    HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines, LONG backColor)
 {
+    const bool light = backColor == CLR_WHITE || backColor == CLR_BACKGROUND ||
+        backColor == CLR_PALEGRAY || backColor == CLR_YELLOW || backColor == CLR_CYAN ||
+        backColor == CLR_GREEN || backColor == CLR_PINK;
     GpiSetLineType(hps, LINETYPE_DEFAULT);
-    GpiSetColor(hps, CLR_DARKGRAY);
+    GpiSetColor(hps, light ? CLR_DARKGRAY : CLR_PALEGRAY);
     const POINTL crosshair[4] = {
         {at.x, rect.yBottom}, {at.x, rect.yTop - 1}, {rect.xLeft, at.y}, {rect.xRight - 1, at.y}};
     GpiMove(hps, &crosshair[0]);

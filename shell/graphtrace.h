@@ -28,6 +28,8 @@ int TraceDecimals(double scale);
 //   in parametric mode the valid sample nearest to the pointer: "t = T; x(t) = X; y(t) = Y".
 std::vector<std::string> TraceLines(const TTraceSource &source, const RECTL &rect, POINTL at);
 
-// The crosshair through at across rect (CLR_DARKGRAY), then the box with lines (black on white,
-// with a black frame) 5 device units from the top left corner of rect.
-void DrawTrace(HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines);
+// The crosshair through at across rect, CLR_DARKGRAY over a light background colour (white, pale
+// grey, yellow, cyan, green, pink) and CLR_PALEGRAY over any other; then the box with lines
+// (black on white, with a black frame) 5 device units from the top left corner of rect.
+void DrawTrace(
+    HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines, LONG backColor);

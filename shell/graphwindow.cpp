@@ -99,7 +99,7 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
         const TFunctionMode mode = Source ? Source->Mode : MODE_STANDARD;
         const TTraceSource source {DrawParams, Curves.get(), mode,
             Source && Source->HasFamilyParameter != 0, CurveDerivFlags};
-        DrawTrace(hps, rect, Pointer, TraceLines(source, rect, Pointer));
+        DrawTrace(hps, rect, Pointer, TraceLines(source, rect, Pointer), DrawParams.BackColor);
     }
 }
 

@@ -155,15 +155,33 @@ TEST_F(GraphTrace, CrosshairAcrossTheRectangleAndTheBoxInItsTopLeftCorner)
     pm::RecordingSurface surface;
     {
         pm::PresentationSpace ps(surface);
-        DrawTrace(ps, rect_, POINTL {350, 275}, {"x = 1.00; y = 1.00", "f(x) = 1.20"});
+        DrawTrace(ps, rect_, POINTL {350, 275}, {"x = 1.00; y = 1.00", "f(x) = 1.20"}, CLR_BLACK);
     }
     // Metrics of the recording surface: 7 units per character, 14 per line, descender 3.
-    const std::vector<std::string> want = {"SetLineType 0", "SetColor 8", "Move 350 0",
+    const std::vector<std::string> want = {"SetLineType 0", "SetColor 15", "Move 350 0",
         "Line 350 449", "Move 0 275", "Line 599 275", "QueryFontMetrics",
         "FillRect 5 411 157 445 -2", "SetColor -1", "Move 5 411", "Line 156 411", "Line 156 444",
         "Line 5 444", "Line 5 411", "CharStringAt 9 431 \"x = 1.00; y = 1.00\"",
         "CharStringAt 9 417 \"f(x) = 1.20\""};
     EXPECT_EQ(surface.calls(), want);
+}
+
+TEST_F(GraphTrace, TheCrosshairStandsOutFromTheBackground)
+{
+    const struct {
+        LONG back;
+        const char *color;
+    } cases[] = {{CLR_BLACK, "SetColor 15"}, {CLR_DARKBLUE, "SetColor 15"},
+        {CLR_WHITE, "SetColor 8"}, {CLR_YELLOW, "SetColor 8"}, {CLR_PALEGRAY, "SetColor 8"}};
+    for (const auto &c : cases) {
+        pm::RecordingSurface surface;
+        {
+            pm::PresentationSpace ps(surface);
+            DrawTrace(ps, rect_, POINTL {1, 1}, {}, c.back);
+        }
+        ASSERT_GE(surface.calls().size(), 2u);
+        EXPECT_EQ(surface.calls()[1], c.color) << c.back;
+    }
 }
 
 } // namespace
