@@ -2,14 +2,14 @@
 // Allocation of world and device points. new/delete of TWorldPoint and TDevicePoint go through
 // these pools, and the plot code's hot loops use the inline calls below directly: the sampling
 // takes runs of consecutive points, and a list is released chain by chain. Memory of released
-// points is used again once every point of its chunk is released; spare chunks beyond a few go back
-// to the system. Not thread-safe, like the rest of the plot code. Builds with AddressSanitizer use
-// the plain heap, so that it still sees every point.
+// points is used again once every point of its chunk is released. Chunks come from one chunk
+// source and go back to it, never to the system: the next drawing finds its memory already
+// mapped and touched. Not thread-safe, like the rest of the plot code. Builds with
+// AddressSanitizer use the plain heap, so that it still sees every point.
 #include "plot/curves.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,10 +23,22 @@
 namespace plotpool {
 
 #ifndef PLOT_POOL_PLAIN_HEAP
+// Chunks of kChunkBytes aligned to their size, shared by the pools. Fresh chunks are carved in
+// order from growing mappings (beyond the first few MB asked for transparent huge pages, so that
+// a long run takes few page faults); a chunk given back is kept on a list and handed out again
+// first, most recent first, while its memory is still in the caches. Nothing is returned to the
+// system: what a process holds is what its largest drawing needed, which the point budget bounds.
+constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
+void *TakeChunk();
+void GiveChunk(void *chunk) noexcept;
+// Bytes mapped so far and bytes of them currently kept as spare chunks.
+std::size_t MappedBytes() noexcept;
+std::size_t SpareBytes() noexcept;
+
 // Fixed-size blocks carved in order from aligned chunks. A block is not linked anywhere when it
 // is released: its chunk counts released blocks, and a chunk whose blocks are all released is
-// used again from its start (a few are kept, the rest go back to the system). So building a
-// list is a pointer bump per point and releasing it touches only the chunk headers.
+// used again from its start, or given back to the chunk source when it is not the current one.
+// So building a list is a pointer bump per point and releasing it touches only the chunk headers.
 template <std::size_t Size, std::size_t Align> class TPool {
 public:
     void *Alloc()
@@ -94,14 +106,13 @@ public:
 
     // No destructor: a list may still be released during exit, after this object's lifetime
     // would have ended; the system reclaims the chunks.
+    constexpr TPool() = default;
 
 private:
-    static constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
     static constexpr std::size_t kSlot = (Size + Align - 1) / Align * Align;
     // Runs a chunk notes; further runs in it are released block by block.
     static constexpr std::uint32_t kRunNotes = 32;
     struct Chunk {
-        Chunk *next;      // in the list of spare chunks
         std::size_t used; // blocks handed out, stored when the chunk stops being current
         std::size_t freed;
         // Runs from AllocRun not yet released: first slot and length. A note that outlives its
@@ -114,8 +125,6 @@ private:
     };
     static constexpr std::size_t kHeader = offsetof(Chunk, slots);
     static constexpr std::size_t kPerChunk = (kChunkBytes - kHeader) / kSlot;
-    // Spare chunks kept for the next lists: enough for a drawing of the usual size.
-    static constexpr std::size_t kKeptChunks = 32;
 
     static Chunk *ChunkOf(const void *p)
     {
@@ -134,16 +143,7 @@ private:
                 return;
             }
         }
-        Chunk *c = spare_;
-        if (c) {
-            spare_ = c->next;
-            --spares_;
-        } else {
-            c = static_cast<Chunk *>(std::aligned_alloc(kChunkBytes, kChunkBytes));
-            if (!c)
-                throw std::bad_alloc();
-        }
-        c->next = nullptr;
+        Chunk *c = static_cast<Chunk *>(TakeChunk());
         c->used = 0;
         c->freed = 0;
         c->runs = 0;
@@ -151,21 +151,10 @@ private:
         used_ = 0;
     }
 
-    void Recycle(Chunk *c) noexcept
-    {
-        if (spares_ >= kKeptChunks) {
-            std::free(c);
-            return;
-        }
-        c->next = spare_;
-        spare_ = c;
-        ++spares_;
-    }
+    static void Recycle(Chunk *c) noexcept { GiveChunk(c); }
 
     Chunk *cur_ = nullptr;
     std::size_t used_ = 0;
-    Chunk *spare_ = nullptr;
-    std::size_t spares_ = 0;
 };
 
 using TWorldPool = TPool<sizeof(TWorldPoint), alignof(TWorldPoint)>;

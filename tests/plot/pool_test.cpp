@@ -80,6 +80,49 @@ TEST(PointPool, RunsAreReleasedWithTheirChain)
 #endif
 }
 
+#ifndef PLOT_POOL_PLAIN_HEAP
+// A list of many chunks, released, leaves its chunks with the source; the next list of the same
+// size, of world or of device points, is built from them without mapping more.
+TEST(PointPool, ReleasedChunksServeTheNextList)
+{
+    auto build = [](std::size_t n) {
+        TWorldPoint *head = nullptr;
+        TWorldPoint **link = &head;
+        for (std::size_t i = 0; i < n;) {
+            std::size_t got = 0;
+            TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
+            for (std::size_t k = 0; k < got; ++k)
+                run[k] = {double(i + k), 0, 0, 0, run + k + 1};
+            *link = run;
+            link = &run[got - 1].Next;
+            i += got;
+        }
+        *link = nullptr;
+        return head;
+    };
+    constexpr std::size_t kPoints = 200000; // about 30 chunks
+    plotpool::FreeWorldChain(build(kPoints));
+    const std::size_t mapped = plotpool::MappedBytes();
+    // All but the pool's current chunk, which it keeps.
+    EXPECT_GE(plotpool::SpareBytes() + plotpool::kChunkBytes, kPoints * sizeof(TWorldPoint));
+    for (int round = 0; round < 3; ++round) {
+        TWorldPoint *list = build(kPoints);
+        double sum = 0;
+        for (const TWorldPoint *p = list; p; p = p->Next)
+            sum += p->X;
+        EXPECT_EQ(sum, double(kPoints) * (kPoints - 1) / 2);
+        plotpool::FreeWorldChain(list);
+        EXPECT_EQ(plotpool::MappedBytes(), mapped);
+    }
+    std::vector<TDevicePoint *> d;
+    for (std::size_t i = 0; i < kPoints; ++i)
+        d.push_back(plotpool::NewDevice());
+    EXPECT_EQ(plotpool::MappedBytes(), mapped);
+    for (TDevicePoint *p : d)
+        plotpool::FreeDevice(p);
+}
+#endif
+
 TEST(PointPool, DevicePointsRoundTrip)
 {
     std::vector<TDevicePoint *> d;
