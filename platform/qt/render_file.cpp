@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/qt/painter_surface.h"
+#include "platform/qt/png_indexed.h"
 #include "platform/render.h"
 #include "platform/safefile.h"
 
@@ -39,18 +40,11 @@ bool EnsureApplication()
     return pmqt::EnsureGuiApplication();
 }
 
-// The PNG file of image; false when it cannot be encoded.
-bool EncodePng(const QImage &image, QByteArray &bytes)
-{
-    QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
-}
-
 // The bytes of the picture's file, PNG or SVG; false when they cannot be made.
 bool PictureBytes(bool png, QSize area, const pmqt::DrawFunction &paint, QByteArray &bytes)
 {
     if (png)
-        return EncodePng(pmqt::RenderImage(area, paint), bytes);
+        return pmqt::EncodePng(pmqt::RenderImage(area, paint), bytes);
     QBuffer buffer(&bytes);
     return buffer.open(QIODevice::WriteOnly) && pmqt::RenderSvg(buffer, area, paint);
 }
