@@ -2,6 +2,7 @@
 // the pointer's trace and the context menu, each through the messages the platform delivers;
 // its saved, copied and printed pictures against plotan-cli render of the same drawing.
 #include "platform/desktop.h"
+#include "platform/numtext.h"
 #include "platform/stringtable.h"
 #include "plot/listtexts.h"
 #include "resources/strings.h"
@@ -255,7 +256,7 @@ TEST_F(GraphWindowTest, CtrlZoomsOnlyXAndShiftOnlyYAndTheOtherFieldsKeepWhatWasT
     Type(Panel().YMaxEdit, "7");
     Wheel(at, 120, KC_CTRL);
     const TViewRanges narrow = *ZoomRanges({-6, 6, -4.5, 4.5}, x, y, 1.25, 1);
-    EXPECT_EQ(narrow.XMin, std::stod(RangeFieldText(x - (x + 6) / 1.25)));
+    EXPECT_EQ(narrow.XMin, pm::ReadDouble(RangeFieldText(x - (x + 6) / 1.25).c_str()));
     EXPECT_EQ(Fields(),
         (std::vector<std::string> {FieldsOf(narrow)[0], FieldsOf(narrow)[1], "-4.500000", "7"}));
     EXPECT_EQ(Stored(), narrow);
