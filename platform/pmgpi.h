@@ -63,6 +63,9 @@ LONG GpiQueryLineType(HPS hps);
 BOOL GpiMove(HPS hps, const POINTL *point);
 // Draws from the current position to point (both ends included) and makes point current.
 LONG GpiLine(HPS hps, const POINTL *point);
+// GpiLine to each of count points in order (none for count 0). GPI_ERROR, drawing nothing, for an
+// invalid handle, a negative count or no points.
+LONG GpiPolyLine(HPS hps, LONG count, const POINTL *points);
 BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL point);
 // Draws count CP850 bytes of text with its baseline starting at point, in the current colour;
 // the current position moves to the end of the text. A negative count draws nothing.

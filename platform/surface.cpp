@@ -156,6 +156,18 @@ LONG GpiLine(HPS hps, const POINTL *point)
     return GPI_OK;
 }
 
+LONG GpiPolyLine(HPS hps, LONG count, const POINTL *points)
+{
+    auto *s = Find(hps);
+    if (!s || count < 0 || (count > 0 && !points))
+        return GPI_ERROR;
+    if (count > 0) {
+        s->surface->PolyLine(points, static_cast<std::size_t>(count));
+        s->position = points[count - 1];
+    }
+    return GPI_OK;
+}
+
 BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL point)
 {
     auto *s = Find(hps);

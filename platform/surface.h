@@ -5,6 +5,7 @@
 // makes the call fail instead of touching freed memory.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,12 @@ public:
     virtual void Move(POINTL to) = 0;
     // A line from the current position to `to`.
     virtual void Line(POINTL to) = 0;
+    // Line to each of count points in order; a surface may take them at once.
+    virtual void PolyLine(const POINTL *points, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Line(points[i]);
+    }
     // CP850 text with its baseline starting at `at`; returns its advance width in device units.
     virtual LONG CharStringAt(POINTL at, std::string_view text) = 0;
     // Fills the inclusive-exclusive rectangle; false for an unknown colour.

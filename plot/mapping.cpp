@@ -4,6 +4,11 @@
 #include "plot/pool.h"
 
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -20,31 +25,44 @@ double Clamp(double v)
     return v;
 }
 
+// v (within the limit) rounded to the nearest integer, ties to even: std::nearbyint in the
+// default rounding mode, without a library call.
+std::int32_t RoundToInt(double v)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return static_cast<std::int32_t>(std::nearbyint(v));
+#endif
+}
+
 // The device point for (x, y): rounded to the nearest integer (ties to even). A point beyond the
-// limit is moved along the segment from anchor towards it onto the limit box, which keeps the
-// visible part of that segment exact; without a usable anchor each coordinate is clamped.
-void ToDevice(double x, double y, const double *anchor, std::int32_t &dx, std::int32_t &dy)
+// limit is moved along the segment from the anchor (ax, ay) towards it onto the limit box, which
+// keeps the visible part of that segment exact; without a usable anchor each coordinate is
+// clamped.
+void ToDevice(
+    double x, double y, bool anchored, double ax, double ay, std::int32_t &dx, std::int32_t &dy)
 {
     if (!Within(x, y)) {
-        if (anchor && Within(anchor[0], anchor[1]) && std::isfinite(x) && std::isfinite(y)) {
+        if (anchored && Within(ax, ay) && std::isfinite(x) && std::isfinite(y)) {
             double f = 1.0;
-            const double vx = x - anchor[0], vy = y - anchor[1];
+            const double vx = x - ax, vy = y - ay;
             if (x > LIMIT)
-                f = std::fmin(f, (LIMIT - anchor[0]) / vx);
+                f = std::fmin(f, (LIMIT - ax) / vx);
             else if (x < -LIMIT)
-                f = std::fmin(f, (-LIMIT - anchor[0]) / vx);
+                f = std::fmin(f, (-LIMIT - ax) / vx);
             if (y > LIMIT)
-                f = std::fmin(f, (LIMIT - anchor[1]) / vy);
+                f = std::fmin(f, (LIMIT - ay) / vy);
             else if (y < -LIMIT)
-                f = std::fmin(f, (-LIMIT - anchor[1]) / vy);
-            x = anchor[0] + f * vx;
-            y = anchor[1] + f * vy;
+                f = std::fmin(f, (-LIMIT - ay) / vy);
+            x = ax + f * vx;
+            y = ay + f * vy;
         }
         x = Clamp(x);
         y = Clamp(y);
     }
-    dx = static_cast<std::int32_t>(std::nearbyint(x));
-    dy = static_cast<std::int32_t>(std::nearbyint(y));
+    dx = RoundToInt(x);
+    dy = RoundToInt(y);
 }
 
 // Device units per world unit: units across the range lo..hi, also when its width overflows.
@@ -63,6 +81,8 @@ void ExactScale(const TDrawParams &p, const RECTL &r, double &ox, double &oy, TS
     oy = std::round(-p.YMin * s.SY);
 }
 
+// The device list being built. The hot loop of MapCurves keeps where the next point goes itself
+// and asks the builder only for a new polyline.
 class TDeviceBuilder {
 public:
     TDeviceBuilder() = default;
@@ -76,43 +96,30 @@ public:
         head_ = tail_ = nullptr;
         return TDeviceCurveList(h);
     }
-    void StartPolyline() { newPolyline_ = true; }
-    void SetColor(std::int32_t c) { color_ = c; }
 
-    // Appends the device point of the mapped coordinates (x, y).
-    void Add(double x, double y, const double *anchor)
+    // Appends an empty polyline in color; returns where its first point goes.
+    [[gnu::noinline]] TDevicePoint **OpenPolyline(std::int32_t color)
     {
-        if (newPolyline_) {
-            TDeviceCurve *c = new TDeviceCurve {nullptr, color_, nullptr};
-            if (tail_)
-                tail_->Next = c;
-            else
-                head_ = c;
-            tail_ = c;
-            last_ = nullptr;
-            newPolyline_ = false;
-        }
-        TDevicePoint *p = plotpool::NewDevice();
-        ToDevice(x, y, anchor, p->X, p->Y);
-        p->Next = nullptr;
-        if (last_)
-            last_->Next = p;
+        TDeviceCurve *c = new TDeviceCurve {nullptr, color, nullptr};
+        if (tail_)
+            tail_->Next = c;
         else
-            tail_->First = p;
-        last_ = p;
-        lastXY_[0] = x;
-        lastXY_[1] = y;
+            head_ = c;
+        tail_ = c;
+        return &c->First;
     }
-    const double *LastXY() const { return lastXY_; }
 
 private:
     TDeviceCurve *head_ = nullptr;
     TDeviceCurve *tail_ = nullptr;
-    TDevicePoint *last_ = nullptr;
-    bool newPolyline_ = true;
-    std::int32_t color_ = 0;
-    double lastXY_[2] = {0, 0};
 };
+
+// The device point of (x, y) when it may lie beyond the limit.
+[[gnu::noinline]] void ToDeviceFar(
+    double x, double y, bool anchored, double ax, double ay, TDevicePoint *d)
+{
+    ToDevice(x, y, anchored, ax, ay, d->X, d->Y);
+}
 
 } // namespace
 
@@ -131,36 +138,79 @@ void TPlotEngine::MapCurves(
     double ox, oy;
     TScale s;
     ExactScale(Params, Rect, ox, oy, s);
+    const double yMin = Params.YMin, yMax = Params.YMax;
     TDeviceBuilder out;
     for (const TCurve *c = Curves; c; c = c->Next) {
-        out.SetColor(c->Color);
-        out.StartPolyline();
-        bool inside = false;
-        const TWorldPoint *previous = nullptr;
-        for (const TWorldPoint *p = c->First; p; p = p->Next) {
-            const double mx = ox + p->X * s.SX;
-            const double my = oy + p->Y * s.SY;
-            // A value the mapping cannot place (NaN) is treated like a failed sample.
-            if (p->Err != 0 || std::isnan(mx) || std::isnan(my)) {
-                out.StartPolyline();
-                inside = false;
-                previous = nullptr;
-                continue;
-            }
-            if (p->Y >= Params.YMin && p->Y <= Params.YMax) {
-                const double here[2] = {mx, my};
-                if (!inside && previous)
-                    out.Add(ox + previous->X * s.SX, oy + previous->Y * s.SY, here);
-                out.Add(mx, my, nullptr);
-                inside = true;
+        const std::int32_t color = c->Color;
+        TDevicePoint **link = nullptr; // where the next point goes; none: a new polyline is due
+        // Appends the device point of the mapped (x, y), whose segment has its other end at
+        // (ax, ay) when anchored.
+        auto add = [&](double x, double y, bool anchored, double ax, double ay) {
+            if (!link)
+                link = out.OpenPolyline(color);
+            TDevicePoint *d = plotpool::NewDevice();
+            d->Next = nullptr;
+            *link = d;
+            link = &d->Next;
+            if (!anchored && Within(x, y)) {
+                d->X = RoundToInt(x);
+                d->Y = RoundToInt(y);
             } else {
-                if (inside) {
-                    out.Add(mx, my, out.LastXY());
-                    out.StartPolyline();
-                }
-                inside = false;
+                ToDeviceFar(x, y, anchored, ax, ay, d);
             }
-            previous = p;
+        };
+        bool inside = false;
+        bool previous = false; // a valid point came before, mapped to (px, py)
+        double px = 0, py = 0;
+        // Points built one after another lie in consecutive slots: up to a block of them is
+        // found by address, so that their loads need not wait for each other's links.
+        for (const TWorldPoint *run = c->First; run;) {
+            std::size_t n = 1;
+            while (n < 64 && run[n - 1].Next == run + n)
+                ++n;
+            for (const TWorldPoint *p = run, *end = run + n; p != end; ++p) {
+                const double mx = ox + p->X * s.SX;
+                const double my = oy + p->Y * s.SY;
+                // Most points continue a polyline inside the band and near the device: tested
+                // at once (NaN fails every comparison), they take the short way of the cases
+                // below.
+                if (inside & (p->Err == 0) & (p->Y >= yMin) & (p->Y <= yMax) &
+                    (std::fabs(mx) <= LIMIT) & (std::fabs(my) <= LIMIT)) {
+                    TDevicePoint *d = plotpool::NewDevice();
+                    d->Next = nullptr;
+                    *link = d;
+                    link = &d->Next;
+                    d->X = RoundToInt(mx);
+                    d->Y = RoundToInt(my);
+                    px = mx;
+                    py = my;
+                    continue;
+                }
+                // A value the mapping cannot place (NaN) is treated like a failed sample.
+                if (p->Err != 0 || std::isnan(mx) || std::isnan(my)) {
+                    link = nullptr;
+                    inside = false;
+                    previous = false;
+                    continue;
+                }
+                if (p->Y >= yMin && p->Y <= yMax) {
+                    if (!inside && previous)
+                        add(px, py, true, mx, my);
+                    add(mx, my, false, 0, 0);
+                    inside = true;
+                } else {
+                    // Inside, the point before was the last one added.
+                    if (inside) {
+                        add(mx, my, true, px, py);
+                        link = nullptr;
+                    }
+                    inside = false;
+                }
+                previous = true;
+                px = mx;
+                py = my;
+            }
+            run = run[n - 1].Next;
         }
     }
     Result = out.Release();
@@ -173,11 +223,23 @@ void TPlotEngine::DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps)
         const TDevicePoint *p = c->First;
         POINTL pt {p->X, p->Y};
         GpiMove(Ps, &pt);
-        for (p = p->Next; p; p = p->Next) {
-            pt.x = p->X;
-            pt.y = p->Y;
-            GpiLine(Ps, &pt);
+        // The lines to the following points, a buffer of them at a time. Points in
+        // consecutive slots are stepped through by address, as MapCurves does.
+        POINTL to[256];
+        LONG n = 0;
+        for (const TDevicePoint *run = p->Next; run;) {
+            std::size_t k = 1;
+            while (k < 64 && run[k - 1].Next == run + k)
+                ++k;
+            if (n + static_cast<LONG>(k) > 256) {
+                GpiPolyLine(Ps, n, to);
+                n = 0;
+            }
+            for (std::size_t i = 0; i < k; ++i)
+                to[n++] = POINTL {run[i].X, run[i].Y};
+            run = run[k - 1].Next;
         }
+        GpiPolyLine(Ps, n, to);
     }
 }
 

@@ -16,8 +16,11 @@
 #include <cstring>
 #include <string>
 
+#include <sys/mman.h>
+
 #include "platform/cp850.h"
 #include "platform/pmgpi.h"
+#include "platform/qt/png_indexed.h"
 
 namespace pmqt {
 namespace {
@@ -131,7 +134,10 @@ QFont DefaultFont()
 }
 
 PainterSurface::PainterSurface(QPainter &painter, QSize area)
-    : painter_(painter), area_(area), color_(PaletteColor(CLR_DEFAULT)), lineType_(LINETYPE_DEFAULT)
+    : painter_(painter), area_(area), color_(PaletteColor(CLR_DEFAULT)),
+      lineType_(LINETYPE_DEFAULT),
+      bandWidth_(static_cast<std::uint64_t>(std::int64_t {area.width()} + 2 * kBand)),
+      bandHeight_(static_cast<std::uint64_t>(std::int64_t {area.height()} + 2 * kBand))
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setFont(DefaultFont());
@@ -189,19 +195,38 @@ void PainterSurface::Move(POINTL to)
     current_ = to;
 }
 
+bool PainterSurface::InBand(POINTL p) const
+{
+    // -kBand <= x <= width + kBand, and the same for y, as one unsigned comparison each.
+    return static_cast<std::uint64_t>(std::int64_t {p.x} + kBand) <= bandWidth_ &&
+        static_cast<std::uint64_t>(std::int64_t {p.y} + kBand) <= bandHeight_;
+}
+
 void PainterSurface::Line(POINTL to)
 {
-    auto inBand = [this](POINTL p) {
-        return p.x >= -kBand && p.x <= area_.width() + kBand && p.y >= -kBand &&
-            p.y <= area_.height() + kBand;
-    };
     if (pending_.empty()) {
         pending_.push_back(current_);
-        pendingInBand_ = inBand(current_);
+        pendingInBand_ = InBand(current_);
     }
     pending_.push_back(to);
-    pendingInBand_ = pendingInBand_ && inBand(to);
+    pendingInBand_ &= InBand(to);
     current_ = to;
+}
+
+void PainterSurface::PolyLine(const POINTL *points, std::size_t count)
+{
+    if (count == 0)
+        return;
+    if (pending_.empty()) {
+        pending_.push_back(current_);
+        pendingInBand_ = InBand(current_);
+    }
+    pending_.insert(pending_.end(), points, points + count);
+    bool inBand = true;
+    for (std::size_t i = 0; i < count; ++i)
+        inBand &= InBand(points[i]);
+    pendingInBand_ &= inBand;
+    current_ = points[count - 1];
 }
 
 void PainterSurface::Flush()
@@ -210,12 +235,14 @@ void PainterSurface::Flush()
         return;
     if (lineType_ != LINETYPE_INVISIBLE) {
         if (pendingInBand_) {
+            // Whole numbers as floating point: the painter takes them as they are, where it
+            // would convert integer points itself.
             const int top = area_.height() - 1;
-            flipped_.clear();
-            flipped_.reserve(pending_.size());
-            for (const POINTL &p : pending_)
-                flipped_.emplace_back(p.x, top - p.y);
-            painter_.drawPolyline(flipped_.data(), static_cast<int>(flipped_.size()));
+            flipped_.resize(pending_.size());
+            QPointF *out = flipped_.data();
+            for (std::size_t i = 0; i < pending_.size(); ++i)
+                out[i] = QPointF(pending_[i].x, top - pending_[i].y);
+            painter_.drawPolyline(out, static_cast<int>(flipped_.size()));
         } else {
             DrawClipped();
         }
@@ -339,13 +366,47 @@ void Paint(QPainter &painter, QSize size, const DrawFunction &draw)
     pm::ClosePS(hps);
 }
 
+// The pixels of a large picture live in a mapping of their own that asks for huge pages: a
+// full-screen picture then costs a few page faults instead of thousands. The image unmaps it.
+struct TMappedPixels {
+    void *base;
+    std::size_t bytes;
+};
+
+void UnmapPixels(void *info)
+{
+    auto *m = static_cast<TMappedPixels *>(info);
+    munmap(m->base, m->bytes);
+    delete m;
+}
+
+QImage NewPicture(QSize size)
+{
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const auto rowBytes = static_cast<std::size_t>(size.width()) * 4;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(size.height());
+    if (bytes < 2 * kHugePage)
+        return QImage(size, QImage::Format_RGB32);
+    const std::size_t span = bytes + kHugePage; // room to start on a huge page
+    void *base = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return QImage(size, QImage::Format_RGB32);
+    const auto start =
+        (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~(std::uintptr_t(kHugePage) - 1);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void *>(start), bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+#endif
+    return QImage(reinterpret_cast<uchar *>(start), size.width(), size.height(),
+        static_cast<qsizetype>(rowBytes), QImage::Format_RGB32, UnmapPixels,
+        new TMappedPixels {base, span});
+}
+
 } // namespace
 
 QImage RenderImage(QSize size, const DrawFunction &draw)
 {
     EnsureGuiApplication();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = NewPicture(size); // Paint fills it white
     QPainter painter(&image);
     Paint(painter, size, draw);
     painter.end();
@@ -354,7 +415,10 @@ QImage RenderImage(QSize size, const DrawFunction &draw)
 
 bool RenderPng(const QString &path, QSize size, const DrawFunction &draw)
 {
-    return RenderImage(size, draw).save(path, "PNG");
+    QByteArray bytes;
+    QFile file(path);
+    return EncodePng(RenderImage(size, draw), bytes) && file.open(QIODevice::WriteOnly) &&
+        file.write(bytes) == bytes.size();
 }
 
 bool RenderSvg(const QString &path, QSize size, const DrawFunction &draw)

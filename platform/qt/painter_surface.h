@@ -10,8 +10,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,6 +48,7 @@ public:
     bool SetLineType(LONG lineType) override;
     void Move(POINTL to) override;
     void Line(POINTL to) override;
+    void PolyLine(const POINTL *points, std::size_t count) override;
     LONG CharStringAt(POINTL at, std::string_view text) override;
     bool FillRect(const RECTL &rect, LONG color) override;
     FONTMETRICS FontMetrics() override;
@@ -54,15 +57,17 @@ public:
 private:
     void ApplyPen();
     void DrawClipped();
+    bool InBand(POINTL p) const; // within the band around the device that needs no clipping
 
     QPainter &painter_;
     QSize area_;
     QColor color_;
     LONG lineType_;
     POINTL current_ {0, 0};
-    std::vector<POINTL> pending_; // the polyline being collected, platform coordinates
-    std::vector<QPoint> flipped_; // reused buffer of device points for one polyline
-    bool pendingInBand_ = true;   // every pending point lies in the band that needs no clipping
+    std::uint64_t bandWidth_, bandHeight_; // the band's extent: device size + 2 * margin
+    std::vector<POINTL> pending_;          // the polyline being collected, platform coordinates
+    std::vector<QPointF> flipped_;         // reused buffer of device points for one polyline
+    bool pendingInBand_ = true; // every pending point lies in the band that needs no clipping
 };
 
 using DrawFunction = std::function<void(HPS hps)>;

@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/pm.h"
 #include "platform/qt/painter_surface.h"
@@ -279,6 +282,91 @@ TEST(PainterSurface, RenderImageFileChoosesTheFormatByTheName)
         pm::RenderImageFile(dir.filePath("missing/dir/b.png").toStdString(), SIZEL {8, 8}, draw));
     EXPECT_FALSE(
         pm::RenderImageFile(dir.filePath("missing/dir/b.svg").toStdString(), SIZEL {8, 8}, draw));
+}
+
+// Polylines through the presentation space give exactly the pixels of the painter drawing the
+// same integer points itself with the surface's pen: solid lines of many points, steep and flat
+// ones, single segments, lines along and just beyond the edges, and dash patterns.
+TEST(PainterSurface, PolylinesGiveThePixelsOfThePlainPainter)
+{
+    const QSize size(320, 200);
+    struct Polyline {
+        LONG color;
+        LONG lineType;
+        std::vector<POINTL> points;
+    };
+    std::vector<Polyline> lines;
+    for (int k = 0; k < 6; ++k) {
+        Polyline wave {k % 2 ? CLR_RED : CLR_BLUE, LINETYPE_DEFAULT, {}};
+        for (LONG x = -3; x <= 323; ++x)
+            wave.points.push_back(
+                {x, static_cast<LONG>(std::lround(100 + (40 + 9 * k) * std::sin(x / (7.0 + k))))});
+        lines.push_back(wave);
+    }
+    Polyline zigzag {CLR_GREEN, LINETYPE_DEFAULT, {}};
+    for (LONG x = 0; x < 320; x += 3)
+        zigzag.points.push_back({x, (x / 3) % 2 ? 199 : 0});
+    lines.push_back(zigzag);
+    lines.push_back({CLR_BLACK, LINETYPE_DEFAULT, {{0, 0}, {319, 199}}});
+    lines.push_back({CLR_BLACK, LINETYPE_DEFAULT, {{0, 199}, {319, 0}, {319, 199}, {0, 199}}});
+    lines.push_back({CLR_PINK, LINETYPE_DEFAULT, {{-5, 50}, {400, 51}, {160, -8}, {161, 230}}});
+    lines.push_back({CLR_CYAN, LINETYPE_DEFAULT, {{10, 10}, {10, 10}, {11, 10}}});
+    lines.push_back({CLR_DARKGREEN, LINETYPE_DOT, {{0, 20}, {319, 20}, {300, 180}, {5, 150}}});
+    lines.push_back({CLR_BROWN, LINETYPE_DASHDOT, {{0, 180}, {150, 60}, {319, 181}}});
+
+    // Point by point, or a few at a time in GpiPolyLine calls of varying length.
+    auto draw = [&](bool batched) {
+        return pmqt::RenderImage(size, [&](HPS hps) {
+            for (const Polyline &l : lines) {
+                GpiSetColor(hps, l.color);
+                GpiSetLineType(hps, l.lineType);
+                GpiMove(hps, &l.points[0]);
+                for (std::size_t i = 1, k = 0; i < l.points.size(); i += k) {
+                    k = batched ? std::min<std::size_t>(1 + i % 7, l.points.size() - i) : 1;
+                    if (batched)
+                        GpiPolyLine(hps, static_cast<LONG>(k), &l.points[i]);
+                    else
+                        GpiLine(hps, &l.points[i]);
+                }
+            }
+        });
+    };
+
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+        QPainter painter(&plain);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const Polyline &l : lines) {
+            QPen pen(pmqt::PaletteColor(l.color));
+            pen.setWidthF(1);
+            pen.setCosmetic(true);
+            pen.setJoinStyle(Qt::MiterJoin);
+            if (l.lineType == LINETYPE_DOT) {
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setDashPattern({1, 2});
+            } else if (l.lineType == LINETYPE_DASHDOT) {
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setDashPattern({8, 3, 1, 3});
+            } else {
+                pen.setCapStyle(Qt::SquareCap);
+            }
+            painter.setPen(pen);
+            QPolygon flipped;
+            for (const POINTL &p : l.points)
+                flipped << QPoint(p.x, size.height() - 1 - p.y);
+            painter.drawPolyline(flipped);
+        }
+    }
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "GpiPolyLine" : "GpiLine");
+        const QImage surface = draw(batched);
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                differing += (surface.pixel(x, y) & 0xFFFFFF) != (plain.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // On a screen scaled by 2 a platform pixel is two device pixels: a line is two rows high.

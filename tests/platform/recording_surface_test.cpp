@@ -90,6 +90,24 @@ TEST(PresentationSpace, StartsAtDefaultsAndTracksTheCurrentPosition)
     EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {135, 50}));
 }
 
+// GpiPolyLine is GpiLine to each point in order; the last one becomes current.
+TEST(PresentationSpace, PolyLineDrawsALineToEachPoint)
+{
+    pm::RecordingSurface surface;
+    pm::PresentationSpace ps(surface);
+    const POINTL start {1, 2}, points[] = {{3, 4}, {-5, 6}, {7, -8}};
+    GpiMove(ps, &start);
+    EXPECT_EQ(GpiPolyLine(ps, 3, points), GPI_OK);
+    EXPECT_EQ(GpiPolyLine(ps, 0, nullptr), GPI_OK);
+    EXPECT_EQ(GpiPolyLine(ps, -1, points), GPI_ERROR);
+    EXPECT_EQ(GpiPolyLine(ps, 2, nullptr), GPI_ERROR);
+    EXPECT_EQ(GpiPolyLine(HPS {12345}, 3, points), GPI_ERROR);
+    POINTL pos {0, 0};
+    GpiQueryCurrentPosition(ps, &pos);
+    EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {7, -8}));
+    EXPECT_EQ(surface.calls(), (Calls {"Move 1 2", "Line 3 4", "Line -5 6", "Line 7 -8"}));
+}
+
 TEST(PresentationSpace, FontMetricsCopyAtMostTheRequestedLength)
 {
     pm::RecordingSurface surface;

@@ -3,7 +3,10 @@
 #include "platform/recording_surface.h"
 #include "platform/surface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,80 @@ TEST_F(Mapping, OneOverXGivesTwoBranchesLeavingTheBand)
     EXPECT_GE(d->Next->First->Y, 900);
     EXPECT_GT(d->Next->First->X, 600);
     EXPECT_EQ(d->First->X, 0);
+}
+
+// A copy of a curve list with every point in a pool slot of its own, away from its neighbours.
+TCurveList Scattered(const TCurve *source)
+{
+    TCurveList head;
+    TCurve **curveLink = nullptr;
+    std::vector<TWorldPoint *> spacers;
+    for (const TCurve *c = source; c; c = c->Next) {
+        TCurve *copy = new TCurve {nullptr, c->Color, nullptr};
+        if (curveLink)
+            *curveLink = copy;
+        else
+            head.reset(copy);
+        curveLink = &copy->Next;
+        TWorldPoint **link = &copy->First;
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            *link = new TWorldPoint {p->X, p->Y, p->Err, p->T, nullptr};
+            link = &(*link)->Next;
+            spacers.push_back(new TWorldPoint {0, 0, 0, 0, nullptr});
+        }
+    }
+    for (TWorldPoint *p : spacers)
+        delete p;
+    return head;
+}
+
+// A family with its derivatives, failed samples, points far beyond the device and a polyline of
+// several hundred points: the polylines do not depend on where the points lie in memory,
+// and drawing them moves to each polyline's first point and draws a line to every further one.
+TEST_F(Mapping, PolylinesAndTheirDrawingDoNotDependOnTheMemoryLayout)
+{
+    standard_.FunctionText = "sin(x)*t + x*x/8 + 1/(x - 1)";
+    standard_.HasFamilyParameter = 1;
+    standard_.TMin = -1;
+    standard_.TMax = 1;
+    standard_.TStep = 0.5;
+    DerivFlags = 7;
+    TCurve *computed = Compute(1, 1500);
+    TCurve *last = computed;
+    while (last->Next)
+        last = last->Next;
+    last->Next = BuildList(
+        {{-5, 1e300, 0, 0}, {-4, 1, 0, 0}, {-3, -1e300, 0, 0}, {-2, std::nan(""), 0, 0},
+            {-1, 2, 0, 0}, {0, 2, 112, 0}, {1, 2, 0, 0}, {1e200, 2, 0, 0},
+            {2, 3, 0,
+                0}}).release();
+    TCurveList scattered = Scattered(computed);
+    const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
+    const RECTL rect {0, 0, 1500, 900};
+    TDeviceCurveList a, b;
+    engine_.MapCurves(p, rect, a, computed);
+    engine_.MapCurves(p, rect, b, scattered.get());
+    const std::vector<std::string> polylines = Polylines(a.get());
+    EXPECT_EQ(Polylines(b.get()), polylines);
+    EXPECT_GT(polylines.size(), 20u);
+
+    std::vector<std::string> expected;
+    std::size_t longest = 0;
+    for (const TDeviceCurve *d = a.get(); d; d = d->Next) {
+        expected.push_back("SetColor " + std::to_string(d->Color));
+        std::size_t n = 0;
+        for (const TDevicePoint *q = d->First; q; q = q->Next, ++n)
+            expected.push_back((q == d->First ? "Move " : "Line ") + std::to_string(q->X) + " " +
+                std::to_string(q->Y));
+        longest = std::max(longest, n);
+    }
+    EXPECT_GT(longest, 600u);
+    pm::RecordingSurface surface;
+    {
+        pm::PresentationSpace ps(surface);
+        engine_.DrawDeviceCurves(a.get(), ps);
+    }
+    EXPECT_EQ(surface.calls(), expected);
 }
 
 TEST_F(Mapping, DrawDeviceCurvesMovesThenLinesPerPolyline)
