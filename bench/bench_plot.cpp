@@ -1,4 +1,4 @@
-// The plot core against its peers in the same run:
+// The plot core against its peers in the same run, with a closing table of the ratios:
 //  - ComputeCurves of a 9-member family with f', f'', f''' at 1920 samples, against the bare
 //    evaluation loop of the same points (SETVAR, RENDERFUNCTION, LASTERROR);
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
@@ -12,6 +12,15 @@
 #include "plot/settings.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +140,62 @@ void BM_QtPolylinesDirect(benchmark::State &state)
 }
 BENCHMARK(BM_QtPolylinesDirect)->Unit(benchmark::kMicrosecond);
 
+// Median real time per benchmark (run name with its arguments) for the closing table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
+    std::map<std::string, double> median;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
+                r.aggregate_name == "median")
+                median[r.run_name.str()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Each part against its peer, in the same time unit: part, benchmark, peer, target ratio.
+struct Comparison {
+    const char *part, *ours, *peer;
+    double target;
+};
+const Comparison kComparisons[] = {
+    {"sampling with f', f'', f'''", "BM_ComputeCurvesFamily/7", "BM_BareEvaluationLoop", 1.10},
+    {"map + draw", "BM_MapAndDrawIntoImage", "BM_QtPolylinesDirect", 1.10},
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+// Unless the command line says otherwise, five repetitions of each benchmark, interleaved in
+// random order so that a slow phase of the machine does not fall on one side, medians only.
+int main(int argc, char **argv)
+{
+    std::vector<char *> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    const bool given = std::any_of(args.begin() + 1, args.end(),
+        [](const char *a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; });
+    if (!given)
+        args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%-28s %10s %10s %7s %7s\n", "part", "ours", "peer", "ratio", "target");
+    for (const Comparison &c : kComparisons) {
+        const auto ours = reporter.median.find(c.ours), peer = reporter.median.find(c.peer);
+        if (ours != reporter.median.end() && peer != reporter.median.end())
+            std::printf("%-28s %10.1f %10.1f %7.3f %7.2f\n", c.part, ours->second, peer->second,
+                ours->second / peer->second, c.target);
+    }
+    std::printf("(median real time in microseconds; peers: %s, the bare evaluation loop of the "
+                "same points; %s, Qt drawing the same points as one polyline per curve)\n",
+        kComparisons[0].peer, kComparisons[1].peer);
+    return 0;
+}
