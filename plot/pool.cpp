@@ -9,12 +9,12 @@ namespace plotpool {
 namespace {
 
 // Mappings start at 1 MB and grow with what is mapped already, up to 64 MB, so a small program
-// maps little and a long run few times. Once 4 MB are mapped the mappings ask for huge pages: a
+// maps little and a long run few times. Once 2 MB are mapped the mappings ask for huge pages: a
 // long run then takes one page fault per 2 MB, while a small drawing touches only the few 4 KB
 // pages it fills instead of clearing a whole huge page.
 constexpr std::size_t kFirstMapping = std::size_t(1) << 20;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kHugeFrom = std::size_t(4) << 20;
+constexpr std::size_t kHugeFrom = std::size_t(2) << 20;
 constexpr std::size_t kLargestMapping = std::size_t(64) << 20;
 
 struct TSpare {
