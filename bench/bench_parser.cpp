@@ -1,8 +1,9 @@
-// The engine as the plot code uses it, per sample point: SETVAR X, RENDERFUNCTION, LASTERROR,
-// over 1920 evenly spaced x with t = 0.5; against native code doing the same operations in the
-// same order (powers as exp(e*ln b)) and against muparser on the same expressions.
-// Each benchmark runs several times; the ratio table after the benchmark output uses the fastest
-// repetition of each, which is the least disturbed by other load on the machine.
+// The engine over 1920 evenly spaced x with t = 0.5, per sample point as a caller's loop uses it
+// (SETVAR X, RENDERFUNCTION, LASTERROR) and over the whole row at once (RENDERBLOCK, BLOCKSIZE
+// points per pass); against native code doing the same operations in the same order (the square
+// as x*x, as the engine computes it) and against muparser on the same expressions.
+// Each benchmark runs seven times; the ratio table after the benchmark output uses the median
+// repetition of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ const Case Cases[] = {
     {"A", "2*X*X-SIN(T*X)", "2*X*X-sin(T*X)", -6, 6, false,
         [](double x, double t) { return 2 * x * x - std::sin(t * x); }},
     {"B", "2*X^2-SIN(T*X)", "2*X^2-sin(T*X)", 0, 6, true,
-        [](double x, double t) { return 2 * std::exp(2 * std::log(x)) - std::sin(t * x); }},
+        [](double x, double t) { return 2 * (x * x) - std::sin(t * x); }},
     {"C", "SQRT(ABS(SIN(X)*COS(T*X)))+LN(1+X*X)/EXP(X/10)",
         "sqrt(abs(sin(X)*cos(T*X)))+ln(1+X*X)/exp(X/10)", -6, 6, false,
         [](double x, double t) {
@@ -79,6 +80,29 @@ void Engine(benchmark::State &state, const Case &c)
                 sum += y;
         }
         benchmark::DoNotOptimize(sum);
+    }
+    SetRate(state);
+    RESETPARSER();
+}
+
+void Block(benchmark::State &state, const Case &c)
+{
+    RESETPARSER();
+    std::int32_t h = 0;
+    if (INITFUNCTION(c.text, h) != 0) {
+        state.SkipWithError("parse failed");
+        return;
+    }
+    DEFINEVAR('X', 0);
+    DEFINEVAR('T', 0.5);
+    const std::vector<double> xs = Abscissae(c);
+    std::vector<double> ys(Points);
+    std::vector<std::uint8_t> codes(Points), positions(Points);
+    for (auto _ : state) {
+        // The results, codes and positions in memory are the output, as a sampler stores them.
+        benchmark::DoNotOptimize(
+            RENDERBLOCK(h, 'X', xs.data(), Points, ys.data(), codes.data(), positions.data()));
+        benchmark::ClobberMemory();
     }
     SetRate(state);
     RESETPARSER();
@@ -136,7 +160,7 @@ public:
         for (const Run &r : runs) {
             auto it = r.counters.find("ns/eval");
             if (!r.error_occurred && it != r.counters.end() && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "min")
+                r.aggregate_name == "median")
                 nsPerEval[r.run_name.function_name] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -148,12 +172,12 @@ public:
 int main(int argc, char **argv)
 {
     auto setup = [](benchmark::internal::Benchmark *b) {
-        b->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics("min",
-            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+        b->Repetitions(7)->ReportAggregatesOnly(true);
     };
     for (const Case &c : Cases) {
         std::string id = c.id;
         setup(benchmark::RegisterBenchmark(("engine/" + id).c_str(), Engine, c));
+        setup(benchmark::RegisterBenchmark(("block/" + id).c_str(), Block, c));
         setup(benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c));
         setup(benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c));
     }
@@ -164,18 +188,20 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-4s %12s %12s %12s %14s %16s\n", "case", "engine ns", "native ns",
-        "muparser ns", "engine/native", "engine/muparser");
+    std::printf("\n%-4s %10s %10s %10s %12s %14s %13s %16s\n", "case", "engine ns", "block ns",
+        "native ns", "muparser ns", "engine/native", "block/native", "engine/muparser");
     for (const Case &c : Cases) {
         std::string id = c.id;
         auto get = [&](const std::string &name) {
             auto it = reporter.nsPerEval.find(name + "/" + id);
             return it == reporter.nsPerEval.end() ? NAN : it->second * 1e9;
         };
-        double e = get("engine"), n = get("native"), m = get("muparser");
-        std::printf("%-4s %12.2f %12.2f %12.2f %14.2f %16.2f\n", c.id, e, n, m, e / n, e / m);
+        double e = get("engine"), b = get("block"), n = get("native"), m = get("muparser");
+        std::printf("%-4s %10.2f %10.2f %10.2f %12.2f %14.2f %13.2f %16.2f\n", c.id, e, b, n, m,
+            e / n, b / n, e / m);
     }
-    std::printf("(ns per evaluation, fastest of the repetitions; targets: engine/native <= 2, "
-                "engine/muparser < 1)\n");
+    std::printf("(ns per evaluation, median of seven repetitions; engine = SETVAR, RENDERFUNCTION, "
+                "LASTERROR per point, block = RENDERBLOCK over the row; targets: block/native "
+                "<= 1.10, engine/native <= 1.25, engine/muparser < 1)\n");
     return 0;
 }

@@ -16,12 +16,24 @@
 
 namespace parser_rules {
 
+// Every rule computes a product in a statement of its own: a compiler may fuse a multiplication
+// and an addition of one expression where the processor has multiply-add instructions, and the
+// compiled program's block loops are compiled for such processors too; each evaluation path must
+// compute the same values.
+
+// 1 - a^2.
+[[gnu::always_inline]] inline double OneMinusSquare(double a)
+{
+    const double square = a * a;
+    return 1.0 - square;
+}
+
 // The ARCCOS rule on a in [-1, 1]: arctangent based, so the result stays in [0, pi].
 [[gnu::always_inline]] inline double ArccosRule(double a)
 {
     if (a == 0.0)
         return std::numbers::pi / 2;
-    double r = std::atan(std::sqrt(1.0 - a * a) / a);
+    double r = std::atan(std::sqrt(OneMinusSquare(a)) / a);
     return a < 0.0 ? r + std::numbers::pi : r;
 }
 
@@ -33,7 +45,7 @@ namespace parser_rules {
                 if (c == 0.0) return false;                                                        \
                 result = std::sin(a) / c; })                                                       \
     X(ARCSIN, { if (a < -1.0 || a > 1.0) return false;                                             \
-                const double r = ArccosRule(std::sqrt(1.0 - a * a));                               \
+                const double r = ArccosRule(std::sqrt(OneMinusSquare(a)));                         \
                 result = a > 0.0 ? r : -r; })                                                      \
     X(ARCCOS, { if (a < -1.0 || a > 1.0) return false;                                             \
                 result = ArccosRule(a); })                                                         \

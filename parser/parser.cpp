@@ -1,6 +1,7 @@
 // Function handles, variables and error reports: the engine's face to the rest of the program.
 #include "parser/parser.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -136,6 +137,48 @@ double RENDERFUNCTION(std::int32_t handle)
     return RenderTree(ROOTITEM);
 }
 
+std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, std::size_t count,
+    double *results, std::uint8_t *codes, std::uint8_t *positions)
+{
+    if (count == 0)
+        return 0;
+    name = UpperLetter(name);
+    TFUNCTIONENTRY *entry = FindEntry(handle);
+    TVARENTRY *var = FindVar(name);
+    TPROGRAM *program = entry ? entry->PROGRAM.get() : nullptr;
+    if (!program || !var || (program->USEDVARS() & ~DefinedMask) != 0) {
+        // Left to the walk, point by point.
+        for (std::size_t i = 0; i < count; ++i) {
+            SETVAR(name, values[i]);
+            results[i] = RENDERFUNCTION(handle);
+            codes[i] = ERRORCODE;
+            positions[i] = codes[i] != 0 && IsPointError(codes[i]) ? ERRORPOS : 0;
+            if (!IsPointError(codes[i]))
+                return i + 1;
+        }
+        return count;
+    }
+    ROOTITEM = entry->ROOT;
+    std::size_t failedUpTo = 0; // the end of the last block with a failed point
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(count - done, BLOCKSIZE);
+        if (program->RUNBLOCK(
+                name - 'A', values + done, n, results + done, codes + done, positions + done))
+            failedUpTo = done + n;
+        done += n;
+    }
+    // Compiled code fails only with codes in POINTERRORS, each with its position.
+    var->WERT = values[count - 1];
+    ERRORCODE = codes[count - 1];
+    for (std::size_t i = failedUpTo; i-- > 0;) {
+        if (codes[i] != 0) {
+            ERRORPOS = positions[i];
+            break;
+        }
+    }
+    return count;
+}
+
 void DONEFUNCTION(std::int32_t handle)
 {
     TFUNCTIONENTRY *entry = FindEntry(handle);
@@ -257,16 +300,18 @@ const char *Wording(std::uint8_t code)
 
 } // namespace
 
-void ERRORTEXT(std::uint8_t code, std::string &text)
+namespace {
+
+std::string MessageText(std::uint8_t code, std::uint8_t pos)
 {
-    text = "Fehler " + std::to_string(code);
+    std::string text = "Fehler " + std::to_string(code);
     const std::string wording = Wording(code);
     for (std::size_t i = 0; i < wording.size();) {
         if (wording.compare(i, 6, "{name}") == 0) {
             text += ERRORNAME;
             i += 6;
         } else if (wording.compare(i, 5, "{pos}") == 0) {
-            text += std::to_string(ERRORPOS);
+            text += std::to_string(pos);
             i += 5;
         } else {
             text += wording[i++];
@@ -274,11 +319,13 @@ void ERRORTEXT(std::uint8_t code, std::string &text)
     }
     if (text.size() > MaxStringLength)
         text.resize(MaxStringLength);
-}
-
-std::string ERRORTEXT(std::uint8_t code)
-{
-    std::string text;
-    ERRORTEXT(code, text);
     return text;
 }
+
+} // namespace
+
+void ERRORTEXT(std::uint8_t code, std::string &text) { text = MessageText(code, ERRORPOS); }
+
+std::string ERRORTEXT(std::uint8_t code) { return MessageText(code, ERRORPOS); }
+
+std::string ERRORTEXTAT(std::uint8_t code, std::uint8_t pos) { return MessageText(code, pos); }

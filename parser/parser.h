@@ -6,6 +6,7 @@
 // All state is module-wide and the engine is not re-entrant: one operation at a time, from one
 // thread. Texts are std::string holding code page 850 bytes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,20 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle);
 // code in LASTERROR (103 for an unlisted handle); on success LASTERROR is 0. Allocates nothing on
 // the way to a successful result.
 double RENDERFUNCTION(std::int32_t handle);
+
+// Points RENDERBLOCK evaluates in one pass over a function's code.
+inline constexpr std::size_t BLOCKSIZE = 256;
+
+// RENDERFUNCTION at count points, with variable name taking values[i] at point i: what SETVAR of
+// name to values[i] followed by RENDERFUNCTION gives, point after point, stopping after the first
+// point whose code is not in POINTERRORS. Point i gets the result in results[i], the code in
+// codes[i] and, for a code with a position, the ERRORPOS of its own fault in positions[i] (0 for
+// the others). Returns the number of points evaluated. Afterwards name holds the value of the last
+// of them, and ERRORCODE, ERRORPOS and ERRORNAME are what those scalar evaluations would have
+// left. A compiled function is evaluated BLOCKSIZE points at a time; allocates nothing on the way
+// to successful results.
+std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, std::size_t count,
+    double *results, std::uint8_t *codes, std::uint8_t *positions);
 
 // Releases one function; an unlisted handle sets ERRORCODE 103 and changes nothing else.
 void DONEFUNCTION(std::int32_t handle);
@@ -66,15 +81,25 @@ inline std::uint8_t LASTERROR() { return ERRORCODE; }
 void ERRORTEXT(std::uint8_t code, std::string &text);
 std::string ERRORTEXT(std::uint8_t code);
 
+// The message of a code as ERRORTEXT builds it, with pos in place of ERRORPOS: the text of a fault
+// recorded at its own position (positions from RENDERBLOCK).
+std::string ERRORTEXTAT(std::uint8_t code, std::uint8_t pos);
+
 // Codes of an evaluation that concern only the point evaluated (no error, division by 0, argument
 // outside a function's domain, negative base, overflow, range): a caller sampling a curve goes on
 // with the next point after these and stops at any other code.
 inline constexpr std::array<std::uint8_t, 6> POINTERRORS {0, 107, 112, 116, 117, 118};
 
+// Bit code - 100 for each code of POINTERRORS but 0, so that the test is one bit test.
+inline constexpr std::uint32_t PointErrorBits = [] {
+    std::uint32_t bits = 0;
+    for (std::uint8_t c : POINTERRORS)
+        if (c != 0)
+            bits |= 1u << (c - 100);
+    return bits;
+}();
+
 constexpr bool IsPointError(std::uint8_t code)
 {
-    for (std::uint8_t c : POINTERRORS)
-        if (c == code)
-            return true;
-    return false;
+    return code == 0 || (code >= 100 && code < 132 && ((PointErrorBits >> (code - 100)) & 1) != 0);
 }

@@ -19,6 +19,8 @@
 //   product by 1.0 is exact and left out; + and * are commutative bit for bit.
 #include "parser/program.h"
 
+#include <algorithm>
+
 #include "parser/functions.h"
 #include "parser/parser.h"
 #include "parser/registry.h"
@@ -47,6 +49,8 @@ enum : std::uint8_t {
     OP_POW,  // acc := acc ^ P
     OP_RPOW, // acc := P ^ acc
     OP_LPOW, // acc := P ^ Q
+    OP_SQR,  // acc := acc ^ 2
+    OP_LSQR, // acc := P ^ 2
     // OP_FUNC + n - 1: acc := function n of (acc + 0.0); OP_FUNCL + n - 1: of (P + 0.0)
     OP_FUNC,
     OP_FUNCL = OP_FUNC + parser_rules::BuiltinCount,
@@ -57,145 +61,208 @@ enum : std::uint8_t {
 bool Loads(std::uint8_t op)
 {
     return op == OP_PUSH || op == OP_LOAD || op == OP_LNEG || op == OP_LADD || op == OP_LSUB ||
-        op == OP_LMUL || op == OP_LDIV || op == OP_LPOW || (op >= OP_FUNCL && op < OP_COUNT);
+        op == OP_LMUL || op == OP_LDIV || op == OP_LPOW || op == OP_LSQR ||
+        (op >= OP_FUNCL && op < OP_COUNT);
 }
 
 enum : std::uint8_t { REF_CONSTANT, REF_VAR, REF_SLOT };
 
-// Runs code, or with code null hands out the label table.
+// The scalar interpreter jumps from instruction to instruction through label addresses where the
+// compiler has them (GCC and Clang) and through a switch otherwise; PLOTAN_PORTABLE_DISPATCH
+// chooses the switch everywhere. Both run the same instruction bodies.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(PLOTAN_PORTABLE_DISPATCH)
+#define PLOTAN_LABEL_DISPATCH 1
+#endif
+// RUNBLOCK is compiled for wider vector instructions too where the compiler can target them. Each
+// instruction is one operation and each rule keeps its products in statements of their own
+// (parser/functions.h), so no width fuses a multiplication with an addition.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PLOTAN_BLOCK_X86 1
+#endif
+
+// Runs code, or with code null hands out the label table (null without label dispatch).
 double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
 {
     using namespace parser_rules;
+#ifdef PLOTAN_LABEL_DISPATCH
 #define PLOTAN_FUNC_LABEL(name, rule) &&func_##name,
 #define PLOTAN_FUNCL_LABEL(name, rule) &&funcl_##name,
     static const void *const table[OP_COUNT] = {&&end, &&push, &&load, &&lneg, &&neg, &&zadd, &&add,
         &&sub, &&rsub, &&ladd, &&lsub, &&mul, &&lmul, &&div_, &&rdiv, &&ldiv, &&pow_, &&rpow,
-        &&lpow, PLOTAN_FUNCTIONS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCTIONS(PLOTAN_FUNCL_LABEL)};
+        &&lpow, &&sqr, &&lsqr,
+        PLOTAN_FUNCTIONS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCTIONS(PLOTAN_FUNCL_LABEL)};
+#undef PLOTAN_FUNCL_LABEL
+#undef PLOTAN_FUNC_LABEL
     if (!code) {
         *labels = table;
         return 0.0;
     }
+#define INSTRUCTION(op, label)                                                                     \
+    label:
+#define NEXT goto *(++i)->LABEL
+#else
+    if (!code) {
+        *labels = nullptr;
+        return 0.0;
+    }
+#define INSTRUCTION(op, label) case op:
+#define NEXT                                                                                       \
+    ++i;                                                                                           \
+    continue
+#endif
     const TPROGRAM::TINSTR *i = code;
     double acc = 0.0;
     double r;
     std::uint8_t fault;
-#define NEXT goto *(++i)->LABEL
+#ifdef PLOTAN_LABEL_DISPATCH
     goto * i->LABEL;
-end:
+#else
+    for (;;) {
+        switch (i->OP) {
+#endif
+    INSTRUCTION(OP_END, end)
     return acc + 0.0;
-push:
+    INSTRUCTION(OP_PUSH, push)
     *i->D = acc;
     NEXT;
-load:
+    INSTRUCTION(OP_LOAD, load)
     *i->D = acc;
     acc = *i->P;
     NEXT;
-lneg:
+    INSTRUCTION(OP_LNEG, lneg)
     *i->D = acc;
     acc = -*i->P;
     NEXT;
-neg:
+    INSTRUCTION(OP_NEG, neg)
     acc = -acc;
     NEXT;
-zadd:
+    INSTRUCTION(OP_ZADD, zadd)
     acc = acc + 0.0;
     NEXT;
-add:
+    INSTRUCTION(OP_ADD, add)
     acc = acc + *i->P;
     NEXT;
-sub:
+    INSTRUCTION(OP_SUB, sub)
     acc = acc - *i->P;
     NEXT;
-rsub:
+    INSTRUCTION(OP_RSUB, rsub)
     acc = *i->P - acc;
     NEXT;
-ladd:
+    INSTRUCTION(OP_LADD, ladd)
     *i->D = acc;
     acc = *i->P + *i->Q;
     NEXT;
-lsub:
+    INSTRUCTION(OP_LSUB, lsub)
     *i->D = acc;
     acc = *i->P - *i->Q;
     NEXT;
-mul:
+    INSTRUCTION(OP_MUL, mul)
     acc = acc * *i->P;
     NEXT;
-lmul:
+    INSTRUCTION(OP_LMUL, lmul)
     *i->D = acc;
     acc = *i->P * *i->Q;
     NEXT;
-div_:
+    INSTRUCTION(OP_DIV, div_)
     if (*i->P == 0.0)
         goto zero_divide;
     acc = acc / *i->P;
     NEXT;
-rdiv:
+    INSTRUCTION(OP_RDIV, rdiv)
     if (acc == 0.0)
         goto zero_divide;
     acc = *i->P / acc;
     NEXT;
-ldiv:
+    INSTRUCTION(OP_LDIV, ldiv)
     *i->D = acc;
     if (*i->Q == 0.0)
         goto zero_divide;
     acc = *i->P / *i->Q;
     NEXT;
-pow_:
+    INSTRUCTION(OP_POW, pow_)
     fault = PowerRule(acc, *i->P, r);
     if (fault != POWER_OK)
         goto power_fault;
     acc = r;
     NEXT;
-rpow:
+    INSTRUCTION(OP_RPOW, rpow)
     fault = PowerRule(*i->P, acc, r);
     if (fault != POWER_OK)
         goto power_fault;
     acc = r;
     NEXT;
-lpow:
+    INSTRUCTION(OP_LPOW, lpow)
     *i->D = acc;
     fault = PowerRule(*i->P, *i->Q, r);
     if (fault != POWER_OK)
         goto power_fault;
     acc = r;
     NEXT;
+    INSTRUCTION(OP_SQR, sqr)
+    fault = PowerRule(acc, 2.0, r);
+    if (fault != POWER_OK)
+        goto power_fault;
+    acc = r;
+    NEXT;
+    INSTRUCTION(OP_LSQR, lsqr)
+    *i->D = acc;
+    fault = PowerRule(*i->P, 2.0, r);
+    if (fault != POWER_OK)
+        goto power_fault;
+    acc = r;
+    NEXT;
 #define PLOTAN_FUNC_CODE(name, rule)                                                               \
-    func_##name : if (!RULE_##name(acc + 0.0, r)) goto domain_fault;                               \
+    INSTRUCTION(OP_FUNC + FunctionNumber(#name) - 1, func_##name)                                  \
+    if (!RULE_##name(acc + 0.0, r))                                                                \
+        goto domain_fault;                                                                         \
     acc = r;                                                                                       \
     NEXT;                                                                                          \
-    funcl_##name : *i->D = acc;                                                                    \
+    INSTRUCTION(OP_FUNCL + FunctionNumber(#name) - 1, funcl_##name)                                \
+    *i->D = acc;                                                                                   \
     if (!RULE_##name(*i->P + 0.0, r))                                                              \
         goto domain_fault;                                                                         \
     acc = r;                                                                                       \
     NEXT;
     PLOTAN_FUNCTIONS(PLOTAN_FUNC_CODE)
-zero_divide:
-    ERRORCODE = 107;
-    ERRORPOS = i->POS;
-    return 0.0;
-power_fault:
-    ERRORCODE = fault == POWER_ZERO_NEGATIVE ? 107 : 116;
-    ERRORPOS = i->POS;
-    return 0.0;
-domain_fault:
-    ERRORCODE = 112;
-    ERRORPOS = i->POS;
-    return 0.0;
-#undef NEXT
 #undef PLOTAN_FUNC_CODE
-#undef PLOTAN_FUNCL_LABEL
-#undef PLOTAN_FUNC_LABEL
+#ifndef PLOTAN_LABEL_DISPATCH
+default: return acc; // not emitted
+}
+}
+#endif
+zero_divide : ERRORCODE = 107;
+ERRORPOS = i->POS;
+return 0.0;
+power_fault : ERRORCODE = fault == POWER_ZERO_NEGATIVE ? 107 : 116;
+ERRORPOS = i->POS;
+return 0.0;
+domain_fault : ERRORCODE = 112;
+ERRORPOS = i->POS;
+return 0.0;
+#undef NEXT
+#undef INSTRUCTION
 }
 
 } // namespace
 
 void TPROGRAM::Emit(std::uint8_t op, Val p, Val q, std::uint8_t pos)
 {
+    // The square, the commonest power, has instructions of its own with the exponent built in.
+    auto isTwo = [&](Val v) {
+        return v.leaf && v.refKind == REF_CONSTANT && constants_[v.index] == 2.0;
+    };
+    if (op == OP_POW && isTwo(p)) {
+        op = OP_SQR;
+        p = {};
+    } else if (op == OP_LPOW && isTwo(q)) {
+        op = OP_LSQR;
+        q = {};
+    }
     if (spill_ >= 0 && !Loads(op)) {
-        pending_.push_back({OP_PUSH, 0, {}, {}, spill_});
+        steps_.push_back({OP_PUSH, 0, {}, {}, spill_});
         spill_ = -1;
     }
-    pending_.push_back({op, pos, p, q, spill_});
+    steps_.push_back({op, pos, p, q, spill_});
     spill_ = -1;
 }
 
@@ -377,29 +444,373 @@ const double *TPROGRAM::Resolve(Val v)
 
 bool TPROGRAM::COMPILE(TITEM *root)
 {
-    pending_.clear();
+    steps_.clear();
     constants_.clear();
     slots_.assign(1, 0.0); // slot 0 takes the saves nobody reads
     code_.clear();
+    lanes_.clear();
+    lanePointers_.clear();
     spill_ = -1;
     depth_ = 0;
     usedVars_ = 0;
     Val result {};
-    if (!root || !root->NODE || root->KIND != KIND_BRACKET || !Bracket(root, 0, result))
+    if (!root || !root->NODE || root->KIND != KIND_BRACKET || !Bracket(root, 0, result)) {
+        steps_.clear();
         return false;
+    }
     Load(result);
     Emit(OP_END);
     const void *const *labels = nullptr;
     Exec(nullptr, &labels);
     // Operands are addressed directly; the vectors keep their size from here on.
-    code_.reserve(pending_.size());
-    for (const Pending &p : pending_) {
+    code_.reserve(steps_.size());
+    for (const Step &p : steps_) {
         double *save = &slots_[p.spill >= 0 ? static_cast<std::size_t>(p.spill) : 0];
-        code_.push_back({labels[p.op], Resolve(p.p), Resolve(p.q), save, p.pos});
+        code_.push_back(
+            {labels ? labels[p.op] : nullptr, Resolve(p.p), Resolve(p.q), save, p.op, p.pos});
     }
-    pending_.clear();
-    pending_.shrink_to_fit();
+    steps_.shrink_to_fit();
+    // The accumulator, the spare result, then slots 1 and on.
+    const std::size_t buffers = slots_.size() + 1;
+    lanes_.assign(buffers * BLOCKSIZE, 0.0);
+    lanePointers_.resize(buffers);
+    for (std::size_t k = 0; k < buffers; ++k)
+        lanePointers_[k] = lanes_.data() + k * BLOCKSIZE;
     return true;
 }
 
 double TPROGRAM::RUN() const { return Exec(code_.data(), nullptr); }
+
+namespace {
+
+// Lambdas of the block loops are inlined whatever their size, so that each width's loops are
+// compiled for that width.
+#define PLOTAN_INLINE __attribute__((always_inline))
+
+// Operands over a block, in the form the loops read them: one value for every point, a value per
+// point, or the exponent 2 of the square instructions.
+struct TSame {
+    double v;
+    double operator()(std::size_t) const { return v; }
+};
+struct TPerPoint {
+    const double *p;
+    double operator()(std::size_t i) const { return p[i]; }
+};
+struct TTwo {
+    double operator()(std::size_t) const { return 2.0; }
+};
+
+struct TLanes {
+    const double *p;
+    bool perPoint;
+};
+
+// Calls f with the operand (or both operands) in their loop form.
+template <class F> [[gnu::always_inline]] inline void With(TLanes a, F f)
+{
+    if (a.perPoint)
+        f(TPerPoint {a.p});
+    else
+        f(TSame {*a.p});
+}
+template <class F> [[gnu::always_inline]] inline void With(TLanes a, TLanes b, F f)
+{
+    With(a, [&](auto pa) PLOTAN_INLINE { With(b, [&](auto pb) PLOTAN_INLINE { f(pa, pb); }); });
+}
+
+// The accumulator of a block and the faults of its points. Every instruction runs at every point;
+// a point that has failed goes on with a meaningless value but keeps the code and position of its
+// first fault, the one at which the scalar run stops. The loops test for faults without branches,
+// so that the compiler can vectorise what is not a library call; the rare block with a fault is
+// gone through again to find its points.
+struct TBlock {
+    std::size_t n;
+    double *acc;   // the accumulator
+    double *spare; // where a result goes while its operands are still read
+    std::uint8_t *codes, *positions;
+    bool failed = false; // some point has failed
+
+    TPerPoint Acc() const { return {acc}; }
+
+    void Fault(std::size_t i, std::uint8_t code, std::uint8_t pos)
+    {
+        failed = true;
+        if (codes[i] == 0) {
+            codes[i] = code;
+            positions[i] = pos;
+        }
+    }
+
+    // acc[i] := f(i) at every point; f may read acc[i].
+    template <class F> [[gnu::always_inline]] void Each(F f)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            acc[i] = f(i);
+    }
+
+    // acc := a / d; a zero divisor is a fault.
+    template <class A, class D> [[gnu::always_inline]] void Divide(A a, D d, std::uint8_t pos)
+    {
+        // The divisors are tested before the quotients overwrite them (d may be the accumulator).
+        double zero = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            zero = d(i) == 0.0 ? 1.0 : zero;
+        if (zero != 0.0)
+            for (std::size_t i = 0; i < n; ++i)
+                if (d(i) == 0.0)
+                    Fault(i, 107, pos);
+        Each([&](std::size_t i) PLOTAN_INLINE { return a(i) / d(i); });
+    }
+
+    // acc := b ^ e by the power rule. A failing point's result stays 0.0, so only points with
+    // that result are tried again.
+    template <class B, class E> [[gnu::always_inline]] void Power(B b, E e, std::uint8_t pos)
+    {
+        using namespace parser_rules;
+        double bad = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            double r = 0.0;
+            bad = PowerRule(b(i), e(i), r) != POWER_OK ? 1.0 : bad;
+            spare[i] = r;
+        }
+        if (bad != 0.0) {
+            for (std::size_t i = 0; i < n; ++i) {
+                double r = 0.0;
+                const PowerOutcome f = spare[i] == 0.0 ? PowerRule(b(i), e(i), r) : POWER_OK;
+                if (f != POWER_OK)
+                    Fault(i, f == POWER_ZERO_NEGATIVE ? 107 : 116, pos);
+            }
+        }
+        std::swap(acc, spare);
+    }
+    // acc := rule(a + 0.0); an argument outside the function's domain is a fault. As with the
+    // power, a failing point's result stays 0.0.
+    template <class A, class Rule>
+    [[gnu::always_inline]] void Function(A a, Rule rule, std::uint8_t pos)
+    {
+        double bad = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            double r = 0.0;
+            bad = rule(a(i) + 0.0, r) ? bad : 1.0;
+            spare[i] = r;
+        }
+        if (bad != 0.0) {
+            for (std::size_t i = 0; i < n; ++i) {
+                double r = 0.0;
+                if (spare[i] == 0.0 && !rule(a(i) + 0.0, r))
+                    Fault(i, 112, pos);
+            }
+        }
+        std::swap(acc, spare);
+    }
+};
+
+} // namespace
+
+// RUNBLOCK's body, compiled once for each instruction width.
+struct TBlockRunner {
+    [[gnu::always_inline]] static inline bool Run(TPROGRAM &program, int letter,
+        const double *values, std::size_t count, double *results, std::uint8_t *codes,
+        std::uint8_t *positions)
+    {
+        using namespace parser_rules;
+        using Step = TPROGRAM::Step;
+        using Val = TPROGRAM::Val;
+        // The buffers change roles as results move instead of being copied: a loading instruction
+        // that saves the accumulator hands its buffer to the slot and takes the slot's old one.
+        double **slot = program.lanePointers_.data();
+        TBlock b {count, slot[0], slot[1], codes, positions};
+        std::fill_n(codes, count, std::uint8_t {0});
+        std::fill_n(positions, count, std::uint8_t {0});
+        std::fill_n(b.acc, count, 0.0);
+        const double *constants = program.constants_.data();
+        auto lanes = [&](Val v) -> TLanes {
+            switch (v.refKind) {
+            case REF_CONSTANT: return {constants + v.index, false};
+            case REF_VAR:
+                if (v.index == letter)
+                    return {values, true};
+                return {VarValueAddress(static_cast<char>('A' + v.index)), false};
+            default: return {slot[v.index + 1], true};
+            }
+        };
+        for (const Step &s : program.steps_) {
+            if (s.spill > 0) {
+                if (s.op == OP_PUSH)
+                    std::copy_n(b.acc, count, slot[s.spill + 1]);
+                else
+                    std::swap(b.acc, slot[s.spill + 1]);
+            }
+            switch (s.op) {
+            case OP_END:
+                if (b.failed)
+                    for (std::size_t i = 0; i < count; ++i)
+                        results[i] = codes[i] != 0 ? 0.0 : b.acc[i] + 0.0;
+                else
+                    for (std::size_t i = 0; i < count; ++i)
+                        results[i] = b.acc[i] + 0.0;
+                slot[0] = b.acc;
+                slot[1] = b.spare;
+                return b.failed;
+            case OP_PUSH: break;
+            case OP_LOAD:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
+                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i); });
+                });
+                break;
+            case OP_LNEG:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
+                    b.Each([&](std::size_t i) PLOTAN_INLINE { return -p(i); });
+                });
+                break;
+            case OP_NEG:
+                b.Each([a = b.Acc()](std::size_t i) PLOTAN_INLINE { return -a(i); });
+                break;
+            case OP_ZADD:
+                b.Each([a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) + 0.0; });
+                break;
+            case OP_ADD:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
+                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) + p(i); });
+                });
+                break;
+            case OP_SUB:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
+                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) - p(i); });
+                });
+                break;
+            case OP_RSUB:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
+                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return p(i) - a(i); });
+                });
+                break;
+            case OP_LADD:
+                With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE {
+                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i) + q(i); });
+                });
+                break;
+            case OP_LSUB:
+                With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE {
+                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i) - q(i); });
+                });
+                break;
+            case OP_MUL:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
+                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) * p(i); });
+                });
+                break;
+            case OP_LMUL:
+                With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE {
+                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i) * q(i); });
+                });
+                break;
+            case OP_DIV:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Divide(b.Acc(), p, s.pos); });
+                break;
+            case OP_RDIV:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Divide(p, b.Acc(), s.pos); });
+                break;
+            case OP_LDIV:
+                With(lanes(s.p), lanes(s.q),
+                    [&](auto p, auto q) PLOTAN_INLINE { b.Divide(p, q, s.pos); });
+                break;
+            case OP_POW:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Power(b.Acc(), p, s.pos); });
+                break;
+            case OP_RPOW:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Power(p, b.Acc(), s.pos); });
+                break;
+            case OP_LPOW:
+                With(lanes(s.p), lanes(s.q),
+                    [&](auto p, auto q) PLOTAN_INLINE { b.Power(p, q, s.pos); });
+                break;
+            case OP_SQR: b.Power(b.Acc(), TTwo {}, s.pos); break;
+            case OP_LSQR:
+                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Power(p, TTwo {}, s.pos); });
+                break;
+#define PLOTAN_BLOCK_FUNC(name, rule)                                                              \
+    case OP_FUNC + FunctionNumber(#name) - 1:                                                      \
+        b.Function(                                                                                \
+            b.Acc(), [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos);  \
+        break;                                                                                     \
+    case OP_FUNCL + FunctionNumber(#name) - 1:                                                     \
+        With(lanes(s.p), [&](auto p) PLOTAN_INLINE {                                               \
+            b.Function(                                                                            \
+                p, [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos);    \
+        });                                                                                        \
+        break;
+                PLOTAN_FUNCTIONS(PLOTAN_BLOCK_FUNC)
+#undef PLOTAN_BLOCK_FUNC
+            }
+        }
+        return b.failed; // not reached: the code ends with OP_END
+    }
+
+    static bool Plain(TPROGRAM &p, int letter, const double *values, std::size_t count,
+        double *results, std::uint8_t *codes, std::uint8_t *positions)
+    {
+        return Run(p, letter, values, count, results, codes, positions);
+    }
+#ifdef PLOTAN_BLOCK_X86
+    [[gnu::target("avx2")]] static bool Avx2(TPROGRAM &p, int letter, const double *values,
+        std::size_t count, double *results, std::uint8_t *codes, std::uint8_t *positions)
+    {
+        return Run(p, letter, values, count, results, codes, positions);
+    }
+#ifdef __clang__
+    [[gnu::target("avx512f")]]
+#else
+    [[gnu::target("avx512f,prefer-vector-width=512"), gnu::optimize("fp-contract=off")]]
+#endif
+    static bool
+    Avx512(TPROGRAM &p, int letter, const double *values, std::size_t count, double *results,
+        std::uint8_t *codes, std::uint8_t *positions)
+    {
+        return Run(p, letter, values, count, results, codes, positions);
+    }
+#endif
+};
+
+namespace {
+
+TPROGRAM::TBLOCKWIDTH Widest()
+{
+#ifdef PLOTAN_BLOCK_X86
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return TPROGRAM::BLOCKAVX512;
+    if (__builtin_cpu_supports("avx2"))
+        return TPROGRAM::BLOCKAVX2;
+#endif
+    return TPROGRAM::BLOCKPLAIN;
+}
+
+TPROGRAM::TBLOCKWIDTH &BlockWidth()
+{
+    static TPROGRAM::TBLOCKWIDTH width = Widest();
+    return width;
+}
+
+} // namespace
+
+TPROGRAM::TBLOCKWIDTH TPROGRAM::SETBLOCKWIDTH(TBLOCKWIDTH width)
+{
+    const TBLOCKWIDTH before = BlockWidth();
+    BlockWidth() = std::min(width, Widest());
+    return before;
+}
+
+bool TPROGRAM::RUNBLOCK(int letter, const double *values, std::size_t count, double *results,
+    std::uint8_t *codes, std::uint8_t *positions)
+{
+    switch (BlockWidth()) {
+#ifdef PLOTAN_BLOCK_X86
+    case BLOCKAVX512:
+        return TBlockRunner::Avx512(*this, letter, values, count, results, codes, positions);
+    case BLOCKAVX2:
+        return TBlockRunner::Avx2(*this, letter, values, count, results, codes, positions);
+#endif
+    default: return TBlockRunner::Plain(*this, letter, values, count, results, codes, positions);
+    }
+}

@@ -1,7 +1,9 @@
 #pragma once
 // A parsed tree compiled into a flat list of accumulator instructions over doubles, evaluated
-// without recursion, virtual calls or allocation. Its results, error codes and error positions are
-// those of the tree walk, detected in the same order: see program.cpp.
+// without recursion, virtual calls or allocation, one point at a time (RUN) or over a block of
+// points (RUNBLOCK). Its results, error codes and error positions are those of the tree walk,
+// detected in the same order: see program.cpp.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,32 +20,50 @@ public:
     // left to the walk.
     bool COMPILE(TITEM *root);
 
-    // Letters ('A' = bit 0) the function reads. RUN may be called only when all are defined; the
-    // walk decides otherwise, as it reports the first missing variable in its order.
+    // Letters ('A' = bit 0) the function reads. RUN and RUNBLOCK may be called only when all are
+    // defined; the walk decides otherwise, as it reports the first missing variable in its order.
     std::uint32_t USEDVARS() const { return usedVars_; }
 
     // Evaluates. On a fault sets ERRORCODE and ERRORPOS and returns 0.0; ERRORCODE must be 0 on
     // entry.
     double RUN() const;
 
+    // Evaluates at count points (1 to BLOCKSIZE, parser/parser.h) in one pass over the code: the
+    // variable with index letter ('A' = 0) takes values[i] at point i, every other variable its
+    // current value. Point i gets what RUN would give there: results[i], codes[i] (its ERRORCODE,
+    // 0 = none) and positions[i] (its ERRORPOS, 0 for a point without fault). The engine's error
+    // state is not touched. Returns whether some point failed.
+    bool RUNBLOCK(int letter, const double *values, std::size_t count, double *results,
+        std::uint8_t *codes, std::uint8_t *positions);
+
+    // Instruction widths RUNBLOCK can use, each giving the same results bit for bit. It uses the
+    // widest the processor offers; SETBLOCKWIDTH (for tests) chooses another, clamped to what the
+    // processor offers, and returns the one before.
+    enum TBLOCKWIDTH : std::uint8_t { BLOCKPLAIN, BLOCKAVX2, BLOCKAVX512 };
+    static TBLOCKWIDTH SETBLOCKWIDTH(TBLOCKWIDTH width);
+
     struct TINSTR {
         const void *LABEL; // where the interpreter continues for this instruction
         const double *P;
         const double *Q;
         double *D;        // where a loading instruction first saves the accumulator
+        std::uint8_t OP;  // the instruction, for the dispatch without label addresses
         std::uint8_t POS; // the error position of a failing instruction
     };
 
 private:
+    friend struct TBlockRunner;
+
     // A value during compilation: a leaf (constant or variable, nothing emitted yet) or the
     // accumulator after the code emitted so far.
     struct Val {
         bool leaf;
-        std::uint8_t refKind; // leaf: constant or variable
+        std::uint8_t refKind; // leaf: constant, variable or saved accumulator
         std::uint16_t index;
         bool zeroAdd; // accumulator: the value is the accumulator plus 0.0 (a bracket sum)
     };
-    struct Pending {
+    // One instruction with its operands as references: the form RUNBLOCK runs.
+    struct Step {
         std::uint8_t op, pos;
         Val p, q;
         int spill; // slot saved by a loading instruction, or -1
@@ -67,10 +87,14 @@ private:
     bool Part(TITEM *item, std::uint8_t powerPos, Val &out);
     const double *Resolve(Val v);
 
-    std::vector<Pending> pending_;
+    std::vector<Step> steps_;
     std::vector<TINSTR> code_;
     std::vector<double> constants_;
     std::vector<double> slots_;
+    // RUNBLOCK's buffers of BLOCKSIZE values each (the accumulator, a spare one and the saved
+    // accumulators of slots 1 and on) and their current roles, in that order.
+    std::vector<double> lanes_;
+    std::vector<double *> lanePointers_;
     int spill_ = -1;
     int depth_ = 0;
     std::uint32_t usedVars_ = 0;

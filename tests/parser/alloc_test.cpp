@@ -1,4 +1,4 @@
-// Evaluation allocates nothing on the way to a successful result.
+// Evaluation, point by point and in blocks, allocates nothing on the way to a successful result.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -48,6 +48,15 @@ TEST(Allocation, NoneWhileSamplingSuccessfully)
                 ADD_FAILURE() << text << " code " << int(LASTERROR());
         }
         EXPECT_EQ(Allocations.load() - before, 0) << text;
+
+        // The same points in blocks.
+        double xs[1920], y[1920];
+        std::uint8_t codes[1920], positions[1920];
+        for (int i = 1; i <= 1920; ++i)
+            xs[i - 1] = -6.0 + 12.0 * i / 1920;
+        before = Allocations.load();
+        EXPECT_EQ(RENDERBLOCK(h, 'X', xs, 1920, y, codes, positions), 1920u);
+        EXPECT_EQ(Allocations.load() - before, 0) << text << " in blocks";
     }
     RESETPARSER();
 }

@@ -208,6 +208,62 @@ TEST_F(Evaluation, SamplingCurveGoesOnAfterPointErrors)
     EXPECT_EQ(failed, 5);
 }
 
+// A block of points: each failed point has the code and position of its own fault, and the error
+// state afterwards is that of the last point evaluated.
+TEST_F(Evaluation, BlockKeepsEachPointsOwnFault)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("sqrt(x)+1/(x-1)", h), 0);
+    DEFINEVAR('X', 7);
+    const double xs[] = {-1, 0, 1, 4};
+    double y[4];
+    std::uint8_t codes[4], positions[4];
+    ERRORPOS = 99;
+    ASSERT_EQ(RENDERBLOCK(h, 'x', xs, 4, y, codes, positions), 4u);
+    const std::uint8_t wantCodes[] = {112, 0, 107, 0}, wantPositions[] = {6, 0, 11, 0};
+    const double wantY[] = {0.0, -1.0, 0.0, 2.0 + 1.0 / 3.0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(codes[i], wantCodes[i]) << i;
+        EXPECT_EQ(positions[i], wantPositions[i]) << i;
+        EXPECT_EQ(y[i], wantY[i]) << i;
+    }
+    EXPECT_EQ(LASTERROR(), 0);
+    EXPECT_EQ(ERRORPOS, 11) << "the last fault's position, as after the scalar calls";
+    double x = 0;
+    EXPECT_EQ(GETVAR('X', x), 0);
+    EXPECT_EQ(x, 4.0) << "the variable holds the last point's value";
+    EXPECT_EQ(RENDERBLOCK(h, 'X', xs, 0, y, codes, positions), 0u);
+    EXPECT_EQ(ERRORPOS, 11);
+}
+
+// A code outside POINTERRORS ends the block after its point, as it ends a sampling loop.
+TEST_F(Evaluation, BlockStopsAfterTheFirstCodeOutsidePointErrors)
+{
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("1/X+Y", h), 0);
+    DEFINEVAR('X', 0);
+    const double xs[] = {0, 2, 3};
+    double y[3] = {-1, -1, -1};
+    std::uint8_t codes[3] = {9, 9, 9}, positions[3] = {9, 9, 9};
+    ERRORNAME.clear();
+    ASSERT_EQ(RENDERBLOCK(h, 'X', xs, 3, y, codes, positions), 2u);
+    EXPECT_EQ(codes[0], 107);
+    EXPECT_EQ(positions[0], 3);
+    EXPECT_EQ(codes[1], 101);
+    EXPECT_EQ(positions[1], 0);
+    EXPECT_EQ(y[1], 0.0);
+    EXPECT_EQ(codes[2], 9) << "not evaluated";
+    EXPECT_EQ(LASTERROR(), 101);
+    EXPECT_EQ(ERRORNAME, "Y");
+    EXPECT_EQ(ERRORPOS, 3);
+
+    // The varying variable itself undefined: SETVAR fails at every point, as in the caller's loop.
+    ASSERT_EQ(INITFUNCTION("T", h), 0);
+    ASSERT_EQ(RENDERBLOCK(h, 'T', xs, 3, y, codes, positions), 1u);
+    EXPECT_EQ(codes[0], 101);
+    EXPECT_EQ(ERRORNAME, "T");
+}
+
 TEST(PointErrors, Set)
 {
     for (int code = 0; code < 256; ++code) {

@@ -88,6 +88,19 @@ TEST_P(UnlistedHandle, RenderAndDoneSet103AndChangeNothingElse)
     EXPECT_EQ(RENDERFUNCTION(1), 10.0);
     EXPECT_EQ(RENDERFUNCTION(3), 12.0);
     EXPECT_EQ(LASTERROR(), 0);
+
+    // A block stops after its first point, with 103 there.
+    const double xs[] = {1, 2};
+    double y[2] = {5, 5};
+    std::uint8_t codes[2] = {9, 9}, positions[2] = {9, 9};
+    EXPECT_EQ(RENDERBLOCK(h, 'X', xs, 2, y, codes, positions), 1u);
+    EXPECT_EQ(y[0], 0.0);
+    EXPECT_EQ(codes[0], 103);
+    EXPECT_EQ(positions[0], 0);
+    EXPECT_EQ(codes[1], 9);
+    EXPECT_EQ(LASTERROR(), 103);
+    EXPECT_EQ(ERRORPOS, 77);
+    EXPECT_EQ(ERRORNAME, "Q");
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, UnlistedHandle,

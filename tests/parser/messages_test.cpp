@@ -86,6 +86,19 @@ TEST(ErrorText, ShowsTheLastRecordedPosition)
     RESETPARSER();
 }
 
+// ERRORTEXTAT puts a given position in place of ERRORPOS and leaves everything else as ERRORTEXT.
+TEST(ErrorText, AtAGivenPosition)
+{
+    ERRORPOS = 11;
+    ERRORNAME = "Q";
+    EXPECT_EQ(ERRORTEXTAT(112, 6), "Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)");
+    EXPECT_EQ(ERRORTEXTAT(107, 255), "Fehler 107: Teilen durch 0 (Zeichen 255)");
+    EXPECT_EQ(ERRORTEXTAT(101, 6), "Fehler 101: Variable nicht gefunden: \"Q\"");
+    EXPECT_EQ(ERRORTEXTAT(0, 6), "Fehler 0: Kein Fehler");
+    EXPECT_EQ(ERRORTEXT(112), "Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 11)");
+    EXPECT_EQ(ERRORPOS, 11);
+}
+
 TEST(ErrorText, LongNameIsCutAfter255Characters)
 {
     RESETPARSER();

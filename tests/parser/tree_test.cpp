@@ -1,13 +1,18 @@
-// Tree shape, release of hand-built trees, and the compiled program against the tree walk.
+// Tree shape, release of hand-built trees, and the compiled program, point by point and over
+// blocks of points, against the tree walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "parser/functions.h"
 #include "parser/parser.h"
+#include "parser/program.h"
 #include "parser/registry.h"
 #include "parser/tree.h"
 
@@ -221,7 +226,89 @@ bool Same(const Outcome &a, const Outcome &b)
     return std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
 }
 
-void ExpectSameAsWalk(const std::string &text, const double *xs, int n)
+// What the walk gives at the current variable values, with the position only for a code that
+// has one.
+Outcome Walk(std::int32_t h)
+{
+    ERRORPOS = 0;
+    ERRORNAME.clear();
+    ERRORCODE = 0;
+    Outcome walk {RenderTree(FINDFUNCTION(h)), ERRORCODE, ERRORPOS, ERRORNAME};
+    if (walk.code == 0 || !IsPointError(walk.code))
+        walk.pos = 0;
+    walk.name.clear();
+    return walk;
+}
+
+// Block sizes and instruction widths (each clamped to what the processor offers) to compare.
+const std::pair<std::size_t, TPROGRAM::TBLOCKWIDTH> BlockRuns[] = {{1, TPROGRAM::BLOCKPLAIN},
+    {7, TPROGRAM::BLOCKPLAIN}, {BLOCKSIZE, TPROGRAM::BLOCKPLAIN}, {7, TPROGRAM::BLOCKAVX2},
+    {BLOCKSIZE, TPROGRAM::BLOCKAVX2}, {7, TPROGRAM::BLOCKAVX512},
+    {BLOCKSIZE, TPROGRAM::BLOCKAVX512}};
+
+struct WidthRestorer {
+    TPROGRAM::TBLOCKWIDTH before = TPROGRAM::SETBLOCKWIDTH(TPROGRAM::BLOCKAVX512);
+    ~WidthRestorer() { TPROGRAM::SETBLOCKWIDTH(before); }
+};
+
+// RENDERBLOCK with variable var over values, in calls of at most block points at each width,
+// against the walk at each point and, for the error state it leaves, against SETVAR and
+// RENDERFUNCTION point after point.
+void ExpectBlockSameAsWalk(
+    const std::string &text, std::int32_t h, char var, const std::vector<double> &values)
+{
+    const std::size_t n = values.size();
+    ERRORPOS = 0;
+    ERRORNAME.clear();
+    std::size_t scalarCount = 0;
+    while (scalarCount < n) {
+        SETVAR(var, values[scalarCount++]);
+        RENDERFUNCTION(h);
+        if (!IsPointError(LASTERROR()))
+            break;
+    }
+    const Outcome scalarState {0.0, LASTERROR(), ERRORPOS, ERRORNAME};
+    std::vector<Outcome> walk;
+    for (std::size_t i = 0; i < scalarCount; ++i) {
+        SETVAR(var, values[i]);
+        walk.push_back(Walk(h));
+    }
+    const WidthRestorer restore;
+    for (auto [block, width] : BlockRuns) {
+        TPROGRAM::SETBLOCKWIDTH(width);
+        std::vector<double> results(n, -1.0);
+        std::vector<std::uint8_t> codes(n, 255), positions(n, 255);
+        ERRORPOS = 0;
+        ERRORNAME.clear();
+        std::size_t count = 0;
+        while (count < n) {
+            const std::size_t ask = std::min(block, n - count);
+            const std::size_t got = RENDERBLOCK(h, var, values.data() + count, ask,
+                results.data() + count, codes.data() + count, positions.data() + count);
+            count += got;
+            if (got < ask || !IsPointError(codes[count - 1]))
+                break;
+        }
+        ASSERT_EQ(count, scalarCount) << text << " block " << block << " width " << int(width);
+        const Outcome blockState {0.0, LASTERROR(), ERRORPOS, ERRORNAME};
+        ASSERT_TRUE(Same(blockState, scalarState))
+            << text << " block " << block << " width " << int(width) << ": state code "
+            << int(blockState.code) << " pos " << int(blockState.pos) << " name " << blockState.name
+            << " vs " << int(scalarState.code) << " pos " << int(scalarState.pos) << " name "
+            << scalarState.name;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Outcome got {results[i], codes[i], positions[i], ""};
+            ASSERT_TRUE(Same(got, walk[i]))
+                << text << " block " << block << " width " << int(width) << " at " << var << "="
+                << values[i] << ": " << got.value << " code " << int(got.code) << " pos "
+                << int(got.pos) << " vs " << walk[i].value << " code " << int(walk[i].code)
+                << " pos " << int(walk[i].pos);
+        }
+    }
+}
+
+void ExpectSameAsWalk(const std::string &text, const double *xs, int n,
+    const std::vector<double> *blockValues = nullptr)
 {
     std::int32_t h = 0;
     if (INITFUNCTION(text, h) != 0)
@@ -241,11 +328,25 @@ void ExpectSameAsWalk(const std::string &text, const double *xs, int n)
             << " pos " << int(fast.pos) << " vs " << walk.value << " code " << int(walk.code)
             << " pos " << int(walk.pos);
     }
+    if (blockValues)
+        ExpectBlockSameAsWalk(text, h, 'X', *blockValues);
     DONEFUNCTION(h);
 }
 
 const double Points[] = {
     -6, -2.5, -1, -0.5, -0.0, 0.0, 0.5, 1, 1.5707963267948966, 2, 3, 6, 1e308, -1e308};
+
+// More than two blocks: the points above, a grid over [-6, 6] through 0, -1 and 1, and the points
+// again, so that faults fall at every place of a block.
+std::vector<double> BlockPoints()
+{
+    std::vector<double> v(std::begin(Points), std::end(Points));
+    const int grid = 2 * static_cast<int>(BLOCKSIZE) + 25; // 12 / (grid - 1) hits -1, 0 and 1
+    for (int k = 0; k < grid; ++k)
+        v.push_back(-6.0 + 12.0 * k / (grid - 1));
+    v.insert(v.end(), std::begin(Points), std::end(Points));
+    return v;
+}
 
 TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
 {
@@ -297,13 +398,38 @@ TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
         "2^SQRT(X)",
         "SIN(X)^2",
         "(1/X)^2",
+        "SQRT(X)+1/(X-1)",
+        "1/(X-1)+SQRT(X)",
+        "LN(X)^(1/X)",
+        "(X-1)^(0-X)+ARCSIN(X)",
+        "X^2",
+        "(0-X)^2",
+        "X^T^2",
+        "2^X^2",
+        "T^X",
+        "(X-T)^2/(X+T)",
     };
+    const std::vector<double> blockPoints = BlockPoints();
     for (const char *t : texts)
-        ExpectSameAsWalk(t, Points, static_cast<int>(std::size(Points)));
+        ExpectSameAsWalk(t, Points, static_cast<int>(std::size(Points)), &blockPoints);
     for (const parser_rules::BuiltinFunction &f : parser_rules::Builtins)
-        for (const char *argument : {"(X)", "(X-1)", "(X*X)"})
-            ExpectSameAsWalk(
-                f.name + std::string(argument), Points, static_cast<int>(std::size(Points)));
+        for (const char *argument : {"(X)", "(X-1)", "(X*X)", "(T)"})
+            ExpectSameAsWalk(f.name + std::string(argument), Points,
+                static_cast<int>(std::size(Points)), &blockPoints);
+}
+
+// The block path over T, the parameter of a parametric curve, with X fixed.
+TEST_F(Tree, BlockOverTMatchesWalk)
+{
+    DEFINEVAR('T', 0);
+    DEFINEVAR('X', 0.5);
+    const std::vector<double> ts = BlockPoints();
+    for (const char *text : {"COS(T)", "SQRT(T)*X+1/(T-X)", "T^X-LN(T*T)", "X+Y*T", "X^2"}) {
+        std::int32_t h = 0;
+        ASSERT_EQ(INITFUNCTION(text, h), 0) << text;
+        ExpectBlockSameAsWalk(text, h, 'T', ts);
+        DONEFUNCTION(h);
+    }
 }
 
 // Random texts from the grammar, valid and not.
@@ -344,8 +470,10 @@ TEST_F(Tree, CompiledMatchesWalkOnRandomTexts)
     DEFINEVAR('X', 0);
     DEFINEVAR('T', 0.5);
     std::mt19937 rng(20261223);
+    const std::vector<double> blockPoints = BlockPoints();
     for (int i = 0; i < 3000; ++i)
-        ExpectSameAsWalk(RandomExpression(rng, 3), Points, static_cast<int>(std::size(Points)));
+        ExpectSameAsWalk(RandomExpression(rng, 3), Points, static_cast<int>(std::size(Points)),
+            i % 3 == 0 ? &blockPoints : nullptr);
 }
 
 } // namespace
