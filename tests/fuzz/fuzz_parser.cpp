@@ -1,7 +1,8 @@
 // libFuzzer target: parses and evaluates arbitrary texts.
 // Input: one control byte (the variables to define and their values), then the function text.
 // Every input must leave no leak (the engine is reset each time), pass the sanitizers, and give the
-// same value, code and position from the compiled program as from the tree walk.
+// same value, code and position from the compiled program as from the tree walk. Then the same
+// bytes drive the engine's calls, misuse included, against a model (engine_calls.h).
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "parser/parser.h"
 #include "parser/registry.h"
 #include "parser/tree.h"
+#include "tests/fuzz/engine_calls.h"
 
 namespace {
 
@@ -85,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     RESETPARSER();
     Check(FUNCTIONLIST == nullptr && VARLIST == nullptr);
+    DriveEngineCalls(data, size, text);
     return 0;
 }
