@@ -314,32 +314,39 @@ TEST(PainterSurface, PolylinesGiveThePixelsOfThePlainPainter)
     lines.push_back({CLR_DARKGREEN, LINETYPE_DOT, {{0, 20}, {319, 20}, {300, 180}, {5, 150}}});
     lines.push_back({CLR_BROWN, LINETYPE_DASHDOT, {{0, 180}, {150, 60}, {319, 181}}});
 
-    // Point by point, or a few at a time in GpiPolyLine calls of varying length.
-    auto draw = [&](bool batched) {
-        return pmqt::RenderImage(size, [&](HPS hps) {
-            for (const Polyline &l : lines) {
-                GpiSetColor(hps, l.color);
-                GpiSetLineType(hps, l.lineType);
-                GpiMove(hps, &l.points[0]);
-                for (std::size_t i = 1, k = 0; i < l.points.size(); i += k) {
-                    k = batched ? std::min<std::size_t>(1 + i % 7, l.points.size() - i) : 1;
-                    if (batched)
-                        GpiPolyLine(hps, static_cast<LONG>(k), &l.points[i]);
-                    else
-                        GpiLine(hps, &l.points[i]);
-                }
+    // Point by point, or a few at a time in GpiPolyLine calls of varying length, on a picture
+    // of the device pixel ratio.
+    auto draw = [&](bool batched, int ratio) {
+        QImage image(size * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pmqt::PainterSurface surface(painter, size);
+        const HPS hps = pm::OpenPS(surface);
+        for (const Polyline &l : lines) {
+            GpiSetColor(hps, l.color);
+            GpiSetLineType(hps, l.lineType);
+            GpiMove(hps, &l.points[0]);
+            for (std::size_t i = 1, k = 0; i < l.points.size(); i += k) {
+                k = batched ? std::min<std::size_t>(1 + i % 7, l.points.size() - i) : 1;
+                if (batched)
+                    GpiPolyLine(hps, static_cast<LONG>(k), &l.points[i]);
+                else
+                    GpiLine(hps, &l.points[i]);
             }
-        });
+        }
+        pm::ClosePS(hps);
+        return image;
     };
-
-    QImage plain(size, QImage::Format_RGB32);
-    plain.fill(Qt::white);
-    {
-        QPainter painter(&plain);
+    auto plain = [&](int ratio) {
+        QImage image(size * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (const Polyline &l : lines) {
             QPen pen(pmqt::PaletteColor(l.color));
-            pen.setWidthF(1);
+            pen.setWidthF(ratio);
             pen.setCosmetic(true);
             pen.setJoinStyle(Qt::MiterJoin);
             if (l.lineType == LINETYPE_DOT) {
@@ -357,16 +364,48 @@ TEST(PainterSurface, PolylinesGiveThePixelsOfThePlainPainter)
                 flipped << QPoint(p.x, size.height() - 1 - p.y);
             painter.drawPolyline(flipped);
         }
+        return image;
+    };
+    for (int ratio : {1, 2}) {
+        const QImage expected = plain(ratio);
+        for (bool batched : {false, true}) {
+            SCOPED_TRACE(std::string(batched ? "GpiPolyLine" : "GpiLine") + ", ratio " +
+                std::to_string(ratio));
+            const QImage surface = draw(batched, ratio);
+            int differing = 0;
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    differing +=
+                        (surface.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+            EXPECT_EQ(differing, 0);
+        }
     }
-    for (bool batched : {false, true}) {
-        SCOPED_TRACE(batched ? "GpiPolyLine" : "GpiLine");
-        const QImage surface = draw(batched);
-        int differing = 0;
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                differing += (surface.pixel(x, y) & 0xFFFFFF) != (plain.pixel(x, y) & 0xFFFFFF);
-        EXPECT_EQ(differing, 0);
+}
+
+// A picture of full-screen size (pixels of a mapping of their own) is drawn exactly as one in an
+// ordinary image.
+TEST(PainterSurface, LargePicturesAreDrawnLikeOrdinaryImages)
+{
+    const QSize size(1920, 1080);
+    auto paint = [](HPS hps) {
+        const RECTL band {0, 500, 1920, 600};
+        WinFillRect(hps, &band, CLR_PALEGRAY);
+        GpiSetColor(hps, CLR_BLUE);
+        const POINTL points[] = {{0, 0}, {1919, 1079}, {1919, 0}, {0, 1079}};
+        GpiMove(hps, &points[0]);
+        GpiPolyLine(hps, 3, points + 1);
+    };
+    const QImage rendered = pmqt::RenderImage(size, paint);
+    QImage ordinary(size, QImage::Format_RGB32);
+    ordinary.fill(Qt::white);
+    {
+        QPainter painter(&ordinary);
+        pmqt::PainterSurface surface(painter, size);
+        const HPS hps = pm::OpenPS(surface);
+        paint(hps);
+        pm::ClosePS(hps);
     }
+    EXPECT_EQ(rendered, ordinary);
 }
 
 // On a screen scaled by 2 a platform pixel is two device pixels: a line is two rows high.
