@@ -159,10 +159,11 @@ QWidget *NextActive(const Window &going)
     return nullptr;
 }
 
-ReturnActivation::ReturnActivation(QWidget *fallback) : window_(QApplication::activeWindow())
+ReturnActivation::ReturnActivation(QWidget *owner) : window_(QApplication::activeWindow())
 {
-    if (!window_ && fallback)
-        window_ = fallback->window();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (owner && (!window_ || !modal || modal == owner->window()))
+        window_ = owner->window();
 }
 
 ReturnActivation::~ReturnActivation() { Reactivate(window_); }

@@ -5,8 +5,9 @@
 //   it to the first control of its client that takes the keyboard. Qt's own pick on showing a
 //   window (the first widget of its focus chain, a tool-bar button) does not count;
 // - when an active dialog or frame is hidden or destroyed, its owner's window becomes active
-//   (NextActive); a message box, the file dialog and the full-screen picture give the activation
-//   back to the window that had it (ReturnActivation);
+//   (NextActive); a message box, the file dialog and the print dialog give the activation back
+//   to their owner's window (ReturnActivation), the full-screen picture to the window that had
+//   it;
 // - without a window manager a click on a window that is not active raises and activates it.
 #pragma once
 
@@ -34,10 +35,14 @@ void Reactivate(QWidget *window);
 // window is active.
 QWidget *NextActive(const Window &going);
 
-// Remembers the active window (else the fallback's window) and activates it again when it goes.
+// Remembers the window to activate again when it goes: the owner's window, unless a modal
+// dialog other than that window is active (a box owned by a window behind it), else the active
+// window. The owner is preferred to the active window because the activation a click asked for
+// (Reactivate) may not have arrived yet when the click's command opens a dialog: the window
+// still reported active is then the one the person just left.
 class ReturnActivation {
 public:
-    explicit ReturnActivation(QWidget *fallback = nullptr);
+    explicit ReturnActivation(QWidget *owner = nullptr);
     ~ReturnActivation();
     ReturnActivation(const ReturnActivation &) = delete;
     ReturnActivation &operator=(const ReturnActivation &) = delete;

@@ -12,6 +12,7 @@
 
 #include "platform/desktop.h"
 #include "platform/pmcontrols.h"
+#include "platform/qt/activation.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_table.h"
@@ -103,6 +104,7 @@ public:
             QWidget *view = WidgetOf(owner);
             QPrintDialog dialog(&printer, view ? view->window() : nullptr);
             dialog.setWindowTitle(FromCp850(title));
+            ReturnActivation back(view);
             if (dialog.exec() != QDialog::Accepted)
                 return pm::PrintResult::Cancelled;
         }

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/fw/dialog.h"
 #include "platform/fw/frame.h"
 #include "platform/pm.h"
@@ -298,6 +301,55 @@ TEST_F(DesktopTest, WhenADialogOrABoxGoesTheWindowThatHadTheKeyboardHasItAgain)
     frames_.pop_back();
     Settle();
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), a.Frame());
+}
+
+TEST_F(DesktopTest, TheFileAndPrintDialogsGiveTheActivationBackToTheirOwner)
+{
+    // A click's command may open the dialog before the activation the click asked for arrived:
+    // the window still reported active is not the one to return to.
+    struct Case {
+        const char *name;
+        std::function<void(HWND owner)> run;
+    };
+    const Case cases[] = {
+        {"file dialog",
+            [](HWND owner) {
+                FILEDLG fd {};
+                fd.fl = FDS_SAVEAS_DIALOG;
+                EXPECT_NE(WinFileDlg(HWND_DESKTOP, owner, &fd), NULLHANDLE);
+                EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
+            }},
+        {"print dialog",
+            [](HWND owner) {
+                EXPECT_EQ(
+                    pm::PrintPicture(owner, "Ausgabe", SIZEL {60, 40}, [](HPS, const RECTL &) {}),
+                    pm::PrintResult::Cancelled);
+            }},
+    };
+    pmqt::SetWindowManagerRuns(false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestFrame &a = NewFrame("A");
+        TTestFrame &b = NewFrame("B", kSizeable, 450, 300);
+        ASSERT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b.Frame());
+        HWND shownOwner = NULLHANDLE;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&shownOwner] {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    shownOwner = pmqt::WindowOf(dialog->parentWidget());
+                    dialog->reject();
+                }
+            },
+            Qt::QueuedConnection);
+        WinSetActiveWindow(HWND_DESKTOP, a.Frame());
+        c.run(a.Frame());
+        Settle();
+        EXPECT_EQ(shownOwner, a.Frame());
+        EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), a.Frame());
+        frames_.clear();
+        Settle();
+    }
 }
 
 TEST_F(DesktopTest, AClickActivatesAWindowOnlyWhereNoManagerDoes)
