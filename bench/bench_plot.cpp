@@ -1,6 +1,7 @@
 // The plot core against its peers in the same run, with a closing table of the ratios:
 //  - ComputeCurves of a 9-member family with f', f'', f''' at 1920 samples, against the bare
-//    evaluation loop of the same points (SETVAR, RENDERFUNCTION, LASTERROR);
+//    block evaluation loop of the same points (RENDERBLOCK over each member's abscissae; the
+//    scalar loop, SETVAR, RENDERFUNCTION and LASTERROR per point, is measured beside it);
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
 //    surface, against Qt drawing the same points itself as one polyline per curve (both on
 //    the offscreen image of bench_image.h).
@@ -91,6 +92,36 @@ void BM_BareEvaluationLoop(benchmark::State &state)
 }
 BENCHMARK(BM_BareEvaluationLoop)->Unit(benchmark::kMicrosecond);
 
+// The same points in blocks: each member's abscissae formed by the same repeated addition, a
+// block at a time, and evaluated by RENDERBLOCK into one reused row instead of into curves. The
+// peer of the sampling.
+void BM_BareBlockLoop(benchmark::State &state)
+{
+    Setup &s = S();
+    double xs[BLOCKSIZE], ys[BLOCKSIZE];
+    std::uint8_t codes[BLOCKSIZE], positions[BLOCKSIZE];
+    for (auto _ : state) {
+        std::int32_t h = 0;
+        INITFUNCTION(s.standard.FunctionText, h);
+        DEFINEVAR('X', 0.0);
+        DEFINEVAR('T', 0.0);
+        const double dx = (s.standard.XMax - s.standard.XMin) / (kSamples - 1);
+        for (double t = s.standard.TMin; t <= s.standard.TMax; t += s.standard.TStep) {
+            SETVAR('T', t);
+            for (double x = s.standard.XMin; x <= s.standard.XMax;) {
+                std::size_t n = 0;
+                for (; n < BLOCKSIZE && x <= s.standard.XMax; x += dx)
+                    xs[n++] = x;
+                RENDERBLOCK(h, 'X', xs, n, ys, codes, positions);
+                benchmark::DoNotOptimize(ys);
+                benchmark::ClobberMemory();
+            }
+        }
+        RESETPARSER();
+    }
+}
+BENCHMARK(BM_BareBlockLoop)->Unit(benchmark::kMicrosecond);
+
 struct Curves {
     TCurveList list;
     TDrawParams params;
@@ -161,7 +192,7 @@ struct Comparison {
     double target;
 };
 const Comparison kComparisons[] = {
-    {"sampling with f', f'', f'''", "BM_ComputeCurvesFamily/7", "BM_BareEvaluationLoop", 1.10},
+    {"sampling with f', f'', f'''", "BM_ComputeCurvesFamily/7", "BM_BareBlockLoop", 1.10},
     {"map + draw", "BM_MapAndDrawIntoImage", "BM_QtPolylinesDirect", 1.10},
 };
 
@@ -194,8 +225,8 @@ int main(int argc, char **argv)
             std::printf("%-28s %10.1f %10.1f %7.3f %7.2f\n", c.part, ours->second, peer->second,
                 ours->second / peer->second, c.target);
     }
-    std::printf("(median real time in microseconds; peers: %s, the bare evaluation loop of the "
-                "same points; %s, Qt drawing the same points as one polyline per curve)\n",
+    std::printf("(median real time in microseconds; peers: %s, the bare block evaluation loop of "
+                "the same points; %s, Qt drawing the same points as one polyline per curve)\n",
         kComparisons[0].peer, kComparisons[1].peer);
     return 0;
 }

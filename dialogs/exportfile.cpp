@@ -101,7 +101,7 @@ void ParametricData(
         if (p->Err == 0)
             row += FormatExportReal(p->X) + sep + FormatExportReal(p->Y);
         else
-            row += ComputeErrorText(p->Err);
+            row += SampleErrorText(*p);
         Line(out, row);
         t = t + def.TStep;
     }

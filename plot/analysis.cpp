@@ -40,6 +40,6 @@ std::vector<TErrorFinding> CollectErrors(const TCurve *curves)
     for (const TCurve *c = curves; c; c = c->Next)
         for (const TWorldPoint *p = c->First; p; p = p->Next)
             if (p->Err != 0)
-                out.push_back({++n, p->X, p->T, p->Err});
+                out.push_back({++n, p->X, p->T, p->Err, p->Pos});
     return out;
 }

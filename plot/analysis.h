@@ -26,6 +26,7 @@ struct TErrorFinding {
     double X;
     double T;
     std::uint8_t Err; // engine code
+    std::uint8_t Pos; // the position of its fault in the function text (0 for none)
 };
 
 // Every sample with Err not 0, curve by curve, in order.

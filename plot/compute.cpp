@@ -28,10 +28,11 @@ TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
     return c;
 }
 
-// Gives curve c (empty so far) n points, point i with X = x[i], Y = y[i], Err = err[i] and
-// T = t[i] (tPerPoint) or t[0]. The points fill consecutive pool slots, a run per chunk.
+// Gives curve c (empty so far) n points, point i with X = x[i], Y = y[i], Err = err[i],
+// Pos = pos[i] and T = t[i] (tPerPoint) or t[0]. The points fill consecutive pool slots, a run per
+// chunk.
 void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
-    const double *t, bool tPerPoint)
+    const std::uint8_t *pos, const double *t, bool tPerPoint)
 {
     TWorldPoint **link = &c->First;
     std::size_t i = 0;
@@ -39,7 +40,8 @@ void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const
         std::size_t got = 0;
         TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
         *link = run;
-        plotseries::WritePoints(run, got, x + i, y + i, err + i, tPerPoint ? t + i : t, tPerPoint);
+        plotseries::WritePoints(
+            run, got, x + i, y + i, err + i, pos + i, tPerPoint ? t + i : t, tPerPoint);
         link = &run[got - 1].Next;
         i += got;
     }
@@ -52,35 +54,30 @@ public:
     std::size_t Size() const { return n_; }
     void Clear() { n_ = 0; }
 
-    // Where the sampling loops append: a plain value, so that it stays in registers across the
-    // engine calls. Begin starts it after the samples so far, End hands its count back.
-    struct TCursor {
+    // Room for n more samples after the ones so far: where the sampling writes them before it
+    // counts them with Commit.
+    struct TRow {
         double *X, *Y, *T;
-        std::uint8_t *Err;
-        std::size_t N, Cap;
-
-        // Appends a sample; t is kept only with keepT.
-        void Add(TSeries &s, double x, double y, std::uint8_t err, double t, bool keepT)
-        {
-            if (N == Cap)
-                *this = s.Grown(N);
-            X[N] = x;
-            Y[N] = y;
-            Err[N] = err;
-            if (keepT)
-                T[N] = t;
-            ++N;
-        }
+        std::uint8_t *Err, *Pos;
     };
-    TCursor Begin() { return {x_.data(), y_.data(), t_.data(), err_.data(), n_, x_.size()}; }
-    void End(const TCursor &c) { n_ = c.N; }
+    TRow Room(std::size_t n)
+    {
+        if (n_ + n > x_.size())
+            Grow(n_ + n);
+        return {x_.data() + n_, y_.data() + n_, t_.data() + n_, err_.data() + n_, pos_.data() + n_};
+    }
+    void Commit(std::size_t n) { n_ += n; }
 
     // Appends one sample.
-    void Add(double x, double y, std::uint8_t err, double t)
+    void Add(double x, double y, std::uint8_t err, std::uint8_t pos, double t)
     {
-        TCursor c = Begin();
-        c.Add(*this, x, y, err, t, true);
-        End(c);
+        const TRow r = Room(1);
+        *r.X = x;
+        *r.Y = y;
+        *r.Err = err;
+        *r.Pos = pos;
+        *r.T = t;
+        Commit(1);
     }
 
     // Lets go of the memory of a very long run.
@@ -102,12 +99,15 @@ public:
             den_[i] = x_[i + 2] - x_[i];
         const double *srcY = y_.data();
         const std::uint8_t *srcErr = err_.data();
+        const std::uint8_t *srcPos = pos_.data();
         for (int k = 1; k <= levels && DerivSize(k) != 0; ++k) {
             std::vector<double> &dy = dy_[k - 1];
             std::vector<std::uint8_t> &de = derr_[k - 1];
+            std::vector<std::uint8_t> &dp = dpos_[k - 1];
             if (dy.size() < DerivSize(k)) {
                 dy.resize(x_.size());
                 de.resize(x_.size());
+                dp.resize(x_.size());
             }
             // The divisors of derivative k start k - 1 places in.
             const double *den = den_.data() + (k - 1);
@@ -119,17 +119,19 @@ public:
                     std::size_t got = 0;
                     TWorldPoint *run = plotpool::NewWorldRun(m - i, got);
                     *link = run;
-                    plotseries::CentralDifferencePoints(run, got, srcY + i, srcErr + i, den + i,
-                        x_.data() + k + i, t, dy.data() + i, de.data() + i);
+                    plotseries::CentralDifferencePoints(run, got, srcY + i, srcErr + i, srcPos + i,
+                        den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i, dp.data() + i);
                     link = &run[got - 1].Next;
                     i += got;
                 }
                 *link = nullptr;
             } else {
-                plotseries::CentralDifferences(m + 2, srcY, srcErr, den, dy.data(), de.data());
+                plotseries::CentralDifferences(
+                    m + 2, srcY, srcErr, srcPos, den, dy.data(), de.data(), dp.data());
             }
             srcY = dy.data();
             srcErr = de.data();
+            srcPos = dp.data();
         }
     }
 
@@ -141,36 +143,39 @@ public:
     // Fills c with the samples; T from the samples (perPoint) or t.
     void FillSamples(TCurve *c, bool perPoint, double t) const
     {
-        FillCurve(c, n_, x_.data(), y_.data(), err_.data(), perPoint ? t_.data() : &t, perPoint);
+        FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(), perPoint ? t_.data() : &t,
+            perPoint);
     }
 
     // Fills c with derivative k (1 to 3); T from the samples (perPoint) or t.
     void FillDerivative(TCurve *c, int k, bool perPoint, double t) const
     {
         FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(), derr_[k - 1].data(),
-            perPoint ? t_.data() + k : &t, perPoint);
+            dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
     }
 
 private:
     static constexpr std::size_t kKept = 65536;
 
-    TCursor Grown(std::size_t n)
+    // Room for at least n samples.
+    void Grow(std::size_t n)
     {
-        n_ = n;
-        const std::size_t size = x_.empty() ? 2048 : 2 * x_.size();
+        std::size_t size = x_.empty() ? 2048 : 2 * x_.size();
+        while (size < n)
+            size *= 2;
         x_.resize(size);
         y_.resize(size);
         t_.resize(size);
         err_.resize(size);
-        return Begin();
+        pos_.resize(size);
     }
 
     std::size_t n_ = 0;
     std::vector<double> x_, y_, t_;
-    std::vector<std::uint8_t> err_;
+    std::vector<std::uint8_t> err_, pos_;
     std::vector<double> den_; // x[i + 2] - x[i]
     std::vector<double> dy_[3];
-    std::vector<std::uint8_t> derr_[3];
+    std::vector<std::uint8_t> derr_[3], dpos_[3];
 };
 
 // (hi - lo) / n, also for a range wider than the largest double, whose width overflows.
@@ -215,6 +220,7 @@ public:
     }
     void Exhaust() { out_ = true; }
     bool Out() const { return out_; }
+    long Left() const { return left_; }
 
 private:
     long left_ = PLOT_POINT_BUDGET;
@@ -291,7 +297,9 @@ public:
     void Exhaust() { budget_.Exhaust(); }
 
     // The parametric curve (x(t), y(t)): t from TMin in steps of TStep while below TMax + TStep,
-    // or up to the first evaluation that stops the sampling.
+    // or up to the first evaluation that stops the sampling. A block of t values at a time: x(t)
+    // at each of them, then y(t) at those where x(t) succeeded, as the point by point evaluation
+    // has it.
     void SampleParametric()
     {
         std::int32_t hx = 0, hy = 0;
@@ -301,24 +309,50 @@ public:
         if (!xParsed || !yParsed)
             return;
         TCurve *c = chains_.Append(TCurveChains::Members, PlotSettings.FamilyColor1);
-        TPointBudget budget = budget_;
         std::uint8_t last = 0;
         double t = d_.TMin;
         DEFINEVAR('T', t);
         const double end = d_.TMax + d_.TStep;
-        do {
-            const double x = RENDERFUNCTION(hx);
-            double y = 0.0;
-            if (LASTERROR() == 0)
-                y = RENDERFUNCTION(hy);
-            last = LASTERROR();
-            if (!budget.Take(1))
+        double yT[BLOCKSIZE], y[BLOCKSIZE];
+        std::uint8_t yErr[BLOCKSIZE], yPos[BLOCKSIZE];
+        for (bool more = true; more;) {
+            const std::size_t room = BlockRoom();
+            if (room == 0)
                 break;
-            s_.Add(x, y, last, t);
-            t += d_.TStep;
-            SETVAR('T', t);
-        } while (!(t >= end) && IsPointError(last));
-        budget_ = budget;
+            const TSeries::TRow r = s_.Room(room);
+            std::size_t k = 0;
+            do {
+                r.T[k++] = t;
+                t += d_.TStep;
+            } while (k < room && !(t >= end));
+            more = !(t >= end);
+            const std::size_t nx = RENDERBLOCK(hx, 'T', r.T, k, r.X, r.Err, r.Pos);
+            std::size_t m = 0;
+            for (std::size_t i = 0; i < nx; ++i)
+                if (r.Err[i] == 0)
+                    yT[m++] = r.T[i];
+            RENDERBLOCK(hy, 'T', yT, m, y, yErr, yPos);
+            // Where x(t) failed, its fault and y = 0; else y(t), which ends the curve after a
+            // code outside POINTERRORS (at the latest there, at the point where x(t) did).
+            std::size_t n = 0;
+            for (std::size_t j = 0; n < nx;) {
+                if (r.Err[n] == 0) {
+                    r.Y[n] = y[j];
+                    r.Err[n] = yErr[j];
+                    r.Pos[n] = yPos[j];
+                    ++j;
+                } else {
+                    r.Y[n] = 0.0;
+                }
+                last = r.Err[n++];
+                if (!IsPointError(last))
+                    break;
+            }
+            s_.Commit(n);
+            budget_.Take(static_cast<long>(n));
+            if (n < k)
+                more = false;
+        }
         last_ = last;
         s_.FillSamples(c, true, 0.0);
     }
@@ -377,32 +411,46 @@ public:
 
 private:
     // One member at parameter t: x from XMin in steps of dx up to XMax, or up to the first
-    // evaluation that stops the sampling. Out of line, so that the loop has the registers to
-    // itself instead of sharing them with the whole run.
-    [[gnu::noinline]] void SampleMember(std::int32_t h, double t, double dx, std::int32_t color)
+    // evaluation that stops the sampling, a block of x values at a time.
+    void SampleMember(std::int32_t h, double t, double dx, std::int32_t color)
     {
         SETVAR('T', t);
         TCurve *c = chains_.Append(TCurveChains::Members, color);
         s_.Clear();
-        // Copies of what the loop changes, which stay in registers across the engine calls.
-        TSeries::TCursor at = s_.Begin();
-        TPointBudget budget = budget_;
         std::uint8_t last = 0;
         const double xMax = d_.XMax;
         double x = d_.XMin;
-        do {
-            SETVAR('X', x);
-            const double y = RENDERFUNCTION(h);
-            last = LASTERROR();
-            if (!budget.Take(1))
+        for (bool more = true; more;) {
+            const std::size_t room = BlockRoom();
+            if (room == 0)
                 break;
-            at.Add(s_, x, y, last, t, false);
-            x += dx;
-        } while (!(x > xMax) && IsPointError(last));
-        s_.End(at);
-        budget_ = budget;
+            const TSeries::TRow r = s_.Room(room);
+            // The abscissae by repeated addition, as the point by point loop forms them.
+            std::size_t k = 0;
+            do {
+                r.X[k++] = x;
+                x += dx;
+            } while (k < room && !(x > xMax));
+            more = !(x > xMax);
+            const std::size_t n = RENDERBLOCK(h, 'X', r.X, k, r.Y, r.Err, r.Pos);
+            s_.Commit(n);
+            budget_.Take(static_cast<long>(n));
+            last = r.Err[n - 1];
+            if (n < k)
+                more = false;
+        }
         last_ = last;
         s_.FillSamples(c, false, t);
+    }
+
+    // How many samples the next block may have: BLOCKSIZE, or fewer when the budget has fewer
+    // left; none when it has run out, which ends the run.
+    std::size_t BlockRoom()
+    {
+        const long left = budget_.Left();
+        if (left == 0)
+            budget_.Take(1);
+        return static_cast<std::size_t>(std::min<long>(left, static_cast<long>(BLOCKSIZE)));
     }
 
     // The derivatives of the member just sampled, while its samples are at hand. A level that is
@@ -435,6 +483,8 @@ private:
 };
 
 } // namespace
+
+std::string SampleErrorText(const TWorldPoint &p) { return ERRORTEXTAT(p.Err, p.Pos); }
 
 std::string ComputeErrorText(std::uint8_t code)
 {
@@ -482,7 +532,7 @@ void TPlotEngine::Differentiate(std::int32_t Color, TCurveList &Result, const TC
         TCurve *d = out.Append(TCurveChains::Members, Color);
         s.Clear();
         for (const TWorldPoint *p = c->First; p; p = p->Next)
-            s.Add(p->X, p->Y, p->Err, p->T);
+            s.Add(p->X, p->Y, p->Err, p->Pos, p->T);
         s.Differentiate(1);
         s.FillDerivative(d, 1, true, 0.0);
     }

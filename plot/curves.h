@@ -17,8 +17,16 @@ struct TWorldPoint {
     double X;         // abscissa; x(t) in parametric mode
     double Y;         // f(x), a derivative value, or y(t); 0 when the evaluation failed
     std::uint8_t Err; // engine error code of this sample, 0 = valid
+    std::uint8_t Pos; // where in the function text this sample's own fault lies; 0 for none
     double T;         // family parameter of the member, or t of a parametric curve
     TWorldPoint *Next;
+
+    TWorldPoint() = default;
+    TWorldPoint(
+        double x, double y, std::uint8_t err, double t, TWorldPoint *next, std::uint8_t pos = 0)
+        : X(x), Y(y), Err(err), Pos(pos), T(t), Next(next)
+    {
+    }
 
     // Points come from a pool (plot/pool.h): lists of many points are built and freed fast.
     static void *operator new(std::size_t);
@@ -85,6 +93,10 @@ constexpr long PLOT_POINT_BUDGET = 4194304;
 // codes; ComputeErrorText gives their texts.
 constexpr std::uint8_t PLOT_ERR_TOO_MANY_POINTS = 200;
 constexpr std::uint8_t PLOT_ERR_X_RANGE_TOO_NARROW = 201;
+
+// The error text of a failed sample: the engine's message for its code at the position of its
+// own fault (ERRORTEXTAT), whatever failed after it.
+std::string SampleErrorText(const TWorldPoint &p);
 
 // The text the user sees for a failure code of ComputeCurves: the engine's ERRORTEXT, or the
 // budget message of its cause (strings IDS_TOO_MANY_POINTS and IDS_TOO_MANY_POINTS_X, shown with

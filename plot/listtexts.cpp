@@ -1,8 +1,8 @@
 #include "plot/listtexts.h"
 
+#include "parser/parser.h"
 #include "platform/numtext.h"
 #include "platform/stringtable.h"
-#include "plot/texts.h"
 
 std::string FormatFixed(double value, int decimals, int minWidth)
 {
@@ -51,5 +51,5 @@ std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode, b
         if (familyParameter)
             first += "; t = " + FormatFixed(f.T, 2, 4);
     }
-    return {first, "  " + EngineErrorText(f.Err)};
+    return {first, "  " + ERRORTEXTAT(f.Err, f.Pos)};
 }

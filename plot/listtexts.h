@@ -23,6 +23,7 @@ std::string ListTitle(int count, std::uint32_t titleStringId);
 std::string ZeroLine(const TZeroFinding &f, bool familyParameter);
 
 // The two lines of one error finding: "Nr. n: " + ("x = X" [+ "; t = T"] in mode 1, "t = T" in
-// mode 2), then two blanks and ERRORTEXT of the code.
+// mode 2), then two blanks and the message of the code at the position of the sample's own fault
+// (ERRORTEXTAT).
 std::vector<std::string> ErrorLines(
     const TErrorFinding &f, std::uint8_t mode, bool familyParameter);

@@ -10,15 +10,19 @@
 namespace plotseries {
 namespace {
 
-// The codes: the left neighbour's, else the right one's, else the point's own. Branch-free
+// The faults: the left neighbour's, else the right one's, else the point's own. Branch-free
 // byte arithmetic, which the compiler vectorises.
-[[gnu::always_inline]] inline void DifferenceCodes(
-    std::size_t count, const std::uint8_t *err, std::uint8_t *outErr)
+[[gnu::always_inline]] inline void DifferenceCodes(std::size_t count, const std::uint8_t *err,
+    const std::uint8_t *pos, std::uint8_t *outErr, std::uint8_t *outPos)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t q = err[i], p = err[i + 1], r = err[i + 2];
-        const std::uint8_t rOrP = r | (p & static_cast<std::uint8_t>(-(r == 0)));
-        outErr[i] = q | (rOrP & static_cast<std::uint8_t>(-(q == 0)));
+        const std::uint8_t takeQ = static_cast<std::uint8_t>(-(q != 0));
+        const std::uint8_t takeR = static_cast<std::uint8_t>(-(r != 0));
+        const std::uint8_t rOrP = (r & takeR) | (p & ~takeR);
+        outErr[i] = (q & takeQ) | (rOrP & ~takeQ);
+        const std::uint8_t rOrPPos = (pos[i + 2] & takeR) | (pos[i + 1] & ~takeR);
+        outPos[i] = (pos[i] & takeQ) | (rOrPPos & ~takeQ);
     }
 }
 
@@ -40,24 +44,32 @@ inline double DifferenceValue(const double *y, const std::uint8_t *err, const do
             outY[i] = 0.0;
 }
 
-inline void WriteOne(TWorldPoint *p, double x, double y, std::uint8_t err, double t)
+inline void WriteOne(
+    TWorldPoint *p, double x, double y, std::uint8_t err, std::uint8_t pos, double t)
 {
     p->X = x;
     p->Y = y;
     p->Err = err;
+    p->Pos = pos;
     p->T = t;
     p->Next = p + 1;
 }
 
 static_assert(sizeof(TWorldPoint) == 40 && offsetof(TWorldPoint, X) == 0 &&
         offsetof(TWorldPoint, Y) == 8 && offsetof(TWorldPoint, Err) == 16 &&
-        offsetof(TWorldPoint, T) == 24 && offsetof(TWorldPoint, Next) == 32,
+        offsetof(TWorldPoint, Pos) == 17 && offsetof(TWorldPoint, T) == 24 &&
+        offsetof(TWorldPoint, Next) == 32,
     "the vector stores below write this layout");
+
+// The eight bytes from Err on: the code, the position, six zero bytes.
+inline long long FaultWord(std::uint8_t err, std::uint8_t pos)
+{
+    return static_cast<long long>(err | static_cast<unsigned>(pos) << 8);
+}
 
 #ifdef PLOT_SERIES_X86
 // Points p[0 .. 2), p 16-byte aligned, in five aligned 16-byte stores instead of ten 8-byte
-// ones; the lanes of xv, yv, ev, tv, nv are the fields of the two points. The seven bytes after
-// Err are written as zero.
+// ones; the lanes of xv, yv, ev, tv, nv are the fields of the two points (ev: FaultWord).
 [[gnu::always_inline]] inline void StorePairSse2(
     TWorldPoint *p, __m128d xv, __m128d yv, __m128d ev, __m128d tv, __m128d nv)
 {
@@ -71,14 +83,14 @@ static_assert(sizeof(TWorldPoint) == 40 && offsetof(TWorldPoint, X) == 0 &&
 
 // The differences and their points in one pass, two at a time.
 void DifferencePointsSse2(TWorldPoint *p, std::size_t count, const double *y,
-    const std::uint8_t *err, const double *den, const double *x, double t, double *outY,
-    std::uint8_t *outErr)
+    const std::uint8_t *err, const std::uint8_t *pos, const double *den, const double *x, double t,
+    double *outY, std::uint8_t *outErr, std::uint8_t *outPos)
 {
-    DifferenceCodes(count, err, outErr);
+    DifferenceCodes(count, err, pos, outErr, outPos);
     std::size_t i = 0;
     for (; i < count && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i) {
         outY[i] = DifferenceValue(y + i, err + i, den + i);
-        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+        WriteOne(p + i, x[i], outY[i], outErr[i], outPos[i], t);
     }
     __m128i next = _mm_set_epi64x(
         reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
@@ -91,23 +103,24 @@ void DifferencePointsSse2(TWorldPoint *p, std::size_t count, const double *y,
             -static_cast<long long>((err[i] | err[i + 2]) == 0));
         const __m128d v = _mm_and_pd(q, _mm_castsi128_pd(ok));
         _mm_storeu_pd(outY + i, v);
-        const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(outErr[i + 1], outErr[i]));
+        const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(
+            FaultWord(outErr[i + 1], outPos[i + 1]), FaultWord(outErr[i], outPos[i])));
         StorePairSse2(p + i, _mm_loadu_pd(x + i), v, ev, tv, _mm_castsi128_pd(next));
         next = _mm_add_epi64(next, step);
     }
     for (; i < count; ++i) {
         outY[i] = DifferenceValue(y + i, err + i, den + i);
-        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+        WriteOne(p + i, x[i], outY[i], outErr[i], outPos[i], t);
     }
 }
 
 // Two points (80 bytes from a 16-byte boundary) at a time.
 void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const double *y,
-    const std::uint8_t *err, const double *t, bool tPerPoint)
+    const std::uint8_t *err, const std::uint8_t *pos, const double *t, bool tPerPoint)
 {
     std::size_t i = 0;
     for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i)
-        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+        WriteOne(p + i, x[i], y[i], err[i], pos[i], t[tPerPoint ? i : 0]);
     __m128i next = _mm_set_epi64x(
         reinterpret_cast<long long>(p + i + 2), reinterpret_cast<long long>(p + i + 1));
     const __m128i step = _mm_set1_epi64x(2 * sizeof(TWorldPoint));
@@ -115,20 +128,24 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
     for (; i + 2 <= n; i += 2) {
         const __m128d xv = _mm_loadu_pd(x + i), yv = _mm_loadu_pd(y + i);
         const __m128d tv = tPerPoint ? _mm_loadu_pd(t + i) : tConst;
-        const __m128d ev = _mm_castsi128_pd(_mm_set_epi64x(err[i + 1], err[i]));
+        const __m128d ev = _mm_castsi128_pd(
+            _mm_set_epi64x(FaultWord(err[i + 1], pos[i + 1]), FaultWord(err[i], pos[i])));
         StorePairSse2(p + i, xv, yv, ev, tv, _mm_castsi128_pd(next));
         next = _mm_add_epi64(next, step);
     }
     for (; i < n; ++i)
-        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+        WriteOne(p + i, x[i], y[i], err[i], pos[i], t[tPerPoint ? i : 0]);
 }
 
-// Four codes, each widened to 64 bits.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256d CodesAvx2(const std::uint8_t *err)
+// Four faults, each as its FaultWord.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d CodesAvx2(
+    const std::uint8_t *err, const std::uint8_t *pos)
 {
-    std::uint32_t e4;
+    std::uint32_t e4, p4;
     std::memcpy(&e4, err, 4);
-    return _mm256_castsi256_pd(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(e4))));
+    std::memcpy(&p4, pos, 4);
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(e4)), _mm_cvtsi32_si128(int(p4)));
+    return _mm256_castsi256_pd(_mm256_cvtepu16_epi64(words));
 }
 
 // Points p[0 .. 4), p 32-byte aligned, in five aligned 32-byte stores; the lanes of xv, yv, ev,
@@ -167,11 +184,12 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 
 // Four points (160 bytes from a 32-byte boundary) in five aligned 32-byte stores.
 [[gnu::target("avx2")]] void WritePointsAvx2(TWorldPoint *p, std::size_t n, const double *x,
-    const double *y, const std::uint8_t *err, const double *t, bool tPerPoint)
+    const double *y, const std::uint8_t *err, const std::uint8_t *pos, const double *t,
+    bool tPerPoint)
 {
     std::size_t i = 0;
     for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i)
-        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+        WriteOne(p + i, x[i], y[i], err[i], pos[i], t[tPerPoint ? i : 0]);
     __m256i next = _mm256_set_epi64x(reinterpret_cast<long long>(p + i + 4),
         reinterpret_cast<long long>(p + i + 3), reinterpret_cast<long long>(p + i + 2),
         reinterpret_cast<long long>(p + i + 1));
@@ -180,34 +198,35 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
     for (; i + 4 <= n; i += 4) {
         const __m256d xv = _mm256_loadu_pd(x + i), yv = _mm256_loadu_pd(y + i);
         const __m256d tv = tPerPoint ? _mm256_loadu_pd(t + i) : tConst;
-        StoreFourAvx2(p + i, xv, yv, CodesAvx2(err + i), tv, _mm256_castsi256_pd(next));
+        StoreFourAvx2(p + i, xv, yv, CodesAvx2(err + i, pos + i), tv, _mm256_castsi256_pd(next));
         next = _mm256_add_epi64(next, step);
     }
     for (; i < n; ++i)
-        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+        WriteOne(p + i, x[i], y[i], err[i], pos[i], t[tPerPoint ? i : 0]);
 }
 
 // Four values at a time; a lane whose neighbours are not both valid is masked to +0.
 [[gnu::target("avx2")]] void DifferencesAvx2(std::size_t count, const double *y,
-    const std::uint8_t *err, const double *den, double *outY, std::uint8_t *outErr)
+    const std::uint8_t *err, const std::uint8_t *pos, const double *den, double *outY,
+    std::uint8_t *outErr, std::uint8_t *outPos)
 {
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4)
         _mm256_storeu_pd(outY + i, DifferencesFourAvx2(y + i, err + i, den + i));
     DifferenceValues(count - i, y + i, err + i, den + i, outY + i);
-    DifferenceCodes(count, err, outErr);
+    DifferenceCodes(count, err, pos, outErr, outPos);
 }
 
 // The differences and their points in one pass, so that the divisions overlap the stores.
 [[gnu::target("avx2")]] void DifferencePointsAvx2(TWorldPoint *p, std::size_t count,
-    const double *y, const std::uint8_t *err, const double *den, const double *x, double t,
-    double *outY, std::uint8_t *outErr)
+    const double *y, const std::uint8_t *err, const std::uint8_t *pos, const double *den,
+    const double *x, double t, double *outY, std::uint8_t *outErr, std::uint8_t *outPos)
 {
-    DifferenceCodes(count, err, outErr);
+    DifferenceCodes(count, err, pos, outErr, outPos);
     std::size_t i = 0;
     for (; i < count && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i) {
         outY[i] = DifferenceValue(y + i, err + i, den + i);
-        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+        WriteOne(p + i, x[i], outY[i], outErr[i], outPos[i], t);
     }
     __m256i next = _mm256_set_epi64x(reinterpret_cast<long long>(p + i + 4),
         reinterpret_cast<long long>(p + i + 3), reinterpret_cast<long long>(p + i + 2),
@@ -217,13 +236,13 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
     for (; i + 4 <= count; i += 4) {
         const __m256d v = DifferencesFourAvx2(y + i, err + i, den + i);
         _mm256_storeu_pd(outY + i, v);
-        StoreFourAvx2(
-            p + i, _mm256_loadu_pd(x + i), v, CodesAvx2(outErr + i), tv, _mm256_castsi256_pd(next));
+        StoreFourAvx2(p + i, _mm256_loadu_pd(x + i), v, CodesAvx2(outErr + i, outPos + i), tv,
+            _mm256_castsi256_pd(next));
         next = _mm256_add_epi64(next, step);
     }
     for (; i < count; ++i) {
         outY[i] = DifferenceValue(y + i, err + i, den + i);
-        WriteOne(p + i, x[i], outY[i], outErr[i], t);
+        WriteOne(p + i, x[i], outY[i], outErr[i], outPos[i], t);
     }
 }
 
@@ -250,53 +269,54 @@ TWidth SetWidth(TWidth w)
     return before;
 }
 
-void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err, const double *den,
-    double *outY, std::uint8_t *outErr)
+void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err,
+    const std::uint8_t *pos, const double *den, double *outY, std::uint8_t *outErr,
+    std::uint8_t *outPos)
 {
     const std::size_t count = m - 2;
 #ifdef PLOT_SERIES_X86
     if (Width == TWidth::Avx2) {
-        DifferencesAvx2(count, y, err, den, outY, outErr);
+        DifferencesAvx2(count, y, err, pos, den, outY, outErr, outPos);
         return;
     }
 #endif
     DifferenceValues(count, y, err, den, outY);
-    DifferenceCodes(count, err, outErr);
+    DifferenceCodes(count, err, pos, outErr, outPos);
 }
 
 void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
-    const std::uint8_t *err, const double *den, const double *x, double t, double *outY,
-    std::uint8_t *outErr)
+    const std::uint8_t *err, const std::uint8_t *pos, const double *den, const double *x, double t,
+    double *outY, std::uint8_t *outErr, std::uint8_t *outPos)
 {
 #ifdef PLOT_SERIES_X86
     if (Width == TWidth::Avx2) {
-        DifferencePointsAvx2(p, count, y, err, den, x, t, outY, outErr);
+        DifferencePointsAvx2(p, count, y, err, pos, den, x, t, outY, outErr, outPos);
         return;
     }
     if (Width == TWidth::Sse2) {
-        DifferencePointsSse2(p, count, y, err, den, x, t, outY, outErr);
+        DifferencePointsSse2(p, count, y, err, pos, den, x, t, outY, outErr, outPos);
         return;
     }
 #endif
-    CentralDifferences(count + 2, y, err, den, outY, outErr);
-    WritePoints(p, count, x, outY, outErr, &t, false);
+    CentralDifferences(count + 2, y, err, pos, den, outY, outErr, outPos);
+    WritePoints(p, count, x, outY, outErr, outPos, &t, false);
 }
 
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
-    const std::uint8_t *err, const double *t, bool tPerPoint)
+    const std::uint8_t *err, const std::uint8_t *pos, const double *t, bool tPerPoint)
 {
 #ifdef PLOT_SERIES_X86
     if (Width == TWidth::Avx2) {
-        WritePointsAvx2(p, n, x, y, err, t, tPerPoint);
+        WritePointsAvx2(p, n, x, y, err, pos, t, tPerPoint);
         return;
     }
     if (Width == TWidth::Sse2) {
-        WritePointsSse2(p, n, x, y, err, t, tPerPoint);
+        WritePointsSse2(p, n, x, y, err, pos, t, tPerPoint);
         return;
     }
 #endif
     for (std::size_t i = 0; i < n; ++i)
-        WriteOne(p + i, x[i], y[i], err[i], t[tPerPoint ? i : 0]);
+        WriteOne(p + i, x[i], y[i], err[i], pos[i], t[tPerPoint ? i : 0]);
 }
 
 } // namespace plotseries

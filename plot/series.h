@@ -15,21 +15,26 @@ enum class TWidth { Plain, Sse2, Avx2 };
 // Sets the width (clamped to what the processor offers) and returns the one in use before.
 TWidth SetWidth(TWidth w);
 
-// Central differences of m samples (y, err), m >= 3: out[i] belongs to sample i + 1 and is
-// (y[i + 2] - y[i]) / den[i] with code err[i + 1]; a failed neighbour instead gives the value 0
-// and its code, the left one first.
-void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err, const double *den,
-    double *outY, std::uint8_t *outErr);
+// A sample's fault is its code err (0 = valid) and the position pos of that fault (0 for none).
 
-// Writes n points to p[0 .. n): X = x[i], Y = y[i], Err = err[i], T = t[i] (tPerPoint) or t[0]
-// (every point), Next = p + i + 1, also for the last point (the caller links it).
+// Central differences of m samples (y, err, pos), m >= 3: out[i] belongs to sample i + 1 and is
+// (y[i + 2] - y[i]) / den[i] with the fault of sample i + 1; a failed neighbour instead gives the
+// value 0 and its fault, the left one first.
+void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err,
+    const std::uint8_t *pos, const double *den, double *outY, std::uint8_t *outErr,
+    std::uint8_t *outPos);
+
+// Writes n points to p[0 .. n): X = x[i], Y = y[i], Err = err[i], Pos = pos[i], T = t[i]
+// (tPerPoint) or t[0] (every point), Next = p + i + 1, also for the last point (the caller links
+// it).
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
-    const std::uint8_t *err, const double *t, bool tPerPoint);
+    const std::uint8_t *err, const std::uint8_t *pos, const double *t, bool tPerPoint);
 
-// CentralDifferences of count + 2 samples into outY and outErr, written at the same time as
-// points p[0 .. count): X = x[i], Y = outY[i], Err = outErr[i], T = t, Next = p + i + 1.
+// CentralDifferences of count + 2 samples into outY, outErr and outPos, written at the same time
+// as points p[0 .. count): X = x[i], Y = outY[i], Err = outErr[i], Pos = outPos[i], T = t,
+// Next = p + i + 1.
 void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
-    const std::uint8_t *err, const double *den, const double *x, double t, double *outY,
-    std::uint8_t *outErr);
+    const std::uint8_t *err, const std::uint8_t *pos, const double *den, const double *x, double t,
+    double *outY, std::uint8_t *outErr, std::uint8_t *outPos);
 
 } // namespace plotseries

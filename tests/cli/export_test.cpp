@@ -105,6 +105,22 @@ TEST_F(ExportCli, ParametricPointErrorRow)
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
+// Each failed point's row names the position of its own fault: x(t) fails at t = -1, y(t) at 1.
+TEST_F(ExportCli, ParametricErrorRowsAtTheirOwnPositions)
+{
+    const std::string file = dir_ + "/P.DAT";
+    ASSERT_EQ(Run({"--param", "--f", "sqrt(t)", "--yt", "1/(t-1)", "--tmin", "-1", "--tmax", "1",
+                  "--tstep", "1", "--time", kTime, "-o", file}),
+        0)
+        << stderr_;
+    std::string text = ReadFile(file);
+    std::string tail =
+        CrlfLines({"t;x(t);y(t)", "-1.00000;Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)",
+            "0.00000;0.00000;-1.00000", "1.00000;Fehler 107: Teilen durch 0 (Zeichen 3)"});
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST_F(ExportCli, CalculationErrorEndsTheFileAndExitsOne)
 {
     const std::string file = dir_ + "/C.DAT";

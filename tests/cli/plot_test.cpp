@@ -58,6 +58,16 @@ TEST(CliPlot, ResultLists)
                 "--tstep", "1"},
             "2 Fehler\nNr. 1: t = -2.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"
             "Nr. 2: t = -1.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"},
+        // Each failed sample shows the position of its own fault, not of the last one.
+        {"each error at its own position",
+            {"errors", "--f", "sqrt(x)+1/(x-1)", "--xmin", "-1", "--xmax", "1", "--samples", "3"},
+            "2 Fehler\nNr. 1: x = -1.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"
+            "Nr. 2: x = 1.00\n  Fehler 107: Teilen durch 0 (Zeichen 11)\n"},
+        {"parametric errors of x(t) and y(t) at their own positions",
+            {"errors", "--param", "--f", "sqrt(t)", "--yt", "1/(t-1)", "--tmin", "-1", "--tmax",
+                "1", "--tstep", "1"},
+            "2 Fehler\nNr. 1: t = -1.00\n  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)\n"
+            "Nr. 2: t = 1.00\n  Fehler 107: Teilen durch 0 (Zeichen 3)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

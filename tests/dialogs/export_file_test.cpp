@@ -1,6 +1,7 @@
 // The export file: number format, the bytes of both parts, the write and its messages.
 #include "dialogs/exportfile.h"
 #include "dialogs/exportnumber.h"
+#include "parser/parser.h"
 #include "tests/common/locale.h"
 #include "tests/common/tempdir.h"
 
@@ -75,13 +76,15 @@ public:
         double x, y;
         std::uint8_t err;
         double t;
+        std::uint8_t pos = 0;
     };
     TCurve *Add(const std::vector<P> &points)
     {
         TCurve &c = curves_.emplace_back(TCurve {nullptr, 4, nullptr});
         TWorldPoint **tail = &c.First;
         for (const P &p : points) {
-            TWorldPoint &w = points_.emplace_back(TWorldPoint {p.x, p.y, p.err, p.t, nullptr});
+            TWorldPoint &w =
+                points_.emplace_back(TWorldPoint {p.x, p.y, p.err, p.t, nullptr, p.pos});
             *tail = &w;
             tail = &w.Next;
         }
@@ -231,13 +234,16 @@ TEST(ExportFileText, ParametricWorkedExample)
 
 TEST(ExportFileText, ParametricErrorRowsHoldTAndTheText)
 {
-    // t is stepped from TMin by the step, whatever the points hold; a failed point has no x, y.
+    // t is stepped from TMin by the step, whatever the points hold; a failed point has no x, y,
+    // and its text shows the position of its own fault.
+    ERRORPOS = 99;
     Curves c;
-    c.Add({{1, 2, 0, 99}, {0, 0, 111, 99}, {3, 4, 0, 99}});
+    c.Add({{1, 2, 0, 99}, {0, 0, 111, 99}, {3, 4, 0, 99}, {0, 0, 112, 99, 7}});
     c.Add({{5, 5, 0, 0}}); // only the first curve is written
     std::string text = ExportFileText("P", Parametric(0.1, 0.3, 0.1), c.List(), 0, kTime, ';');
     std::string tail = Lines({"t;x(t);y(t)", "0.10000;1.00000;2.00000",
-        "0.20000;Fehler 111: Rechenfehler", "0.30000;3.00000;4.00000"});
+        "0.20000;Fehler 111: Rechenfehler", "0.30000;3.00000;4.00000",
+        "0.40000;Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 7)"});
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 

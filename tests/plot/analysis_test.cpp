@@ -117,16 +117,17 @@ TEST_F(Analysis, TheGivenHeightBoundsASignChange)
 
 TEST_F(Analysis, ErrorScanListsEveryFailedSampleInOrder)
 {
-    TCurve *list = Keep(BuildList(
-        {{0, 0, 0, 1}, {1, 0, 107, 1}, {2, 0, 112, 1}, kNextCurve, {5, 0, 118, 2}, {6, 0, 0, 2}}));
+    TCurve *list = Keep(BuildList({{0, 0, 0, 1}, {1, 0, 107, 1, 3}, {2, 0, 112, 1, 9}, kNextCurve,
+        {5, 0, 118, 2, 1}, {6, 0, 0, 2}}));
     const std::vector<TErrorFinding> got = CollectErrors(list);
     ASSERT_EQ(got.size(), 3u);
-    const TErrorFinding want[] = {{1, 1, 1, 107}, {2, 2, 1, 112}, {3, 5, 2, 118}};
+    const TErrorFinding want[] = {{1, 1, 1, 107, 3}, {2, 2, 1, 112, 9}, {3, 5, 2, 118, 1}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(got[i].N, want[i].N);
         EXPECT_EQ(got[i].X, want[i].X);
         EXPECT_EQ(got[i].T, want[i].T);
         EXPECT_EQ(got[i].Err, want[i].Err);
+        EXPECT_EQ(got[i].Pos, want[i].Pos);
     }
 }
 

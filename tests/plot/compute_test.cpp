@@ -4,7 +4,9 @@
 #include "resources/strings.h"
 
 #include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,144 @@ TEST_F(Sampling, DifferentiateTakesTheCodeOfAFailedNeighbour)
         EXPECT_EQ(p->Err, w.err);
         EXPECT_EQ(p->T, 7);
         p = p->Next;
+    }
+}
+
+// What the sampling must give, evaluated point after point with SETVAR and RENDERFUNCTION: each
+// sample's value, code and (for a code with one) the position of its own fault. Ends as the
+// sampling ends, after the first code outside POINTERRORS.
+struct RefPoint {
+    double x, y;
+    std::uint8_t err, pos;
+    double t;
+};
+
+std::uint8_t OwnPosition(std::uint8_t code)
+{
+    return code != 0 && IsPointError(code) ? ERRORPOS : 0;
+}
+
+std::vector<std::vector<RefPoint>> PointByPoint(const TFunctionDefinition &d, int samples)
+{
+    std::vector<std::vector<RefPoint>> curves;
+    RESETPARSER();
+    std::int32_t h = 0, hy = 0;
+    INITFUNCTION(d.FunctionText, h);
+    if (d.Mode == MODE_PARAMETRIC) {
+        INITFUNCTION(d.YFunctionText, hy);
+        std::vector<RefPoint> &c = curves.emplace_back();
+        double t = d.TMin;
+        DEFINEVAR('T', t);
+        std::uint8_t code = 0;
+        do {
+            const double x = RENDERFUNCTION(h);
+            std::uint8_t pos = OwnPosition(LASTERROR());
+            double y = 0.0;
+            if (LASTERROR() == 0) {
+                y = RENDERFUNCTION(hy);
+                pos = OwnPosition(LASTERROR());
+            }
+            code = LASTERROR();
+            c.push_back({x, y, code, pos, t});
+            t += d.TStep;
+            SETVAR('T', t);
+        } while (!(t >= d.TMax + d.TStep) && IsPointError(code));
+    } else {
+        DEFINEVAR('X', 0.0);
+        DEFINEVAR('T', 0.0);
+        const double dx = (d.XMax - d.XMin) / (samples - 1);
+        double t = d.HasFamilyParameter ? d.TMin : d.TMax;
+        do {
+            std::vector<RefPoint> &c = curves.emplace_back();
+            SETVAR('T', t);
+            double x = d.XMin;
+            std::uint8_t code = 0;
+            do {
+                SETVAR('X', x);
+                const double y = RENDERFUNCTION(h);
+                code = LASTERROR();
+                c.push_back({x, y, code, OwnPosition(code), t});
+                x += dx;
+            } while (!(x > d.XMax) && IsPointError(code));
+            t += d.TStep;
+        } while (d.HasFamilyParameter && t <= d.TMax);
+    }
+    RESETPARSER();
+    return curves;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct BlockCase {
+    const char *name;
+    TFunctionMode mode;
+    const char *text, *yText;
+    double from, to, step; // x range (standard) or t range (parametric)
+};
+
+// The sampling evaluates in blocks; every sample must be bit for bit what the point by point
+// evaluation gives, across block boundaries, with faults anywhere in a block.
+TEST_F(Sampling, SamplesAreThoseOfThePointByPointEvaluation)
+{
+    const BlockCase cases[] = {
+        {"faults at two places", MODE_STANDARD, "sqrt(x)+1/(x-1)", "", -6, 6, 1},
+        {"family with its own faults", MODE_STANDARD, "ln(x*t)/(x-t)^2+t^x", "", -3, 3, 0.5},
+        {"square of a negative base", MODE_STANDARD, "(x-2)^2-sqrt(4-x*x)", "", -6, 6, 1},
+        {"not a number", MODE_STANDARD, "ln(x*x)*arcsin(x/6)", "", -6, 6, 1},
+        {"a variable that is not defined stops", MODE_STANDARD, "1/(x+6)+y", "", -6, 6, 1},
+        {"parametric faults of x(t) and y(t)", MODE_PARAMETRIC, "sqrt(t)", "1/(t-2)+ln(4-t)", -3, 6,
+            0.0625},
+        {"parametric y(t) stops", MODE_PARAMETRIC, "1/(t+1)", "t*y", -1, 1, 0.125},
+    };
+    DerivFlags = 0;
+    for (const BlockCase &c : cases) {
+        TFunctionDefinition &d = c.mode == MODE_PARAMETRIC ? param_ : standard_;
+        d.FunctionText = c.text;
+        d.YFunctionText = c.yText;
+        d.HasFamilyParameter = FamilyParameterTest(c.text);
+        if (c.mode == MODE_PARAMETRIC) {
+            d.TMin = c.from;
+            d.TMax = c.to;
+            d.TStep = c.step;
+        } else {
+            d.XMin = c.from;
+            d.XMax = c.to;
+            d.TStep = c.step;
+        }
+        for (int samples : {2, 7, 129, 1000}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(samples) + " samples");
+            const std::vector<std::vector<RefPoint>> want = PointByPoint(d, samples);
+            const std::uint8_t last = want.back().back().err;
+            TCurveList list;
+            std::uint8_t fail = 0;
+            const bool ok = engine_.ComputeCurves(d, c.mode, samples, list, &fail);
+            if (!IsPointError(last)) {
+                // The run fails with the code and the message of the sample that stopped it.
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(fail, last);
+                ASSERT_FALSE(backend_.boxes().empty());
+                EXPECT_EQ(
+                    backend_.boxes().back().text, "Fehler 101: Variable nicht gefunden: \"Y\"");
+                continue;
+            }
+            ASSERT_TRUE(ok);
+            std::size_t k = 0;
+            for (const TCurve *curve = list.get(); curve; curve = curve->Next, ++k) {
+                ASSERT_LT(k, want.size());
+                std::size_t i = 0;
+                for (const TWorldPoint *p = curve->First; p; p = p->Next, ++i) {
+                    ASSERT_LT(i, want[k].size());
+                    const RefPoint &w = want[k][i];
+                    EXPECT_TRUE(SameBits(p->X, w.x) && SameBits(p->Y, w.y) && SameBits(p->T, w.t))
+                        << "curve " << k << " point " << i << ": " << p->X << " " << p->Y << " "
+                        << p->T << " vs " << w.x << " " << w.y << " " << w.t;
+                    EXPECT_EQ(p->Err, w.err) << "curve " << k << " point " << i;
+                    EXPECT_EQ(p->Pos, w.pos) << "curve " << k << " point " << i;
+                }
+                EXPECT_EQ(i, want[k].size());
+            }
+            EXPECT_EQ(k, want.size());
+        }
     }
 }
 

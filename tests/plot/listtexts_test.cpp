@@ -74,22 +74,27 @@ struct ErrorLineCase {
     std::uint8_t mode;
     bool family;
     const char *first;
+    const char *second;
 };
 
 TEST_F(ListTexts, ErrorLines)
 {
     const ErrorLineCase cases[] = {
-        {"standard", {1, -6, 1, 107}, 1, false, "Nr. 1: x = -6.00"},
-        {"family", {2, 0.5, -1, 112}, 1, true, "Nr. 2: x = 0.50; t = -1.00"},
-        {"parametric gives t", {3, 7, -3.14159, 116}, 2, true, "Nr. 3: t = -3.14"},
+        {"standard", {1, -6, 1, 107, 3}, 1, false, "Nr. 1: x = -6.00",
+            "  Fehler 107: Teilen durch 0 (Zeichen 3)"},
+        {"family", {2, 0.5, -1, 112, 6}, 1, true, "Nr. 2: x = 0.50; t = -1.00",
+            "  Fehler 112: Fehlerhafter Funktionsaufruf (Zeichen 6)"},
+        {"parametric gives t", {3, 7, -3.14159, 116, 14}, 2, true, "Nr. 3: t = -3.14",
+            "  Fehler 116: Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen 14)"},
     };
+    // The position is the sample's own, not the engine's last one.
+    ERRORPOS = 99;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> lines = ErrorLines(c.finding, c.mode, c.family);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.first);
-        EXPECT_EQ(lines[1], "  " + ERRORTEXT(c.finding.Err));
-        EXPECT_EQ(lines[1].rfind("  Fehler " + std::to_string(c.finding.Err) + ": ", 0), 0u);
+        EXPECT_EQ(lines[1], c.second);
     }
 }
 

@@ -69,11 +69,12 @@ protected:
     std::vector<TCurveList> lists_;
 };
 
-// A curve list built from (x, y, err, t) rows; kNextCurve starts a new curve.
+// A curve list built from (x, y, err, t, pos) rows; kNextCurve starts a new curve.
 struct Row {
     double x, y;
     int err;
     double t;
+    int pos = 0;
 };
 inline constexpr Row kNextCurve {0, 0, 255, 0};
 inline TCurveList BuildList(const std::vector<Row> &rows, std::int32_t color = CLR_GREEN)
@@ -87,7 +88,8 @@ inline TCurveList BuildList(const std::vector<Row> &rows, std::int32_t color = C
             last = nullptr;
             continue;
         }
-        TWorldPoint *p = new TWorldPoint {r.x, r.y, static_cast<std::uint8_t>(r.err), r.t, nullptr};
+        TWorldPoint *p = new TWorldPoint {r.x, r.y, static_cast<std::uint8_t>(r.err), r.t, nullptr,
+            static_cast<std::uint8_t>(r.pos)};
         (last ? last->Next : cur->First) = p;
         last = p;
     }

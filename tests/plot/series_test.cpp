@@ -33,6 +33,7 @@ TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
     const double x[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     const double y[] = {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11};
     const std::uint8_t err[] = {0, 107, 0, 0, 112, 0, 0, 0, 255, 0, 1};
+    const std::uint8_t pos[] = {0, 3, 0, 0, 12, 0, 0, 0, 255, 0, 1};
     const double t[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5};
     for (TWidth w : kWidths) {
         plotseries::SetWidth(w);
@@ -43,9 +44,9 @@ TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
                         std::to_string(n) + " " + std::to_string(perPoint));
                     alignas(64) TWorldPoint buf[16];
                     for (TWorldPoint &p : buf)
-                        p = TWorldPoint {-99, -99, 99, -99, nullptr};
+                        p = TWorldPoint {-99, -99, 99, -99, nullptr, 99};
                     TWorldPoint *p = buf + offset;
-                    plotseries::WritePoints(p, n, x, y, err, t, perPoint);
+                    plotseries::WritePoints(p, n, x, y, err, pos, t, perPoint);
                     for (std::size_t i = 0; i < 16; ++i) {
                         const TWorldPoint &q = buf[i];
                         if (i < offset || i >= offset + n) {
@@ -57,6 +58,7 @@ TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
                         EXPECT_EQ(q.X, x[k]) << i;
                         EXPECT_EQ(q.Y, y[k]) << i;
                         EXPECT_EQ(q.Err, err[k]) << i;
+                        EXPECT_EQ(q.Pos, pos[k]) << i;
                         EXPECT_EQ(q.T, perPoint ? t[k] : t[0]) << i;
                         EXPECT_EQ(q.Next, &q + 1) << i;
                     }
@@ -76,35 +78,46 @@ TEST(SeriesKernels, CentralDifferencesAreTheSameBitsInEveryWidth)
         0, 1, 4, nan, 16, 25, -36, 1e308, -1e308, inf, 3, 0.1, 0.2, 0.3, -0.0, 7, 8, 9, 10, 11, 12};
     const std::vector<std::uint8_t> err = {
         0, 0, 0, 107, 0, 0, 0, 0, 0, 112, 0, 0, 0, 0, 0, 116, 116, 0, 0, 0, 118};
+    std::vector<std::uint8_t> pos(err.size());
+    for (std::size_t i = 0; i < err.size(); ++i)
+        pos[i] = err[i] != 0 ? static_cast<std::uint8_t>(i + 1) : 0;
     const std::vector<double> den = {
         2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0.3, 0.3, 0.3, 0.3, 0.3, 1e-300, 3, 3, 3};
     const std::size_t m = y.size();
     std::vector<double> want(m - 2);
-    std::vector<std::uint8_t> wantErr(m - 2);
+    std::vector<std::uint8_t> wantErr(m - 2), wantPos(m - 2);
     for (std::size_t i = 0; i + 2 < m; ++i) {
         if (err[i] != 0) {
             want[i] = 0.0;
             wantErr[i] = err[i];
+            wantPos[i] = pos[i];
         } else if (err[i + 2] != 0) {
             want[i] = 0.0;
             wantErr[i] = err[i + 2];
+            wantPos[i] = pos[i + 2];
         } else {
             want[i] = (y[i + 2] - y[i]) / den[i];
             wantErr[i] = err[i + 1];
+            wantPos[i] = pos[i + 1];
         }
     }
-    // A failed sample hands its code to both neighbours' derivative points and keeps it itself.
+    // A failed sample hands its code and position to both neighbours' derivative points and
+    // keeps them itself.
     EXPECT_EQ(wantErr,
         (std::vector<std::uint8_t> {
             0, 107, 107, 107, 0, 0, 0, 112, 112, 112, 0, 0, 0, 116, 116, 116, 116, 0, 118}));
+    EXPECT_EQ(wantPos,
+        (std::vector<std::uint8_t> {
+            0, 4, 4, 4, 0, 0, 0, 10, 10, 10, 0, 0, 0, 16, 17, 16, 17, 0, 21}));
     for (TWidth w : kWidths) {
         SCOPED_TRACE(int(w));
         plotseries::SetWidth(w);
         std::vector<double> out(m - 2, -1);
-        std::vector<std::uint8_t> outErr(m - 2, 99);
-        plotseries::CentralDifferences(
-            m, y.data(), err.data(), den.data(), out.data(), outErr.data());
+        std::vector<std::uint8_t> outErr(m - 2, 99), outPos(m - 2, 99);
+        plotseries::CentralDifferences(m, y.data(), err.data(), pos.data(), den.data(), out.data(),
+            outErr.data(), outPos.data());
         EXPECT_EQ(outErr, wantErr);
+        EXPECT_EQ(outPos, wantPos);
         for (std::size_t i = 0; i < want.size(); ++i)
             EXPECT_EQ(Bits(out[i]), Bits(want[i])) << i;
     }
@@ -114,11 +127,12 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
 {
     WidthScope scope;
     std::vector<double> y, x, den;
-    std::vector<std::uint8_t> err;
+    std::vector<std::uint8_t> err, pos;
     for (int i = 0; i < 23; ++i) {
         y.push_back(std::sin(i * 0.7) * 10);
         x.push_back(i * 0.1);
         err.push_back(i % 7 == 3 ? 112 : 0);
+        pos.push_back(i % 7 == 3 ? static_cast<std::uint8_t>(i) : 0);
     }
     for (int i = 0; i + 2 < 23; ++i)
         den.push_back(x[i + 2] - x[i]);
@@ -126,23 +140,25 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
     for (TWidth w : kWidths) {
         plotseries::SetWidth(w);
         std::vector<double> wantY(count);
-        std::vector<std::uint8_t> wantErr(count);
-        plotseries::CentralDifferences(
-            count + 2, y.data(), err.data(), den.data(), wantY.data(), wantErr.data());
+        std::vector<std::uint8_t> wantErr(count), wantPos(count);
+        plotseries::CentralDifferences(count + 2, y.data(), err.data(), pos.data(), den.data(),
+            wantY.data(), wantErr.data(), wantPos.data());
         for (std::size_t offset = 0; offset < 4; ++offset) {
             SCOPED_TRACE(std::to_string(int(w)) + " " + std::to_string(offset));
             alignas(64) TWorldPoint buf[32];
             std::vector<double> outY(count, -1);
-            std::vector<std::uint8_t> outErr(count, 99);
+            std::vector<std::uint8_t> outErr(count, 99), outPos(count, 99);
             TWorldPoint *p = buf + offset;
-            plotseries::CentralDifferencePoints(p, count, y.data(), err.data(), den.data(),
-                x.data() + 1, 2.5, outY.data(), outErr.data());
+            plotseries::CentralDifferencePoints(p, count, y.data(), err.data(), pos.data(),
+                den.data(), x.data() + 1, 2.5, outY.data(), outErr.data(), outPos.data());
             EXPECT_EQ(outErr, wantErr);
+            EXPECT_EQ(outPos, wantPos);
             for (std::size_t i = 0; i < count; ++i) {
                 EXPECT_EQ(Bits(outY[i]), Bits(wantY[i])) << i;
                 EXPECT_EQ(p[i].X, x[i + 1]) << i;
                 EXPECT_EQ(Bits(p[i].Y), Bits(wantY[i])) << i;
                 EXPECT_EQ(p[i].Err, wantErr[i]) << i;
+                EXPECT_EQ(p[i].Pos, wantPos[i]) << i;
                 EXPECT_EQ(p[i].T, 2.5) << i;
                 EXPECT_EQ(p[i].Next, p + i + 1) << i;
             }
@@ -156,7 +172,8 @@ std::string Dump(const TCurve *c)
     for (; c; c = c->Next) {
         s += "curve " + std::to_string(c->Color) + "\n";
         for (const TWorldPoint *p = c->First; p; p = p->Next)
-            s += pm::Format("%a %a %u %a\n", p->X, p->Y, unsigned {p->Err}, p->T);
+            s += pm::Format(
+                "%a %a %u %u %a\n", p->X, p->Y, unsigned {p->Err}, unsigned {p->Pos}, p->T);
     }
     return s;
 }
