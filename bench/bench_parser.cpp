@@ -2,13 +2,14 @@
 // (SETVAR X, RENDERFUNCTION, LASTERROR) and over the whole row at once (RENDERBLOCK, BLOCKSIZE
 // points per pass); against native code doing the same operations in the same order (the square
 // as x*x, as the engine computes it) and against muparser on the same expressions.
-// Each benchmark runs seven times; the ratio table after the benchmark output uses the median
-// repetition of each.
+// Each benchmark runs seven times, the repetitions of all in random interleaved order; the ratio
+// table after the benchmark output uses the median repetition of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -181,8 +182,17 @@ int main(int argc, char **argv)
         setup(benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c));
         setup(benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The repetitions of all benchmarks run in random interleaved order unless the command line
+    // says otherwise, so that a slow phase of the machine does not fall on one side of a ratio.
+    std::vector<char *> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin() + 1, args.end(), [](const char *a) {
+            return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+        }))
+        args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -35,7 +35,7 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle);
 double RENDERFUNCTION(std::int32_t handle);
 
 // Points RENDERBLOCK evaluates in one pass over a function's code.
-inline constexpr std::size_t BLOCKSIZE = 256;
+inline constexpr std::size_t BLOCKSIZE = 128;
 
 // RENDERFUNCTION at count points, with variable name taking values[i] at point i: what SETVAR of
 // name to values[i] followed by RENDERFUNCTION gives, point after point, stopping after the first
