@@ -408,6 +408,14 @@ TEST_F(Tree, CompiledMatchesWalkOnChosenTexts)
         "2^X^2",
         "T^X",
         "(X-T)^2/(X+T)",
+        "SIN(X)/X",
+        "X/SIN(X)",
+        "LN(X)/X",
+        "1/LN(X)",
+        "EXP(1/X)",
+        "ARCSIN(X/2)/(X-1)",
+        "COS(X/(X-1))/(1/X)",
+        "T/TAN(X/T)",
     };
     const std::vector<double> blockPoints = BlockPoints();
     for (const char *t : texts)
