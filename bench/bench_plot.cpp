@@ -1,7 +1,8 @@
 // The plot core against its peers in the same run, with a closing table of the ratios:
 //  - ComputeCurves of a 9-member family with f', f'', f''' at 1920 samples, against the bare
 //    block evaluation loop of the same points (RENDERBLOCK over each member's abscissae; the
-//    scalar loop, SETVAR, RENDERFUNCTION and LASTERROR per point, is measured beside it);
+//    scalar loop, SETVAR, RENDERFUNCTION and LASTERROR per point, is measured beside it, and so
+//    is writing the same points from ready arrays, the least any sampling must add);
 //  - MapCurves + DrawDeviceCurves of that list into a 1920x1080 image through the painter
 //    surface, against Qt drawing the same points itself as one polyline per curve (both on
 //    the offscreen image of bench_image.h).
@@ -10,6 +11,8 @@
 #include "parser/parser.h"
 #include "platform/pm.h"
 #include "plot/curves.h"
+#include "plot/pool.h"
+#include "plot/series.h"
 #include "plot/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -141,6 +144,47 @@ Curves &C()
     return c;
 }
 
+// Only the output of BM_ComputeCurvesFamily/7: curves of the same lengths built from the pool
+// and written with the same point kernel from ready arrays, then released; nothing is evaluated
+// or differentiated. Beside the bare loop it shows the least the sampling can cost.
+void BM_PointWritesOnly(benchmark::State &state)
+{
+    std::vector<std::size_t> lengths;
+    for (const TCurve *c = C().list.get(); c; c = c->Next) {
+        std::size_t n = 0;
+        for (const TWorldPoint *p = c->First; p; p = p->Next)
+            ++n;
+        lengths.push_back(n);
+    }
+    const std::size_t longest = *std::max_element(lengths.begin(), lengths.end());
+    std::vector<double> x(longest, 0.5), y(longest, 0.25);
+    std::vector<std::uint8_t> err(longest, 0), pos(longest, 0);
+    const double t = 0.5;
+    for (auto _ : state) {
+        TCurve *head = nullptr;
+        TCurve **tail = &head;
+        for (std::size_t n : lengths) {
+            TCurve *c = new TCurve {nullptr, 0, nullptr};
+            TWorldPoint **link = &c->First;
+            for (std::size_t i = 0; i < n;) {
+                std::size_t got = 0;
+                TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
+                plotseries::WritePoints(run, got, x.data() + i, y.data() + i, err.data() + i,
+                    pos.data() + i, &t, false);
+                *link = run;
+                link = &run[got - 1].Next;
+                i += got;
+            }
+            *link = nullptr;
+            *tail = c;
+            tail = &c->Next;
+        }
+        benchmark::DoNotOptimize(head);
+        FreeCurves(head);
+    }
+}
+BENCHMARK(BM_PointWritesOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_MapAndDrawIntoImage(benchmark::State &state)
 {
     BenchImage image(kWidth, kHeight);
@@ -225,6 +269,12 @@ int main(int argc, char **argv)
             std::printf("%-28s %10.1f %10.1f %7.3f %7.2f\n", c.part, ours->second, peer->second,
                 ours->second / peer->second, c.target);
     }
+    const auto bare = reporter.median.find("BM_BareBlockLoop"),
+               writes = reporter.median.find("BM_PointWritesOnly");
+    if (bare != reporter.median.end() && writes != reporter.median.end())
+        std::printf("%-28s %10.1f %10.1f %7.3f %7s\n", "  least: bare loop + points",
+            bare->second + writes->second, bare->second,
+            (bare->second + writes->second) / bare->second, "-");
     std::printf("(median real time in microseconds; peers: %s, the bare block evaluation loop of "
                 "the same points; %s, Qt drawing the same points as one polyline per curve)\n",
         kComparisons[0].peer, kComparisons[1].peer);
