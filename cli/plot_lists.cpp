@@ -1,11 +1,10 @@
 // plotan-cli zeros|extrema|inflection|errors: the title and the lines of the result list; with
 // --refine each finding of the first three is followed by its refined position and value.
 #include "cli/command.h"
+#include "cli/list_findings.h"
 #include "cli/plot_options.h"
-#include "plot/analysis.h"
-#include "plot/curves.h"
+#include "definition/definition.h"
 #include "plot/listtexts.h"
-#include "plot/refine.h"
 #include "resources/strings.h"
 
 #include <cstddef>
@@ -13,8 +12,6 @@
 #include <string>
 
 namespace {
-
-enum class TList { Zeros, Extrema, Inflection, Errors };
 
 void Print(const std::string &cp850)
 {
@@ -50,52 +47,29 @@ int RunList(const char *command, TList kind, std::vector<std::string> args)
         return CliUsageError(command, "not available in parametric mode");
     TPlotEngine engine;
     PlotEngine = &engine;
-
-    TCurveList curves;
     const std::uint8_t mode = kind == TList::Errors ? CurrentPanel->Mode : 1;
-    {
-        // As the list commands do: no derivative curves for the computation.
-        const TScopedDerivFlags noDerivatives(0);
-        if (!engine.ComputeCurves(*CurrentPanel, mode, opts.Samples, curves))
-            return 1;
-    }
+    // A large family a member at a time, where that gives the same findings: the process then
+    // holds one member instead of the whole family.
+    TListFindings found;
+    if (!ListFindingsByMember(engine, kind, refine, *CurrentPanel, mode, opts.Samples, found) &&
+        !ListFindings(engine, kind, refine, *CurrentPanel, mode, opts.Samples, found))
+        return 1;
 
     const bool family = CurrentPanel->HasFamilyParameter != 0;
     if (kind == TList::Errors) {
-        const std::vector<TErrorFinding> found = CollectErrors(curves.get());
-        Print(ListTitle(static_cast<int>(found.size()), IDS_ERROR));
-        for (const TErrorFinding &f : found)
+        Print(ListTitle(static_cast<int>(found.Errors.size()), IDS_ERROR));
+        for (const TErrorFinding &f : found.Errors)
             for (const std::string &line : ErrorLines(f, mode, family))
                 Print(line);
     } else {
-        const TCurve *scanned = curves.get();
-        TCurveList own;
-        if (kind == TList::Extrema) {
-            engine.Differentiate(-1, own, curves.get());
-            scanned = own.get();
-        } else if (kind == TList::Inflection) {
-            TCurveList first;
-            engine.Differentiate(-1, first, curves.get());
-            engine.Differentiate(-1, own, first.get());
-            scanned = own.get();
-        }
-        const std::vector<TZeroFinding> found =
-            ScanZeros(scanned, CurrentPanel->YMax - CurrentPanel->YMin);
         const ULONG title = kind == TList::Zeros ? IDS_ZEROS
             : kind == TList::Extrema             ? IDS_EXTREMA
                                                  : IDS_INFLECTION;
-        std::vector<TRefinedPoint> refined;
-        if (refine) {
-            const TRefineTarget target = kind == TList::Zeros ? TRefineTarget::Zeros
-                : kind == TList::Extrema                      ? TRefineTarget::Extrema
-                                                              : TRefineTarget::Inflection;
-            refined = RefineFindings(*CurrentPanel, target, scanned, found);
-        }
-        Print(ListTitle(static_cast<int>(found.size()), title));
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            Print(ZeroLine(found[i], family));
-            if (i < refined.size())
-                Print(RefinedLine(refined[i]));
+        Print(ListTitle(static_cast<int>(found.Zeros.size()), title));
+        for (std::size_t i = 0; i < found.Zeros.size(); ++i) {
+            Print(ZeroLine(found.Zeros[i], family));
+            if (i < found.Refined.size())
+                Print(RefinedLine(found.Refined[i]));
         }
     }
     PlotEngine = nullptr;

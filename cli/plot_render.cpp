@@ -4,11 +4,15 @@
 #include "dialogs/exportfile.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
-#include "platform/render.h"
+#include "platform/render_module.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "resources/strings.h"
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,6 +21,34 @@ bool EndsWith(const std::string &s, const char *suffix)
 {
     const std::string x = suffix;
     return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+// The render module: beside the executable (the build tree), else in the installation's module
+// folder relative to the executable's, so that a moved installation still finds it. None when
+// it is missing or does not load; why then says so.
+const pm::TRenderModule *LoadRenderModule(std::string &why)
+{
+    std::error_code ec;
+    const std::filesystem::path exeDir =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const std::filesystem::path places[] = {exeDir / PLOTAN_RENDER_MODULE,
+        (exeDir / PLOTAN_RENDER_MODULE_RELDIR / PLOTAN_RENDER_MODULE).lexically_normal()};
+    for (const std::filesystem::path &path : places) {
+        if (!std::filesystem::exists(path, ec))
+            continue;
+        void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            why = dlerror();
+            return nullptr;
+        }
+        if (const void *entry = dlsym(handle, pm::kRenderModuleEntry))
+            return static_cast<const pm::TRenderModule *>(entry);
+        why = path.string() + " is not the render module";
+        return nullptr;
+    }
+    why = std::string("the render module ") + PLOTAN_RENDER_MODULE + " is in none of " +
+        places[0].parent_path().string() + ", " + places[1].parent_path().string();
+    return nullptr;
 }
 
 int Render(const std::vector<std::string> &args)
@@ -30,6 +62,12 @@ int Render(const std::vector<std::string> &args)
     const bool svg = EndsWith(opts.Output, ".svg");
     if (!png && !svg)
         return CliUsageError("render", "the output file must end in .png or .svg");
+    std::string why;
+    const pm::TRenderModule *module = LoadRenderModule(why);
+    if (!module) {
+        std::fprintf(stderr, "plotan-cli render: %s\n", why.c_str());
+        return 1;
+    }
 
     TPlotEngine engine;
     PlotEngine = &engine;
@@ -47,7 +85,7 @@ int Render(const std::vector<std::string> &args)
     };
     pm::TFileWriteResult written {};
     const bool ok =
-        pm::RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw, &written);
+        module->RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw, &written);
     PlotEngine = nullptr;
     if (!ok) {
         const std::string text =

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -185,6 +187,59 @@ TEST(CliPlot, RenderWritesPngAndSvg)
     }
     EXPECT_EQ(RunCli({"render", "--size", "320x240", "-o", dir + "plot.bmp"}).status, 2);
     EXPECT_EQ(RunCli({"render", "-o", dir + "plot.png"}).status, 2);
+}
+
+// The libraries the dynamic loader reports loading for a run of plotan-cli with args.
+std::string LoadedLibraries(const std::vector<std::string> &args)
+{
+    ::setenv("LD_DEBUG", "libs", 1);
+    const Result r = RunCli(args);
+    ::unsetenv("LD_DEBUG");
+    return r.err;
+}
+
+TEST(CliPlot, OnlyRenderLoadsTheToolkit)
+{
+    const std::string dir = testing::TempDir();
+    const std::vector<std::string> withoutToolkit[] = {
+        {"parse", "x"},
+        {"eval", "x", "X=1"},
+        {"zeros", "--f", "x*t"},
+        {"extrema", "--refine"},
+        {"inflection"},
+        {"errors", "--param"},
+        {"export", "-o", dir + "toolkit.txt"},
+        {"help-library"},
+        {"--help"},
+    };
+    for (const auto &args : withoutToolkit) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(LoadedLibraries(args).find("libQt6"), std::string::npos);
+    }
+    const std::string image = dir + "toolkit.png";
+    EXPECT_NE(LoadedLibraries({"render", "--size", "20x10", "-o", image}).find("libQt6Gui"),
+        std::string::npos);
+    std::remove(image.c_str());
+    std::remove((dir + "toolkit.txt").c_str());
+}
+
+TEST(CliPlot, RenderWithoutItsModuleSaysWhereItLooked)
+{
+    // A copy of plotan-cli in a folder of its own, with no render module beside it or below.
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "no-module";
+    std::filesystem::create_directories(dir / "bin");
+    const std::filesystem::path program = dir / "bin" / "plotan-cli";
+    std::filesystem::copy_file(
+        PLOTAN_CLI_PATH, program, std::filesystem::copy_options::overwrite_existing);
+    const Result r = testutil::RunCli(
+        program.c_str(), {"render", "--size", "20x10", "-o", (dir / "x.png").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+        "plotan-cli render: the render module plotan-render.so is in none of " +
+            (dir / "bin").string() + ", " +
+            (dir / "bin" / PLOTAN_RENDER_MODULE_RELDIR).lexically_normal().string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
