@@ -131,7 +131,7 @@ double RENDERFUNCTION(std::int32_t handle)
         return 0.0;
     }
     const TPROGRAM *program = entry->PROGRAM.get();
-    if (program && (program->USEDVARS() & ~DefinedMask) == 0)
+    if (program && (program->USEDVARS() & ~DefinedMask) == 0) [[likely]]
         return program->RUN();
     // A variable is missing: the walk finds which one, in its order of evaluation.
     return RenderTree(ROOTITEM);
@@ -225,14 +225,15 @@ std::uint8_t DEFINEVAR(char name, double value)
 
 std::uint8_t SETVAR(char name, double value)
 {
-    name = UpperLetter(name);
-    TVARENTRY *entry = FindVar(name);
-    if (!entry) {
-        ERRORNAME = std::string(1, name);
-        return 101;
+    // Called before every evaluation of a point: one bit test finds a defined letter of either
+    // case (name | 0x20 is a lower-case letter exactly for the letters of both cases).
+    const unsigned index = static_cast<unsigned char>(name | 0x20) - 'a';
+    if (index < 26 && ((DefinedMask >> index) & 1) != 0) [[likely]] {
+        VarPool[index].WERT = value;
+        return 0;
     }
-    entry->WERT = value;
-    return 0;
+    ERRORNAME = std::string(1, UpperLetter(name));
+    return 101;
 }
 
 std::uint8_t GETVAR(char name, double &value)

@@ -80,8 +80,13 @@ enum : std::uint8_t { REF_CONSTANT, REF_VAR, REF_SLOT };
 #define PLOTAN_BLOCK_X86 1
 #endif
 
-// Runs code, or with code null hands out the label table (null without label dispatch).
-double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
+// The label table Exec hands out when called without code (null without label dispatch).
+const void *const *Labels = nullptr;
+
+} // namespace
+
+// Runs code, or with code null sets Labels.
+double TPROGRAM::Exec(const TINSTR *code)
 {
     using namespace parser_rules;
 #ifdef PLOTAN_LABEL_DISPATCH
@@ -93,16 +98,16 @@ double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
         PLOTAN_FUNCTIONS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCTIONS(PLOTAN_FUNCL_LABEL)};
 #undef PLOTAN_FUNCL_LABEL
 #undef PLOTAN_FUNC_LABEL
-    if (!code) {
-        *labels = table;
+    if (!code) [[unlikely]] {
+        Labels = table;
         return 0.0;
     }
 #define INSTRUCTION(op, label)                                                                     \
     label:
 #define NEXT goto *(++i)->LABEL
 #else
-    if (!code) {
-        *labels = nullptr;
+    if (!code) [[unlikely]] {
+        Labels = nullptr;
         return 0.0;
     }
 #define INSTRUCTION(op, label) case op:
@@ -110,7 +115,7 @@ double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
     ++i;                                                                                           \
     continue
 #endif
-    const TPROGRAM::TINSTR *i = code;
+    const TINSTR *i = code;
     double acc = 0.0;
     double r;
     std::uint8_t fault;
@@ -242,8 +247,6 @@ return 0.0;
 #undef NEXT
 #undef INSTRUCTION
 }
-
-} // namespace
 
 void TPROGRAM::Emit(std::uint8_t op, Val p, Val q, std::uint8_t pos)
 {
@@ -460,8 +463,8 @@ bool TPROGRAM::COMPILE(TITEM *root)
     }
     Load(result);
     Emit(OP_END);
-    const void *const *labels = nullptr;
-    Exec(nullptr, &labels);
+    Exec(nullptr);
+    const void *const *labels = Labels;
     // Operands are addressed directly; the vectors keep their size from here on.
     code_.reserve(steps_.size());
     for (const Step &p : steps_) {
@@ -478,8 +481,6 @@ bool TPROGRAM::COMPILE(TITEM *root)
         lanePointers_[k] = lanes_.data() + k * BLOCKSIZE;
     return true;
 }
-
-double TPROGRAM::RUN() const { return Exec(code_.data(), nullptr); }
 
 namespace {
 
