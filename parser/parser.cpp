@@ -42,6 +42,18 @@ TVARENTRY *FindVar(char name)
     return entry->LISTED ? entry : nullptr;
 }
 
+// The function RENDERFUNCTION ran last as compiled code with every variable it reads defined,
+// so that a caller's loop over points finds it with one comparison. HANDLE lies outside the range
+// of handles when there is none; releasing a function or the variables empties it.
+struct TRECENT {
+    std::int64_t HANDLE = std::numeric_limits<std::int64_t>::min();
+    TITEM *ROOT = nullptr;
+    const TPROGRAM *PROGRAM = nullptr;
+};
+TRECENT Recent;
+
+void ForgetRecent() { Recent = TRECENT {}; }
+
 TFUNCTIONENTRY *FindEntry(std::int32_t handle)
 {
     TFUNCTIONENTRY *entry = FUNCTIONLIST;
@@ -124,6 +136,10 @@ TITEM *FINDFUNCTION(std::int32_t handle)
 double RENDERFUNCTION(std::int32_t handle)
 {
     ERRORCODE = 0;
+    if (handle == Recent.HANDLE) [[likely]] {
+        ROOTITEM = Recent.ROOT;
+        return Recent.PROGRAM->RUN();
+    }
     TFUNCTIONENTRY *entry = FindEntry(handle);
     ROOTITEM = entry ? entry->ROOT : nullptr;
     if (!entry) {
@@ -131,8 +147,11 @@ double RENDERFUNCTION(std::int32_t handle)
         return 0.0;
     }
     const TPROGRAM *program = entry->PROGRAM.get();
-    if (program && (program->USEDVARS() & ~DefinedMask) == 0) [[likely]]
+    if (program && (program->USEDVARS() & ~DefinedMask) == 0) {
+        // Defining variables keeps it runnable; only CLEARVARS takes variables away.
+        Recent = {handle, entry->ROOT, program};
         return program->RUN();
+    }
     // A variable is missing: the walk finds which one, in its order of evaluation.
     return RenderTree(ROOTITEM);
 }
@@ -187,6 +206,8 @@ void DONEFUNCTION(std::int32_t handle)
         ERRORCODE = 103;
         return;
     }
+    if (Recent.HANDLE == handle)
+        ForgetRecent();
     ReleaseTree(ROOTITEM);
     ROOTITEM = nullptr;
     TFUNCTIONENTRY **link = &FUNCTIONLIST;
@@ -250,6 +271,7 @@ std::uint8_t GETVAR(char name, double &value)
 
 void CLEARVARS()
 {
+    ForgetRecent();
     while (VARLIST) {
         TVARENTRY *entry = VARLIST;
         VARLIST = entry->NEXT;
