@@ -2,6 +2,7 @@
 #include "parser/parser.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <new>
 
@@ -26,6 +27,9 @@ constexpr std::size_t MaxStringLength = 255;
 
 TVARENTRY VarPool[26];
 std::uint32_t DefinedMask = 0; // bit (letter - 'A') for every defined variable
+// By name byte, where SETVAR writes: the value of a defined letter, under either case; null for
+// everything else.
+double *SetAddress[256] = {};
 
 char UpperLetter(char name)
 {
@@ -241,16 +245,16 @@ std::uint8_t DEFINEVAR(char name, double value)
     entry->NEXT = VARLIST;
     VARLIST = entry;
     DefinedMask |= 1u << (name - 'A');
+    SetAddress[static_cast<unsigned char>(name)] = &entry->WERT;
+    SetAddress[static_cast<unsigned char>(name - 'A' + 'a')] = &entry->WERT;
     return 0;
 }
 
 std::uint8_t SETVAR(char name, double value)
 {
-    // Called before every evaluation of a point: one bit test finds a defined letter of either
-    // case (name | 0x20 is a lower-case letter exactly for the letters of both cases).
-    const unsigned index = static_cast<unsigned char>(name | 0x20) - 'a';
-    if (index < 26 && ((DefinedMask >> index) & 1) != 0) [[likely]] {
-        VarPool[index].WERT = value;
+    // Called before every evaluation of a point: one look-up finds a defined letter.
+    if (double *address = SetAddress[static_cast<unsigned char>(name)]) [[likely]] {
+        *address = value;
         return 0;
     }
     ERRORNAME = std::string(1, UpperLetter(name));
@@ -279,6 +283,7 @@ void CLEARVARS()
         entry->LISTED = false;
     }
     DefinedMask = 0;
+    std::fill(std::begin(SetAddress), std::end(SetAddress), nullptr);
 }
 
 void RESETPARSER()
