@@ -46,7 +46,7 @@ public:
         const void *LABEL; // where the interpreter continues for this instruction
         const double *P;
         const double *Q;
-        double *D;        // where a loading instruction first saves the accumulator
+        double *D;        // where a loading instruction first saves the accumulator, or null
         std::uint8_t OP;  // the instruction, for the dispatch without label addresses
         std::uint8_t POS; // the error position of a failing instruction
     };
