@@ -2,6 +2,7 @@
 #include "parser/parser.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <new>
 
@@ -26,6 +27,9 @@ constexpr std::size_t MaxStringLength = 255;
 
 TVARENTRY VarPool[26];
 std::uint32_t DefinedMask = 0; // bit (letter - 'A') for every defined variable
+// By name byte, where SETVAR writes: the value of a defined letter, under either case; null for
+// everything else.
+double *SetAddress[256] = {};
 
 char UpperLetter(char name)
 {
@@ -41,6 +45,18 @@ TVARENTRY *FindVar(char name)
     TVARENTRY *entry = &VarPool[name - 'A'];
     return entry->LISTED ? entry : nullptr;
 }
+
+// The function RENDERFUNCTION ran last as compiled code with every variable it reads defined,
+// so that a caller's loop over points finds it with one comparison. HANDLE lies outside the range
+// of handles when there is none; releasing a function or the variables empties it.
+struct TRECENT {
+    std::int64_t HANDLE = std::numeric_limits<std::int64_t>::min();
+    TITEM *ROOT = nullptr;
+    const TPROGRAM *PROGRAM = nullptr;
+};
+TRECENT Recent;
+
+void ForgetRecent() { Recent = TRECENT {}; }
 
 TFUNCTIONENTRY *FindEntry(std::int32_t handle)
 {
@@ -124,6 +140,10 @@ TITEM *FINDFUNCTION(std::int32_t handle)
 double RENDERFUNCTION(std::int32_t handle)
 {
     ERRORCODE = 0;
+    if (handle == Recent.HANDLE) [[likely]] {
+        ROOTITEM = Recent.ROOT;
+        return Recent.PROGRAM->RUN();
+    }
     TFUNCTIONENTRY *entry = FindEntry(handle);
     ROOTITEM = entry ? entry->ROOT : nullptr;
     if (!entry) {
@@ -131,8 +151,11 @@ double RENDERFUNCTION(std::int32_t handle)
         return 0.0;
     }
     const TPROGRAM *program = entry->PROGRAM.get();
-    if (program && (program->USEDVARS() & ~DefinedMask) == 0)
+    if (program && (program->USEDVARS() & ~DefinedMask) == 0) {
+        // Defining variables keeps it runnable; only CLEARVARS takes variables away.
+        Recent = {handle, entry->ROOT, program};
         return program->RUN();
+    }
     // A variable is missing: the walk finds which one, in its order of evaluation.
     return RenderTree(ROOTITEM);
 }
@@ -187,6 +210,8 @@ void DONEFUNCTION(std::int32_t handle)
         ERRORCODE = 103;
         return;
     }
+    if (Recent.HANDLE == handle)
+        ForgetRecent();
     ReleaseTree(ROOTITEM);
     ROOTITEM = nullptr;
     TFUNCTIONENTRY **link = &FUNCTIONLIST;
@@ -220,19 +245,20 @@ std::uint8_t DEFINEVAR(char name, double value)
     entry->NEXT = VARLIST;
     VARLIST = entry;
     DefinedMask |= 1u << (name - 'A');
+    SetAddress[static_cast<unsigned char>(name)] = &entry->WERT;
+    SetAddress[static_cast<unsigned char>(name - 'A' + 'a')] = &entry->WERT;
     return 0;
 }
 
 std::uint8_t SETVAR(char name, double value)
 {
-    name = UpperLetter(name);
-    TVARENTRY *entry = FindVar(name);
-    if (!entry) {
-        ERRORNAME = std::string(1, name);
-        return 101;
+    // Called before every evaluation of a point: one look-up finds a defined letter.
+    if (double *address = SetAddress[static_cast<unsigned char>(name)]) [[likely]] {
+        *address = value;
+        return 0;
     }
-    entry->WERT = value;
-    return 0;
+    ERRORNAME = std::string(1, UpperLetter(name));
+    return 101;
 }
 
 std::uint8_t GETVAR(char name, double &value)
@@ -249,6 +275,7 @@ std::uint8_t GETVAR(char name, double &value)
 
 void CLEARVARS()
 {
+    ForgetRecent();
     while (VARLIST) {
         TVARENTRY *entry = VARLIST;
         VARLIST = entry->NEXT;
@@ -256,6 +283,7 @@ void CLEARVARS()
         entry->LISTED = false;
     }
     DefinedMask = 0;
+    std::fill(std::begin(SetAddress), std::end(SetAddress), nullptr);
 }
 
 void RESETPARSER()

@@ -55,7 +55,14 @@ enum : std::uint8_t {
     OP_FUNC,
     OP_FUNCL = OP_FUNC + parser_rules::BuiltinCount,
     OP_COUNT = OP_FUNCL + parser_rules::BuiltinCount,
+    // Variants of an instruction in the scalar code: OP_ENDS runs it and returns the result, the
+    // program's end folded in; OP_SAVES, for an instruction that overwrites the accumulator
+    // without reading it, first saves the accumulator to D. Without OP_SAVES nothing is saved:
+    // the value in the accumulator is not read again.
+    OP_ENDS = 64,
+    OP_SAVES = 128,
 };
+static_assert(OP_COUNT <= OP_ENDS, "the variant bits lie above the instructions");
 
 // Instructions that overwrite the accumulator without reading it, and so may save it first.
 bool Loads(std::uint8_t op)
@@ -80,29 +87,73 @@ enum : std::uint8_t { REF_CONSTANT, REF_VAR, REF_SLOT };
 #define PLOTAN_BLOCK_X86 1
 #endif
 
-// Runs code, or with code null hands out the label table (null without label dispatch).
-double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
+// The label table Exec hands out when called without code (null without label dispatch).
+const void *const *Labels = nullptr;
+
+} // namespace
+
+// Runs code, or with code null sets Labels.
+double TPROGRAM::Exec(const TINSTR *code)
 {
     using namespace parser_rules;
+    // Every instruction as (instruction, label, body): A reads the accumulator or leaves it alone,
+    // L overwrites it without reading it. A body leaves the result in acc or jumps to a fault.
+#define PLOTAN_POWER(base, exponent)                                                               \
+    fault = PowerRule(base, exponent, r);                                                          \
+    if (fault != POWER_OK)                                                                         \
+        goto power_fault;                                                                          \
+    acc = r
+#define PLOTAN_CALL(name, argument)                                                                \
+    if (!RULE_##name(argument + 0.0, r))                                                           \
+        goto domain_fault;                                                                         \
+    acc = r
+#define PLOTAN_FUNCTION_INSTRUCTIONS(name, rule)                                                   \
+    A(OP_FUNC + FunctionNumber(#name) - 1, func_##name, PLOTAN_CALL(name, acc))                    \
+    L(OP_FUNCL + FunctionNumber(#name) - 1, funcl_##name, PLOTAN_CALL(name, *i->P))
+#define PLOTAN_INSTRUCTIONS(A, L)                                                                  \
+    A(OP_PUSH, push, *i->D = acc)                                                                  \
+    L(OP_LOAD, load, acc = *i->P)                                                                  \
+    L(OP_LNEG, lneg, acc = -*i->P)                                                                 \
+    A(OP_NEG, neg, acc = -acc)                                                                     \
+    A(OP_ZADD, zadd, acc = acc + 0.0)                                                              \
+    A(OP_ADD, add, acc = acc + *i->P)                                                              \
+    A(OP_SUB, sub, acc = acc - *i->P)                                                              \
+    A(OP_RSUB, rsub, acc = *i->P - acc)                                                            \
+    L(OP_LADD, ladd, acc = *i->P + *i->Q)                                                          \
+    L(OP_LSUB, lsub, acc = *i->P - *i->Q)                                                          \
+    A(OP_MUL, mul, acc = acc * *i->P)                                                              \
+    L(OP_LMUL, lmul, acc = *i->P * *i->Q)                                                          \
+    A(OP_DIV, div_, if (*i->P == 0.0) goto zero_divide; acc = acc / *i->P)                         \
+    A(OP_RDIV, rdiv, if (acc == 0.0) goto zero_divide; acc = *i->P / acc)                          \
+    L(OP_LDIV, ldiv, if (*i->Q == 0.0) goto zero_divide; acc = *i->P / *i->Q)                      \
+    A(OP_POW, pow_, PLOTAN_POWER(acc, *i->P))                                                      \
+    A(OP_RPOW, rpow, PLOTAN_POWER(*i->P, acc))                                                     \
+    L(OP_LPOW, lpow, PLOTAN_POWER(*i->P, *i->Q))                                                   \
+    A(OP_SQR, sqr, PLOTAN_POWER(acc, 2.0))                                                         \
+    L(OP_LSQR, lsqr, PLOTAN_POWER(*i->P, 2.0))                                                     \
+    PLOTAN_FUNCTIONS(PLOTAN_FUNCTION_INSTRUCTIONS)
 #ifdef PLOTAN_LABEL_DISPATCH
-#define PLOTAN_FUNC_LABEL(name, rule) &&func_##name,
-#define PLOTAN_FUNCL_LABEL(name, rule) &&funcl_##name,
-    static const void *const table[OP_COUNT] = {&&end, &&push, &&load, &&lneg, &&neg, &&zadd, &&add,
-        &&sub, &&rsub, &&ladd, &&lsub, &&mul, &&lmul, &&div_, &&rdiv, &&ldiv, &&pow_, &&rpow,
-        &&lpow, &&sqr, &&lsqr,
-        PLOTAN_FUNCTIONS(PLOTAN_FUNC_LABEL) PLOTAN_FUNCTIONS(PLOTAN_FUNCL_LABEL)};
-#undef PLOTAN_FUNCL_LABEL
-#undef PLOTAN_FUNC_LABEL
-    if (!code) {
-        *labels = table;
+    if (!code) [[unlikely]] {
+        static const void *table[256] = {};
+#define A(op, label, body)                                                                         \
+    table[op] = &&label;                                                                           \
+    table[(op) | OP_ENDS] = &&label##_ends;
+#define L(op, label, body)                                                                         \
+    A(op, label, body)                                                                             \
+    table[(op) | OP_SAVES] = &&label##_saves;
+        table[OP_END] = &&end;
+        PLOTAN_INSTRUCTIONS(A, L)
+#undef L
+#undef A
+        Labels = table;
         return 0.0;
     }
 #define INSTRUCTION(op, label)                                                                     \
     label:
 #define NEXT goto *(++i)->LABEL
 #else
-    if (!code) {
-        *labels = nullptr;
+    if (!code) [[unlikely]] {
+        Labels = nullptr;
         return 0.0;
     }
 #define INSTRUCTION(op, label) case op:
@@ -110,7 +161,7 @@ double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
     ++i;                                                                                           \
     continue
 #endif
-    const TPROGRAM::TINSTR *i = code;
+    const TINSTR *i = code;
     double acc = 0.0;
     double r;
     std::uint8_t fault;
@@ -122,109 +173,22 @@ double Exec(const TPROGRAM::TINSTR *code, const void *const **labels)
 #endif
     INSTRUCTION(OP_END, end)
     return acc + 0.0;
-    INSTRUCTION(OP_PUSH, push)
-    *i->D = acc;
-    NEXT;
-    INSTRUCTION(OP_LOAD, load)
-    *i->D = acc;
-    acc = *i->P;
-    NEXT;
-    INSTRUCTION(OP_LNEG, lneg)
-    *i->D = acc;
-    acc = -*i->P;
-    NEXT;
-    INSTRUCTION(OP_NEG, neg)
-    acc = -acc;
-    NEXT;
-    INSTRUCTION(OP_ZADD, zadd)
-    acc = acc + 0.0;
-    NEXT;
-    INSTRUCTION(OP_ADD, add)
-    acc = acc + *i->P;
-    NEXT;
-    INSTRUCTION(OP_SUB, sub)
-    acc = acc - *i->P;
-    NEXT;
-    INSTRUCTION(OP_RSUB, rsub)
-    acc = *i->P - acc;
-    NEXT;
-    INSTRUCTION(OP_LADD, ladd)
-    *i->D = acc;
-    acc = *i->P + *i->Q;
-    NEXT;
-    INSTRUCTION(OP_LSUB, lsub)
-    *i->D = acc;
-    acc = *i->P - *i->Q;
-    NEXT;
-    INSTRUCTION(OP_MUL, mul)
-    acc = acc * *i->P;
-    NEXT;
-    INSTRUCTION(OP_LMUL, lmul)
-    *i->D = acc;
-    acc = *i->P * *i->Q;
-    NEXT;
-    INSTRUCTION(OP_DIV, div_)
-    if (*i->P == 0.0)
-        goto zero_divide;
-    acc = acc / *i->P;
-    NEXT;
-    INSTRUCTION(OP_RDIV, rdiv)
-    if (acc == 0.0)
-        goto zero_divide;
-    acc = *i->P / acc;
-    NEXT;
-    INSTRUCTION(OP_LDIV, ldiv)
-    *i->D = acc;
-    if (*i->Q == 0.0)
-        goto zero_divide;
-    acc = *i->P / *i->Q;
-    NEXT;
-    INSTRUCTION(OP_POW, pow_)
-    fault = PowerRule(acc, *i->P, r);
-    if (fault != POWER_OK)
-        goto power_fault;
-    acc = r;
-    NEXT;
-    INSTRUCTION(OP_RPOW, rpow)
-    fault = PowerRule(*i->P, acc, r);
-    if (fault != POWER_OK)
-        goto power_fault;
-    acc = r;
-    NEXT;
-    INSTRUCTION(OP_LPOW, lpow)
-    *i->D = acc;
-    fault = PowerRule(*i->P, *i->Q, r);
-    if (fault != POWER_OK)
-        goto power_fault;
-    acc = r;
-    NEXT;
-    INSTRUCTION(OP_SQR, sqr)
-    fault = PowerRule(acc, 2.0, r);
-    if (fault != POWER_OK)
-        goto power_fault;
-    acc = r;
-    NEXT;
-    INSTRUCTION(OP_LSQR, lsqr)
-    *i->D = acc;
-    fault = PowerRule(*i->P, 2.0, r);
-    if (fault != POWER_OK)
-        goto power_fault;
-    acc = r;
-    NEXT;
-#define PLOTAN_FUNC_CODE(name, rule)                                                               \
-    INSTRUCTION(OP_FUNC + FunctionNumber(#name) - 1, func_##name)                                  \
-    if (!RULE_##name(acc + 0.0, r))                                                                \
-        goto domain_fault;                                                                         \
-    acc = r;                                                                                       \
+#define A(op, label, body)                                                                         \
+    INSTRUCTION(op, label)                                                                         \
+    body;                                                                                          \
     NEXT;                                                                                          \
-    INSTRUCTION(OP_FUNCL + FunctionNumber(#name) - 1, funcl_##name)                                \
+    INSTRUCTION((op) | OP_ENDS, label##_ends)                                                      \
+    body;                                                                                          \
+    return acc + 0.0;
+#define L(op, label, body)                                                                         \
+    A(op, label, body)                                                                             \
+    INSTRUCTION((op) | OP_SAVES, label##_saves)                                                    \
     *i->D = acc;                                                                                   \
-    if (!RULE_##name(*i->P + 0.0, r))                                                              \
-        goto domain_fault;                                                                         \
-    acc = r;                                                                                       \
+    body;                                                                                          \
     NEXT;
-    PLOTAN_FUNCTIONS(PLOTAN_FUNC_CODE)
-#undef PLOTAN_FUNC_CODE
+    PLOTAN_INSTRUCTIONS(A, L)
+#undef L
+#undef A
 #ifndef PLOTAN_LABEL_DISPATCH
 default: return acc; // not emitted
 }
@@ -241,9 +205,11 @@ ERRORPOS = i->POS;
 return 0.0;
 #undef NEXT
 #undef INSTRUCTION
+#undef PLOTAN_INSTRUCTIONS
+#undef PLOTAN_FUNCTION_INSTRUCTIONS
+#undef PLOTAN_CALL
+#undef PLOTAN_POWER
 }
-
-} // namespace
 
 void TPROGRAM::Emit(std::uint8_t op, Val p, Val q, std::uint8_t pos)
 {
@@ -446,7 +412,7 @@ bool TPROGRAM::COMPILE(TITEM *root)
 {
     steps_.clear();
     constants_.clear();
-    slots_.assign(1, 0.0); // slot 0 takes the saves nobody reads
+    slots_.assign(1, 0.0); // slots count from 1
     code_.clear();
     lanes_.clear();
     lanePointers_.clear();
@@ -460,14 +426,25 @@ bool TPROGRAM::COMPILE(TITEM *root)
     }
     Load(result);
     Emit(OP_END);
-    const void *const *labels = nullptr;
-    Exec(nullptr, &labels);
-    // Operands are addressed directly; the vectors keep their size from here on.
+    Exec(nullptr);
+    const void *const *labels = Labels;
+    // Operands are addressed directly; the vectors keep their size from here on. The end is
+    // folded into the instruction before it, and a loading instruction saves the accumulator
+    // only where a slot reads it again.
     code_.reserve(steps_.size());
-    for (const Step &p : steps_) {
-        double *save = &slots_[p.spill >= 0 ? static_cast<std::size_t>(p.spill) : 0];
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+        const Step &p = steps_[k];
+        const bool saves = p.spill > 0;
+        double *save = saves ? &slots_[static_cast<std::size_t>(p.spill)] : nullptr;
+        std::uint8_t op = p.op;
+        if (op != OP_END && steps_[k + 1].op == OP_END) {
+            op |= OP_ENDS;
+            ++k;
+        } else if (saves && op != OP_PUSH) {
+            op |= OP_SAVES;
+        }
         code_.push_back(
-            {labels ? labels[p.op] : nullptr, Resolve(p.p), Resolve(p.q), save, p.op, p.pos});
+            {labels ? labels[op] : nullptr, Resolve(p.p), Resolve(p.q), save, op, p.pos});
     }
     steps_.shrink_to_fit();
     // The accumulator, the spare result, then slots 1 and on.
@@ -478,8 +455,6 @@ bool TPROGRAM::COMPILE(TITEM *root)
         lanePointers_[k] = lanes_.data() + k * BLOCKSIZE;
     return true;
 }
-
-double TPROGRAM::RUN() const { return Exec(code_.data(), nullptr); }
 
 namespace {
 

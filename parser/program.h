@@ -26,7 +26,7 @@ public:
 
     // Evaluates. On a fault sets ERRORCODE and ERRORPOS and returns 0.0; ERRORCODE must be 0 on
     // entry.
-    double RUN() const;
+    double RUN() const { return Exec(code_.data()); }
 
     // Evaluates at count points (1 to BLOCKSIZE, parser/parser.h) in one pass over the code: the
     // variable with index letter ('A' = 0) takes values[i] at point i, every other variable its
@@ -46,13 +46,16 @@ public:
         const void *LABEL; // where the interpreter continues for this instruction
         const double *P;
         const double *Q;
-        double *D;        // where a loading instruction first saves the accumulator
+        double *D;        // where a loading instruction first saves the accumulator, or null
         std::uint8_t OP;  // the instruction, for the dispatch without label addresses
         std::uint8_t POS; // the error position of a failing instruction
     };
 
 private:
     friend struct TBlockRunner;
+
+    // Runs code; called without code, hands out the label table.
+    static double Exec(const TINSTR *code);
 
     // A value during compilation: a leaf (constant or variable, nothing emitted yet) or the
     // accumulator after the code emitted so far.

@@ -173,6 +173,36 @@ TEST_F(Handles, TwoFunctionsShareTheVariables)
     EXPECT_EQ(RENDERFUNCTION(y), 0.0);
 }
 
+// The function evaluated last is found again quickly; releasing it, reusing its number, clearing
+// and defining variables must each be seen by the next evaluation.
+TEST_F(Handles, EvaluationSeesEveryChangeSinceTheLast)
+{
+    std::int32_t h = Init("X+1");
+    DEFINEVAR('X', 1);
+    EXPECT_EQ(RENDERFUNCTION(h), 2.0);
+    DONEFUNCTION(h);
+    EXPECT_EQ(RENDERFUNCTION(h), 0.0);
+    EXPECT_EQ(LASTERROR(), 103);
+    ASSERT_EQ(Init("X*10"), h) << "the released number is given out again";
+    EXPECT_EQ(RENDERFUNCTION(h), 10.0);
+    EXPECT_EQ(LASTERROR(), 0);
+    CLEARVARS();
+    ERRORNAME.clear();
+    EXPECT_EQ(SETVAR('x', 2), 101);
+    EXPECT_EQ(ERRORNAME, "X");
+    ERRORNAME.clear();
+    EXPECT_EQ(RENDERFUNCTION(h), 0.0);
+    EXPECT_EQ(LASTERROR(), 101);
+    EXPECT_EQ(ERRORNAME, "X");
+    DEFINEVAR('X', 3);
+    EXPECT_EQ(RENDERFUNCTION(h), 30.0);
+    EXPECT_EQ(SETVAR('x', 4), 0);
+    EXPECT_EQ(RENDERFUNCTION(h), 40.0);
+    RESETPARSER();
+    EXPECT_EQ(RENDERFUNCTION(h), 0.0);
+    EXPECT_EQ(LASTERROR(), 103);
+}
+
 class Variables : public testing::Test {
 protected:
     void SetUp() override { RESETPARSER(); }
