@@ -481,41 +481,6 @@ struct TLanes {
     bool perPoint;
 };
 
-// An operand read with a step of 1 (a value per point) or 0 (one value for every point), for the
-// loops that call the library, where the step costs nothing.
-struct TStrided {
-    const double *p;
-    std::size_t step;
-    TStrided(TLanes l = {nullptr, false}) : p(l.p), step(l.perPoint ? 1 : 0) { }
-    double operator()(std::size_t i) const { return p[i * step]; }
-};
-
-// A library function in the loop of its call with a division beside it: its argument the
-// quotient of the instruction before, or its result divided (POST_DIV, result / other) or divisor
-// (POST_RDIV, other / result) in the instruction after. The divider then works while the library
-// computes, as in code compiled for one point, instead of in a loop of its own.
-struct TCallForm {
-    enum : std::uint8_t { POST_NONE, POST_DIV, POST_RDIV };
-    TStrided num, den; // the argument, num / den with quotient
-    bool quotient = false;
-    std::uint8_t quotientPos = 0;
-    std::uint8_t post = POST_NONE;
-    TStrided other;
-    std::uint8_t postPos = 0;
-};
-
-// Whether function number n's rule is a few instructions that the compiler vectorises; the
-// others call the library.
-constexpr bool Vectorises(std::uint8_t n)
-{
-    using parser_rules::FunctionNumber;
-    return n == FunctionNumber("ABS") || n == FunctionNumber("SQR") ||
-        n == FunctionNumber("SQRT") || n == FunctionNumber("INT") || n == FunctionNumber("FRAC");
-}
-static_assert(Vectorises(parser_rules::FunctionNumber("SQRT")) &&
-        !Vectorises(parser_rules::FunctionNumber("SIN")),
-    "the vectorised functions are named in the table");
-
 // Calls f with the operand (or both operands) in their loop form.
 template <class F> [[gnu::always_inline]] inline void With(TLanes a, F f)
 {
@@ -614,42 +579,6 @@ struct TBlock {
         }
         std::swap(acc, spare);
     }
-
-    // acc := rule(argument + 0.0) for a rule that calls the library, in the form f. A point's
-    // faults are recorded in the order of the instructions: the argument's division, the
-    // function, the result's division.
-    template <class Rule>
-    [[gnu::always_inline]] void Call(Rule rule, std::uint8_t pos, const TCallForm &f)
-    {
-        if (f.quotient) {
-            double zero = 0.0;
-            for (std::size_t i = 0; i < n; ++i)
-                zero = f.den(i) == 0.0 ? 1.0 : zero;
-            if (zero != 0.0)
-                for (std::size_t i = 0; i < n; ++i)
-                    if (f.den(i) == 0.0)
-                        Fault(i, 107, f.quotientPos);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const double a = f.quotient ? f.num(i) / f.den(i) : f.num(i);
-            double r = 0.0;
-            if (!rule(a + 0.0, r))
-                Fault(i, 112, pos);
-            if (f.post == TCallForm::POST_RDIV) {
-                if (r == 0.0)
-                    Fault(i, 107, f.postPos);
-                r = f.other(i) / r;
-            } else if (f.post == TCallForm::POST_DIV) {
-                r = r / f.other(i);
-            }
-            spare[i] = r;
-        }
-        if (f.post == TCallForm::POST_DIV)
-            for (std::size_t i = 0; i < n; ++i)
-                if (f.other(i) == 0.0)
-                    Fault(i, 107, f.postPos);
-        std::swap(acc, spare);
-    }
 };
 
 } // namespace
@@ -681,44 +610,12 @@ struct TBlockRunner {
             default: return {slot[v.index + 1], true};
             }
         };
-        const Step *steps = program.steps_.data();
-        auto libraryCall = [&](std::size_t k) PLOTAN_INLINE {
-            const std::uint8_t op = steps[k].op;
-            return op >= OP_FUNC && op < OP_COUNT &&
-                !Vectorises(
-                    static_cast<std::uint8_t>((op >= OP_FUNCL ? op - OP_FUNCL : op - OP_FUNC) + 1));
-        };
-        TCallForm form;
-        for (std::size_t k = 0;; ++k) {
-            const Step &s = steps[k];
+        for (const Step &s : program.steps_) {
             if (s.spill > 0) {
                 if (s.op == OP_PUSH)
                     std::copy_n(b.acc, count, slot[s.spill + 1]);
                 else
                     std::swap(b.acc, slot[s.spill + 1]);
-            }
-            const bool division = s.op == OP_DIV || s.op == OP_RDIV || s.op == OP_LDIV;
-            if (division && steps[k + 1].op >= OP_FUNC && steps[k + 1].op < OP_FUNCL &&
-                libraryCall(k + 1)) {
-                // The quotient becomes the argument of the function's loop.
-                form = TCallForm {};
-                form.quotient = true;
-                form.quotientPos = s.pos;
-                form.num = s.op == OP_DIV ? TLanes {b.acc, true} : lanes(s.p);
-                form.den = s.op == OP_DIV ? lanes(s.p)
-                    : s.op == OP_RDIV     ? TLanes {b.acc, true}
-                                          : lanes(s.q);
-                continue;
-            }
-            if (libraryCall(k)) {
-                if (!form.quotient)
-                    form.num = s.op >= OP_FUNCL ? lanes(s.p) : TLanes {b.acc, true};
-                const Step &next = steps[k + 1];
-                if ((next.op == OP_DIV || next.op == OP_RDIV) && next.spill <= 0) {
-                    form.post = next.op == OP_DIV ? TCallForm::POST_DIV : TCallForm::POST_RDIV;
-                    form.other = lanes(next.p);
-                    form.postPos = next.pos;
-                }
             }
             switch (s.op) {
             case OP_END:
@@ -809,29 +706,20 @@ struct TBlockRunner {
                 break;
 #define PLOTAN_BLOCK_FUNC(name, rule)                                                              \
     case OP_FUNC + FunctionNumber(#name) - 1:                                                      \
+        b.Function(                                                                                \
+            b.Acc(), [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos);  \
+        break;                                                                                     \
     case OP_FUNCL + FunctionNumber(#name) - 1:                                                     \
-        if (!Vectorises(FunctionNumber(#name))) {                                                  \
-            b.Call(                                                                                \
-                [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos, form); \
-            if (form.post != TCallForm::POST_NONE)                                                 \
-                ++k;                                                                               \
-            form = TCallForm {};                                                                   \
-        } else if (s.op < OP_FUNCL) {                                                              \
+        With(lanes(s.p), [&](auto p) PLOTAN_INLINE {                                               \
             b.Function(                                                                            \
-                b.Acc(), [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); },      \
-                s.pos);                                                                            \
-        } else {                                                                                   \
-            With(lanes(s.p), [&](auto p) PLOTAN_INLINE {                                           \
-                b.Function(                                                                        \
-                    p, [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); },        \
-                    s.pos);                                                                        \
-            });                                                                                    \
-        }                                                                                          \
+                p, [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos);    \
+        });                                                                                        \
         break;
                 PLOTAN_FUNCTIONS(PLOTAN_BLOCK_FUNC)
 #undef PLOTAN_BLOCK_FUNC
             }
         }
+        return b.failed; // not reached: the code ends with OP_END
     }
 
     static bool Plain(TPROGRAM &p, int letter, const double *values, std::size_t count,
