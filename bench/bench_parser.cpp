@@ -61,16 +61,25 @@ void SetRate(benchmark::State &state)
         benchmark::Counter::OneK::kIs1000);
 }
 
-void Engine(benchmark::State &state, const Case &c)
+// The engine freshly reset with c's text parsed into h and X and T defined; false, with the
+// benchmark skipped, when the text does not parse.
+bool PrepareEngine(benchmark::State &state, const Case &c, std::int32_t &h)
 {
     RESETPARSER();
-    std::int32_t h = 0;
     if (INITFUNCTION(c.text, h) != 0) {
         state.SkipWithError("parse failed");
-        return;
+        return false;
     }
     DEFINEVAR('X', 0);
     DEFINEVAR('T', 0.5);
+    return true;
+}
+
+void Engine(benchmark::State &state, const Case &c)
+{
+    std::int32_t h = 0;
+    if (!PrepareEngine(state, c, h))
+        return;
     const std::vector<double> xs = Abscissae(c);
     for (auto _ : state) {
         double sum = 0;
@@ -88,14 +97,9 @@ void Engine(benchmark::State &state, const Case &c)
 
 void Block(benchmark::State &state, const Case &c)
 {
-    RESETPARSER();
     std::int32_t h = 0;
-    if (INITFUNCTION(c.text, h) != 0) {
-        state.SkipWithError("parse failed");
+    if (!PrepareEngine(state, c, h))
         return;
-    }
-    DEFINEVAR('X', 0);
-    DEFINEVAR('T', 0.5);
     const std::vector<double> xs = Abscissae(c);
     std::vector<double> ys(Points);
     std::vector<std::uint8_t> codes(Points), positions(Points);

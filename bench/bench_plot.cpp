@@ -11,7 +11,6 @@
 #include "parser/parser.h"
 #include "platform/pm.h"
 #include "plot/curves.h"
-#include "plot/pool.h"
 #include "plot/series.h"
 #include "plot/settings.h"
 
@@ -144,9 +143,9 @@ Curves &C()
     return c;
 }
 
-// Only the output of BM_ComputeCurvesFamily/7: curves of the same lengths built from the pool
-// and written with the same point kernel from ready arrays, then released; nothing is evaluated
-// or differentiated. Beside the bare loop it shows the least the sampling can cost.
+// Only the output of BM_ComputeCurvesFamily/7: curves of the same lengths filled from ready
+// arrays as the sampling fills its curves (plotseries::FillCurve), then released; nothing is
+// evaluated or differentiated. Beside the bare loop it shows the least the sampling can cost.
 void BM_PointWritesOnly(benchmark::State &state)
 {
     std::vector<std::size_t> lengths;
@@ -165,17 +164,7 @@ void BM_PointWritesOnly(benchmark::State &state)
         TCurve **tail = &head;
         for (std::size_t n : lengths) {
             TCurve *c = new TCurve {nullptr, 0, nullptr};
-            TWorldPoint **link = &c->First;
-            for (std::size_t i = 0; i < n;) {
-                std::size_t got = 0;
-                TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
-                plotseries::WritePoints(run, got, x.data() + i, y.data() + i, err.data() + i,
-                    pos.data() + i, &t, false);
-                *link = run;
-                link = &run[got - 1].Next;
-                i += got;
-            }
-            *link = nullptr;
+            plotseries::FillCurve(c, n, x.data(), y.data(), err.data(), pos.data(), &t, false);
             *tail = c;
             tail = &c->Next;
         }

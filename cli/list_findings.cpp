@@ -80,19 +80,12 @@ private:
     std::string text_ = EXPRTEXT;
 };
 
-// The family parameters of def's members, taken from whole computations that sample little:
+// The family parameters of def's members, taken from a whole computation that samples little:
 // false when the ranges alone exceed the point budget, or when the members cannot be listed.
 bool MemberParameters(TPlotEngine &engine, const TFunctionDefinition &def, std::int32_t samples,
     std::vector<double> &members)
 {
-    // Every evaluation of an unknown variable stops its member at once, so this run samples one
-    // point per member; it fails with a budget code only where the ranges exceed the budget.
-    TFunctionDefinition stopping = def;
-    stopping.FunctionText.assign(1, 'Q');
-    TCurveList none;
-    std::uint8_t code = 0;
-    if (engine.ComputeCurves(stopping, MODE_STANDARD, samples, none, &code) ||
-        code == PLOT_ERR_TOO_MANY_POINTS || code == PLOT_ERR_X_RANGE_TOO_NARROW)
+    if (ExceedsPointBudget(def, MODE_STANDARD, samples, DerivFlags))
         return false;
     // With two samples per member the run has the members of the run with every sample (unless
     // that one runs out of points, which the caller finds out by counting them).

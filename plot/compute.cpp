@@ -28,26 +28,6 @@ TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
     return c;
 }
 
-// Gives curve c (empty so far) n points, point i with X = x[i], Y = y[i], Err = err[i],
-// Pos = pos[i] and T = t[i] (tPerPoint) or t[0]. The points fill consecutive pool slots, a run per
-// chunk.
-void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
-    const std::uint8_t *pos, const double *t, bool tPerPoint)
-{
-    TWorldPoint **link = &c->First;
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t got = 0;
-        TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
-        *link = run;
-        plotseries::WritePoints(
-            run, got, x + i, y + i, err + i, pos + i, tPerPoint ? t + i : t, tPerPoint);
-        link = &run[got - 1].Next;
-        i += got;
-    }
-    *link = nullptr;
-}
-
 // The samples of one curve and its derivatives as arrays, reused from curve to curve.
 class TSeries {
 public:
@@ -143,15 +123,15 @@ public:
     // Fills c with the samples; T from the samples (perPoint) or t.
     void FillSamples(TCurve *c, bool perPoint, double t) const
     {
-        FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(), perPoint ? t_.data() : &t,
-            perPoint);
+        plotseries::FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(),
+            perPoint ? t_.data() : &t, perPoint);
     }
 
     // Fills c with derivative k (1 to 3); T from the samples (perPoint) or t.
     void FillDerivative(TCurve *c, int k, bool perPoint, double t) const
     {
-        FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(), derr_[k - 1].data(),
-            dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
+        plotseries::FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(),
+            derr_[k - 1].data(), dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
     }
 
 private:
@@ -183,6 +163,12 @@ double RangeStep(double lo, double hi, double n)
 {
     const double width = hi - lo;
     return std::isinf(width) ? hi / n - lo / n : width / n;
+}
+
+// The samples per member a run takes for the number asked for.
+std::int32_t ClampedSamples(std::int32_t samples)
+{
+    return std::clamp<std::int32_t>(samples, 2, 32768);
 }
 
 // Points a run will need at least, estimated from the ranges before anything is sampled; only an
@@ -484,6 +470,13 @@ private:
 
 } // namespace
 
+bool ExceedsPointBudget(const TFunctionDefinition &def, std::uint8_t mode, std::int32_t samples,
+    std::uint8_t derivFlags)
+{
+    return EstimatedPoints(mode, ClampedSamples(samples), def, derivFlags) >
+        static_cast<double>(PLOT_POINT_BUDGET);
+}
+
 std::string SampleErrorText(const TWorldPoint &p) { return ERRORTEXTAT(p.Err, p.Pos); }
 
 std::string ComputeErrorText(std::uint8_t code)
@@ -501,13 +494,13 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
     std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode)
 {
     Curves.reset();
-    Samples = std::clamp<std::int32_t>(Samples, 2, 32768);
+    Samples = ClampedSamples(Samples);
     // Kept from run to run (the engine is not re-entrant either), so a run allocates nothing but
     // its curves.
     static TSeries s;
     s.Clear();
     TRun run(Def, DerivFlags, s);
-    if (EstimatedPoints(Mode, Samples, Def, DerivFlags) > static_cast<double>(PLOT_POINT_BUDGET))
+    if (ExceedsPointBudget(Def, Mode, Samples, DerivFlags))
         run.Exhaust();
     else if (Mode == 2)
         run.SampleParametric();

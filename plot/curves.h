@@ -94,6 +94,13 @@ constexpr long PLOT_POINT_BUDGET = 4194304;
 constexpr std::uint8_t PLOT_ERR_TOO_MANY_POINTS = 200;
 constexpr std::uint8_t PLOT_ERR_X_RANGE_TOO_NARROW = 201;
 
+// Whether a ComputeCurves run of def in mode with samples per member (clamped as ComputeCurves
+// clamps them) and the derivative flags derivFlags needs more than PLOT_POINT_BUDGET points
+// certainly, judged from the ranges alone: such a run fails with PLOT_ERR_TOO_MANY_POINTS before
+// it samples anything.
+bool ExceedsPointBudget(const TFunctionDefinition &def, std::uint8_t mode, std::int32_t samples,
+    std::uint8_t derivFlags);
+
 // The error text of a failed sample: the engine's message for its code at the position of its
 // own fault (ERRORTEXTAT), whatever failed after it.
 std::string SampleErrorText(const TWorldPoint &p);

@@ -1,5 +1,7 @@
 #include "plot/series.h"
 
+#include "plot/pool.h"
+
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -317,6 +319,22 @@ void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y
 #endif
     for (std::size_t i = 0; i < n; ++i)
         WriteOne(p + i, x[i], y[i], err[i], pos[i], t[tPerPoint ? i : 0]);
+}
+
+void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
+    const std::uint8_t *pos, const double *t, bool tPerPoint)
+{
+    TWorldPoint **link = &c->First;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t got = 0;
+        TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
+        *link = run;
+        WritePoints(run, got, x + i, y + i, err + i, pos + i, tPerPoint ? t + i : t, tPerPoint);
+        link = &run[got - 1].Next;
+        i += got;
+    }
+    *link = nullptr;
 }
 
 } // namespace plotseries

@@ -37,4 +37,10 @@ void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
     const std::uint8_t *err, const std::uint8_t *pos, const double *den, const double *x, double t,
     double *outY, std::uint8_t *outErr, std::uint8_t *outPos);
 
+// Gives curve c (empty so far) n points from the point pool, point i with X = x[i], Y = y[i],
+// Err = err[i], Pos = pos[i] and T = t[i] (tPerPoint) or t[0]. The points fill consecutive pool
+// slots, a run per chunk.
+void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
+    const std::uint8_t *pos, const double *t, bool tPerPoint);
+
 } // namespace plotseries

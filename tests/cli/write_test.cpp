@@ -43,17 +43,7 @@ protected:
         all.insert(all.end(), args.begin(), args.end());
         return testutil::RunCli("/bin/sh", all, dir_);
     }
-    std::string Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &e : std::filesystem::directory_iterator(dir_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string joined;
-        for (const std::string &n : names)
-            joined += (joined.empty() ? "" : " ") + n;
-        return joined;
-    }
+    std::string Entries() const { return testutil::FolderEntries(dir_); }
     void Put(const std::string &name, const std::string &bytes)
     {
         std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;

@@ -1,5 +1,7 @@
 #pragma once
 // Reading back the files a test has made.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +23,25 @@ inline std::string CrlfLines(const std::vector<std::string> &lines)
     for (const std::string &l : lines)
         out += l + "\r\n";
     return out;
+}
+
+// The names in folder, sorted.
+inline std::vector<std::string> FolderNames(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names in folder, sorted and joined by blanks.
+inline std::string FolderEntries(const std::string &folder)
+{
+    std::string joined;
+    for (const std::string &n : FolderNames(folder))
+        joined += (joined.empty() ? "" : " ") + n;
+    return joined;
 }
 
 } // namespace testutil

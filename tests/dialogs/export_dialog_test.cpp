@@ -440,14 +440,7 @@ protected:
     {
         return name == "<250 bytes>" ? PathOfLength(250) : dir_ + "/" + name;
     }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &e : std::filesystem::directory_iterator(dir_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return testutil::FolderNames(dir_); }
 };
 
 TEST_P(ExportNames, WrittenUnderExactlyTheChosenBytes)

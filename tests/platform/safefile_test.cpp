@@ -97,14 +97,7 @@ protected:
     // behind shows here.
     std::string Entries(const std::string &folder = "") const
     {
-        std::vector<std::string> names;
-        for (const auto &e : std::filesystem::directory_iterator(folder.empty() ? dir_ : folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string joined;
-        for (const std::string &n : names)
-            joined += (joined.empty() ? "" : " ") + n;
-        return joined;
+        return testutil::FolderEntries(folder.empty() ? dir_ : folder);
     }
     static mode_t Mode(const std::string &path)
     {
