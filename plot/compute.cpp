@@ -336,7 +336,8 @@ public:
             }
             s_.Commit(n);
             budget_.Take(static_cast<long>(n));
-            if (n < k)
+            // A stop ends the curve wherever it falls, also on a block's last point.
+            if (n < k || !IsPointError(last))
                 more = false;
         }
         last_ = last;
@@ -422,7 +423,8 @@ private:
             s_.Commit(n);
             budget_.Take(static_cast<long>(n));
             last = r.Err[n - 1];
-            if (n < k)
+            // A stop ends the member wherever it falls, also on a block's last point.
+            if (n < k || !IsPointError(last))
                 more = false;
         }
         last_ = last;

@@ -150,6 +150,72 @@ TEST(CliPlot, FailuresAndBadOptions)
     }
 }
 
+// A stop that falls on any point of an evaluation block, the last one included, fails every
+// command with the engine's message: the lists, the export (whose file ends in the message), the
+// image, a family computed member by member (1024 samples and more) and a parametric curve.
+TEST(CliPlot, AStopOnAnyPointOfABlockFailsEveryCommand)
+{
+    const std::string stopped = "Rechenfehler: Fehler 101: Variable nicht gefunden: \"A\"\n";
+    const std::string dir = testing::TempDir();
+    struct Where {
+        const char *name;
+        std::vector<std::string> range; // x = 0 is the only sample that reaches A
+    } const wheres[] = {
+        {"last point of the first block, arcsin",
+            {"--f", "ARCSIN(X)^A", "--xmin", "-381", "--xmax", "57", "--samples", "147"}},
+        {"first point",
+            {"--f", "SQRT(-X*X)^A", "--xmin", "0", "--xmax", "200", "--samples", "201"}},
+        {"middle of the second block",
+            {"--f", "SQRT(-X*X)^A", "--xmin", "-200", "--xmax", "200", "--samples", "401"}},
+        {"last point of the third block",
+            {"--f", "SQRT(-X*X)^A", "--xmin", "-383", "--xmax", "100", "--samples", "484"}},
+        {"family member by member, last point of the second block",
+            {"--f", "SQRT(-X*X)^A+T", "--tmin", "1", "--tmax", "3", "--xmin", "-255", "--xmax",
+                "1792", "--samples", "2048"}},
+    };
+    for (const Where &w : wheres) {
+        SCOPED_TRACE(w.name);
+        for (const char *command : {"zeros", "extrema", "inflection", "errors"}) {
+            SCOPED_TRACE(command);
+            std::vector<std::string> args {command};
+            args.insert(args.end(), w.range.begin(), w.range.end());
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, stopped);
+            EXPECT_EQ(r.out, "");
+        }
+        const std::string image = dir + "stopped.png";
+        std::remove(image.c_str());
+        std::vector<std::string> render {"render", "--size", "64x48", "-o", image};
+        render.insert(render.end(), w.range.begin(), w.range.end());
+        const Result r = RunCli(render);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, stopped);
+        EXPECT_FALSE(std::ifstream(image).good());
+
+        const std::string data = dir + "stopped.dat";
+        // The export samples --count points where the others take --samples.
+        std::vector<std::string> exportArgs {"export", "-o", data};
+        for (const std::string &a : w.range)
+            exportArgs.push_back(a == "--samples" ? "--count" : a);
+        EXPECT_EQ(RunCli(exportArgs).status, 1);
+        std::ifstream in(data, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string tail = "Fehler 101: Variable nicht gefunden: \"A\"\r\n";
+        ASSERT_GE(bytes.size(), tail.size());
+        EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+        std::remove(data.c_str());
+    }
+    // Parametric: x(t) and y(t) each stopping on the last point of the first block.
+    for (const auto &texts : {std::pair {"SQRT(-T*T)^A", "T"}, std::pair {"T", "SQRT(-T*T)^A"}}) {
+        SCOPED_TRACE(texts.first);
+        const Result r = RunCli({"errors", "--param", "--f", texts.first, "--yt", texts.second,
+            "--tmin", "-127", "--tmax", "100", "--tstep", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, stopped);
+    }
+}
+
 TEST(CliPlot, SettingsByNameAndNumber)
 {
     const std::vector<std::string> ok[] = {

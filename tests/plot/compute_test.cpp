@@ -3,6 +3,7 @@
 #include "parser/parser.h"
 #include "resources/strings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -359,6 +360,78 @@ TEST_F(Sampling, FailuresShowTheirBoxesAndHandOutTheCode)
         double v;
         EXPECT_EQ(GETVAR('X', v), 101);
     }
+}
+
+// A code outside POINTERRORS ends the member or the parametric curve at the point where it falls:
+// the first, a middle or the last point of a block, in the first or a later block. Only x = 0 (or
+// t = 0) reaches the undefined A; every other point fails inside SQRT with 112 and would let the
+// sampling go on.
+TEST_F(Sampling, AStopEndsTheSamplingWhereverItFallsInABlock)
+{
+    const long block = static_cast<long>(BLOCKSIZE);
+    const long stops[] = {
+        0, block / 2, block - 1, block, 2 * block - 1, 2 * block + 5, 3 * block - 1};
+    DerivFlags = DERIV_F1 | DERIV_F2 | DERIV_F3;
+    for (const long at : stops) {
+        SCOPED_TRACE("stop at sample " + std::to_string(at));
+        const double from = -static_cast<double>(at);
+        const int samples = static_cast<int>(4 * block);
+        const double to = from + (samples - 1);
+        struct Case {
+            const char *name;
+            std::uint8_t mode;
+            const char *x, *y;
+        } const cases[] = {
+            {"standard", MODE_STANDARD, "SQRT(-X*X)^A", ""},
+            {"parametric x(t)", MODE_PARAMETRIC, "SQRT(-T*T)^A", "T"},
+            {"parametric y(t)", MODE_PARAMETRIC, "T", "SQRT(-T*T)^A"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            backend_.ClearBoxes();
+            TFunctionDefinition &d = c.mode == MODE_PARAMETRIC ? param_ : standard_;
+            d.FunctionText = c.x;
+            d.YFunctionText = c.y;
+            d.HasFamilyParameter = 0;
+            d.XMin = from;
+            d.XMax = to;
+            d.TMin = from;
+            d.TMax = to;
+            d.TStep = 1;
+            TCurveList list;
+            std::uint8_t code = 0;
+            EXPECT_FALSE(engine_.ComputeCurves(d, c.mode, samples, list, &code));
+            EXPECT_EQ(list, nullptr);
+            EXPECT_EQ(code, 101);
+            ASSERT_EQ(backend_.boxes().size(), 1u);
+            EXPECT_EQ(backend_.boxes()[0].caption, "Rechenfehler");
+            EXPECT_EQ(backend_.boxes()[0].text, "Fehler 101: Variable nicht gefunden: \"A\"");
+        }
+        // A family: the first member stops at x = 0 and ends there; the second, which never
+        // stops, is sampled in full and ends the run with success.
+        backend_.ClearBoxes();
+        standard_.FunctionText = "SQRT(-X*X-T+1)^A";
+        standard_.HasFamilyParameter = 1;
+        standard_.XMin = from;
+        standard_.XMax = to;
+        standard_.TMin = 1;
+        standard_.TMax = 2;
+        standard_.TStep = 1;
+        const TCurve *family = Compute(MODE_STANDARD, samples);
+        const int stopped = static_cast<int>(at) + 1;
+        EXPECT_EQ(Lengths(family),
+            (std::vector<int> {stopped, samples, std::max(stopped - 2, 0), samples - 2,
+                std::max(stopped - 4, 0), samples - 4, std::max(stopped - 6, 0), samples - 6}));
+        ASSERT_NE(family, nullptr);
+        const TWorldPoint *last = family->First;
+        while (last && last->Next)
+            last = last->Next;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->X, 0.0);
+        EXPECT_EQ(last->Err, 101);
+        EXPECT_TRUE(backend_.boxes().empty());
+    }
+    DerivFlags = 0;
 }
 
 TEST_F(Sampling, PointErrorsAreKeptAndSamplingGoesOn)

@@ -3,6 +3,7 @@
 #include "draw_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include <ostream>
@@ -119,6 +120,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawCommandTest, ::testing::ValuesIn(kDraws),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Full screen -----------------------------------------------------------------------------
+
+// F2 to the graph window with a function that stops at one sample only: the first, a middle or
+// the last one of an evaluation block. The draw shows the "Rechenfehler" box and no curves.
+TEST_F(DrawTest, AStopOnAnyPointOfABlockFailsTheDrawing)
+{
+    Command(CM_OUTPUTWINDOW);
+    RECTL desktop {};
+    WinQueryWindowRect(HWND_DESKTOP, &desktop);
+    const int samples = desktop.xRight - desktop.xLeft;
+    const double dx = 12.0 / (samples - 1);
+    for (const int at : {128, 64 + 128, 255, 3 * 128 - 1}) {
+        SCOPED_TRACE("stop at sample " + std::to_string(at));
+        // The sample's abscissa as the sampling forms it; the bounds lie between its neighbours.
+        double x = -6.0;
+        for (int i = 0; i < at; ++i)
+            x += dx;
+        char text[128];
+        std::snprintf(text, sizeof text, "SQRT((X-(%.9f))*((%.9f)-X))^A", x - dx / 2, x + dx / 2);
+        boxes_.ClearBoxes();
+        Type(Panel().FunctionEdit, text);
+        Type(Panel().XMaxEdit, "6");
+        derivAnswers_.assign({{0, true}});
+        Command(CM_DRAW);
+        ASSERT_EQ(boxes_.boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+        EXPECT_EQ(pm::Cp850ToUtf8(boxes_.boxes()[0].caption), "Rechenfehler");
+        EXPECT_EQ(
+            pm::Cp850ToUtf8(boxes_.boxes()[0].text), "Fehler 101: Variable nicht gefunden: \"A\"");
+        ASSERT_NE(main_->GraphWindow, nullptr);
+        EXPECT_EQ(main_->GraphWindow->Curves, nullptr);
+    }
+}
 
 TEST_F(DrawTest, FullScreenSamplesOneColumnPerPixelAndDrawsTheFrameThenTheCurve)
 {

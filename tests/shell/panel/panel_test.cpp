@@ -326,6 +326,14 @@ const MinMaxCase kMinMax[] = {
         "-5.987988", "5.987988"},
     {"NotComputable", "x+y", 0, {{"Rechenfehler", "", MB_OK | MB_ERROR | MB_MOVEABLE}},
         std::nullopt, "-4.500000", "4.500000"},
+    // Only x = -4.474474 (sample 127, the last of the first block) and x = -2.936937 (sample
+    // 255, the last of the second) reach the undefined A: the stop there is seen.
+    {"StopOnTheLastPointOfTheFirstBlock", "SQRT((X+4.48)*(-4.47-X))^A", 0,
+        {{"Rechenfehler", "", MB_OK | MB_ERROR | MB_MOVEABLE}}, std::nullopt, "-4.500000",
+        "4.500000"},
+    {"StopOnTheLastPointOfTheSecondBlock", "SQRT((X+2.94)*(-2.93-X))^A", 0,
+        {{"Rechenfehler", "", MB_OK | MB_ERROR | MB_MOVEABLE}}, std::nullopt, "-4.500000",
+        "4.500000"},
 };
 
 class MinMaxTest : public PanelTest, public ::testing::WithParamInterface<MinMaxCase> { };
