@@ -44,6 +44,8 @@ TEST(CliPlot, ResultLists)
         {"x*x*x: no extreme point", {"extrema", "--f", "x*x*x"}, "0 Extrempunkte\n"},
         {"x*x*x: one inflection point", {"inflection", "--f", "x*x*x"},
             "1 Wendepunkte\nNr. 1: x = 0.00;\n"},
+        {"two samples: no extreme point", {"extrema", "--samples", "2"}, "0 Extrempunkte\n"},
+        {"two samples: no inflection point", {"inflection", "--samples", "2"}, "0 Wendepunkte\n"},
         {"cubic: two extreme points", {"extrema", "--f", "x*x*x-3*x"},
             "2 Extrempunkte\nNr. 1: x = -1.00;\nNr. 2: x = 1.00;\n"},
         {"--deriv does not change the lists", {"zeros", "--deriv", "7"},
