@@ -89,6 +89,94 @@ TEST(HelpLibraryParse, RejectsMalformedSources)
     }
 }
 
+// The library file is its text after a line of the text's length and CRC-32 (zlib's).
+TEST(HelpLibraryFile, TextAfterItsLengthAndCheckSum)
+{
+    const std::string text = "@panel 8 1 Programm\nText.\n";
+    const std::string file = pm::HelpLibraryFile(text);
+    EXPECT_EQ(file, "@library 26 fef9e5f3\n" + text);
+    std::string error;
+    const auto library = pm::HelpLibrary::ReadFile(file, &error);
+    ASSERT_TRUE(library.has_value()) << error;
+    ASSERT_EQ(library->Panels().size(), 1u);
+    EXPECT_EQ(library->Find(8)->title, "Programm");
+    EXPECT_EQ(library->Find(8)->text, "Text.");
+    // A file without the line, as libraries were written before it, is its text alone.
+    ASSERT_TRUE(pm::HelpLibrary::ReadFile(text).has_value());
+    EXPECT_EQ(pm::HelpLibrary::ReadFile(text)->Find(8)->text, "Text.");
+}
+
+// Whatever a file is cut to, it is damaged; so is one grown, altered or with a bad first line.
+TEST(HelpLibraryFile, DamagedFilesAreRefused)
+{
+    const std::string text = "# Hilfe\n@panel 8 1 Programm\n@index Start\nText.\n\n"
+                             "@panel 9 2 \xC3\x9C"
+                             "ber\n[[8|Programm]]\n";
+    const std::string file = pm::HelpLibraryFile(text);
+    const std::size_t head = file.find('\n') + 1;
+    for (std::size_t size = 0; size < file.size(); ++size) {
+        SCOPED_TRACE(size);
+        std::string error;
+        EXPECT_FALSE(pm::HelpLibrary::ReadFile(file.substr(0, size), &error).has_value());
+        if (size >= head) {
+            EXPECT_EQ(error,
+                "ends after " + std::to_string(size - head) + " of " + std::to_string(text.size()) +
+                    " bytes");
+        }
+    }
+    std::string altered = file;
+    altered[head + 20] ^= 0x20;
+    struct Case {
+        const char *name;
+        std::string bytes;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"grown", file + "\n", "has 1 bytes after its end"},
+        {"one letter's case changed", altered, "does not match its check sum"},
+        {"the line alone", "@library 0 00000000\n", "line 1: no panels"},
+        {"no line end", "@library 13 e140d617", "line 1: bad @library line"},
+        {"no check sum", "@library 13\n@panel 1 1 A\n", "line 1: bad @library line"},
+        {"check sum in capitals", "@library 13 E140D617\n@panel 1 1 A\n",
+            "line 1: bad @library line"},
+        {"check sum too short", "@library 13 e140d61\n@panel 1 1 A\n", "line 1: bad @library line"},
+        {"length not a number", "@library 1x e140d617\n@panel 1 1 A\n",
+            "line 1: bad @library line"},
+        {"blank at the end", "@library 13 e140d617 \n@panel 1 1 A\n", "line 1: bad @library line"},
+        {"another directive", "@libraryX 13 e140d617\n@panel 1 1 A\n", "line 1: bad @library line"},
+        {"a bad text counts the line", pm::HelpLibraryFile("@panel 1 1 A\n@link 2\n"),
+            "line 3: unknown directive"},
+        {"text without a line of its own", "Hallo\n", "line 1: text before the first panel"},
+        {"empty", "", "line 0: no panels"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(pm::HelpLibrary::ReadFile(c.bytes, &error).has_value());
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_TRUE(pm::HelpLibrary::ReadFile("@library 13 e140d617\n@panel 1 1 A\n").has_value());
+}
+
+TEST(HelpLibraryLoad, ADamagedFileNamesItsPath)
+{
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("plotan-help-damaged-" + std::to_string(getpid()) + ".HLP");
+    const std::string whole = pm::HelpLibraryFile("@panel 1 1 A\nText.\n");
+    std::ofstream(file, std::ios::binary) << whole;
+    std::string error;
+    EXPECT_TRUE(pm::HelpLibrary::Load(file.string(), &error).has_value()) << error;
+    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() - 3);
+    EXPECT_FALSE(pm::HelpLibrary::Load(file.string(), &error).has_value());
+    EXPECT_EQ(error, file.string() + " is damaged: ends after 16 of 19 bytes");
+    std::ofstream(file, std::ios::binary) << "\x7F"
+                                             "ELF\x02\x01";
+    EXPECT_FALSE(pm::HelpLibrary::Load(file.string(), &error).has_value());
+    EXPECT_EQ(error, file.string() + " is damaged: line 1: text before the first panel");
+    fs::remove(file);
+}
+
 // A library of the largest size is read; one byte more, or a file without end, is damaged.
 TEST(HelpLibraryLoad, LargerThanSixteenMebibytesIsDamaged)
 {
