@@ -200,12 +200,18 @@ bool ParseLibraryLine(std::string_view line, std::size_t &length, std::uint32_t 
     return true;
 }
 
-// Sort key: ASCII letters lower case, umlauts and sharp s as their base letters.
+// Sort key: ASCII letters lower case, umlauts as their base letters, sharp s (small or capital)
+// as "ss".
 std::string SortKey(std::string_view term)
 {
     std::string key;
     for (std::size_t i = 0; i < term.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(term[i]);
+        if (term.substr(i).starts_with("\xE1\xBA\x9E")) { // U+1E9E
+            key += "ss";
+            i += 2;
+            continue;
+        }
         if (c == 0xC3 && i + 1 < term.size()) {
             unsigned char d = static_cast<unsigned char>(term[i + 1]);
             const char *folded = nullptr;

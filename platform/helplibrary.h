@@ -72,7 +72,7 @@ public:
     // Panels in file order, which is the order of the contents.
     const std::vector<HelpPanel> &Panels() const { return panels_; }
     // Every index term with its panel, sorted alphabetically (case-insensitive, umlauts as their
-    // base letters).
+    // base letters, sharp s as "ss"); terms that sort alike stay in file order.
     std::vector<HelpIndexEntry> Index() const;
 
 private:

@@ -152,6 +152,47 @@ TEST(CliPlot, FailuresAndBadOptions)
     }
 }
 
+// --size takes 1 to 16384 in each dimension, --deriv 0 to 7; outside, nothing is drawn.
+TEST(CliPlot, SizeAndDerivativeSelectionLimits)
+{
+    const std::string image = testing::TempDir() + "limits.png";
+    const std::string badSize = "plotan-cli render: --size needs WxH, each 1 to 16384\n";
+    const std::string badDeriv = "plotan-cli render: --deriv needs a whole number from 0 to 7\n";
+    struct Case {
+        const char *name;
+        std::vector<std::string> options;
+        std::string err; // "" when drawn
+    };
+    const Case cases[] = {
+        {"widest", {"--size", "16384x1"}, ""},
+        {"highest", {"--size", "1x16384"}, ""},
+        {"one too wide", {"--size", "16385x10"}, badSize},
+        {"one too high", {"--size", "10x16385"}, badSize},
+        {"no width", {"--size", "0x10"}, badSize},
+        {"no height", {"--size", "10x0"}, badSize},
+        {"all derivatives", {"--size", "20x10", "--deriv", "7"}, ""},
+        {"no derivative", {"--size", "20x10", "--deriv", "0"}, ""},
+        {"one above all derivatives", {"--size", "20x10", "--deriv", "8"}, badDeriv},
+        {"negative", {"--size", "20x10", "--deriv", "-1"}, badDeriv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(image.c_str());
+        std::vector<std::string> args {"render", "-o", image};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result r = RunCli(args);
+        if (c.err.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(std::ifstream(image).good());
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+            EXPECT_FALSE(std::ifstream(image).good());
+        }
+    }
+    std::remove(image.c_str());
+}
+
 TEST(CliPlot, SettingsByNameAndNumber)
 {
     const std::vector<std::string> ok[] = {

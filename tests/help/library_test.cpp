@@ -43,6 +43,89 @@ TEST(HelpLibraryParse, ReadsPanelsIndexAndText)
     EXPECT_EQ(terms, (std::vector<std::string> {"Ärger=9", "Info=9", "Programm=8"}));
 }
 
+// The id, the level and the title of a panel line are apart by blanks or tabs, any number.
+TEST(HelpLibraryParse, PanelLineFieldsApartByBlanksOrTabs)
+{
+    for (const char *line :
+        {"@panel 5 2 Titel", "@panel\t5\t2\tTitel", "@panel  5 \t 2   Titel  "}) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        std::string error;
+        const auto library = pm::HelpLibrary::Parse(std::string(line) + "\n", &error);
+        ASSERT_TRUE(library.has_value()) << error;
+        ASSERT_NE(library->Find(5), nullptr);
+        EXPECT_EQ(library->Find(5)->level, 2);
+        EXPECT_EQ(library->Find(5)->title, "Titel");
+    }
+}
+
+// The index sorts an umlaut as its base letter and sharp s (small or capital) as "ss", capitals
+// as small letters: each term lies between its neighbours of plain letters.
+TEST(HelpLibraryParse, IndexSortsUmlautsAndSharpSAsTheirBaseLetters)
+{
+    const std::vector<std::string> sorted = {
+        "Abend",
+        "\xC3\xA4hnlich", // ähnlich
+        "Ahorn",
+        "\xC3\x84hre", // Ähre
+        "Akte",
+        "Maske",
+        "Ma\xC3\x9F", // Maß
+        "Masse",
+        "MA\xE1\xBA\x9ESTAB", // MAẞSTAB, with the capital sharp s
+        "Mast",
+        "Ober",
+        "Ofen",
+        "\xC3\xB6"
+        "ffnen",     // öffnen
+        "\xC3\x96l", // Öl
+        "Olm",
+        "U",
+        "\xC3\xBC"
+        "ben", // üben
+        "\xC3\x9C"
+        "bung", // Übung
+        "Ufer",
+    };
+    // Fed in reverse, so that no term is in place by its position alone.
+    std::string source = "@panel 1 1 Index\n";
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        source += "@index " + *it + "\n";
+    const auto library = pm::HelpLibrary::Parse(source);
+    ASSERT_TRUE(library.has_value());
+    std::vector<std::string> terms;
+    for (const auto &entry : library->Index())
+        terms.push_back(entry.term);
+    EXPECT_EQ(terms, sorted);
+}
+
+// Terms that sort alike (sharp s and "ss", capitals and small letters) keep the order of the
+// file, across panels too.
+TEST(HelpLibraryParse, IndexKeepsTheFileOrderOfTermsThatSortAlike)
+{
+    const std::string alike[] = {"Ma\xC3\x9F"
+                                 "e",
+        "Masse", "MASSE", "masse",
+        "MA\xE1\xBA\x9E"
+        "E"};
+    std::string source;
+    std::vector<std::string> expected;
+    for (int panel = 1; panel <= 8; ++panel) {
+        source += "@panel " + std::to_string(panel) + " 1 T\n@index Zahl\n@index Achse\n";
+        for (int i = 0; i < 5; ++i) {
+            const std::string &term = alike[(panel + i) % 5];
+            source += "@index " + term + "\n";
+            expected.push_back(term + "=" + std::to_string(panel));
+        }
+    }
+    const auto library = pm::HelpLibrary::Parse(source);
+    ASSERT_TRUE(library.has_value());
+    std::vector<std::string> terms;
+    for (const auto &entry : library->Index())
+        terms.push_back(entry.term + "=" + std::to_string(entry.panel));
+    ASSERT_EQ(terms.size(), 56u);
+    EXPECT_EQ(std::vector<std::string>(terms.begin() + 8, terms.begin() + 48), expected);
+}
+
 // Blank lines, blanks and tabs only included, go at both ends of a panel's text; inside it and
 // in an indented last line they stay.
 TEST(HelpLibraryParse, TextLosesBlankLinesAtBothEnds)
@@ -78,6 +161,9 @@ TEST(HelpLibraryParse, RejectsMalformedSources)
         {"id too large", "@panel 65536 1 T\n", "line 1: bad panel id"},
         {"level 4", "@panel 5 4 T\n", "line 1: bad panel level"},
         {"no title", "@panel 5 1\n", "line 1: panel without title"},
+        {"letters after the id", "@panel 5a 1 T\n", "line 1: bad panel id"},
+        {"letters after the level", "@panel 5 1x T\n", "line 1: bad panel level"},
+        {"no blank before the title", "@panel 5 1Titel\n", "line 1: bad panel level"},
         {"duplicate", "@panel 5 1 A\n@panel 5 1 B\n", "line 2: duplicate panel id"},
         {"empty index", "@panel 5 1 A\n@index   \n", "line 2: empty index entry"},
         {"unknown directive", "@panel 5 1 A\n@link 3\n", "line 2: unknown directive"},
