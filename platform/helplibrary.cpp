@@ -288,7 +288,8 @@ std::optional<HelpLibrary> HelpLibrary::ReadFile(std::string_view bytes, std::st
         return fail("ends after " + std::to_string(text.size()) + " of " + std::to_string(length) +
             " bytes");
     if (text.size() > length)
-        return fail("has " + std::to_string(text.size() - length) + " bytes after its end");
+        return fail("has " + std::to_string(text.size() - length) +
+            (text.size() - length == 1 ? " byte" : " bytes") + " after its end");
     if (Crc32(text) != crc)
         return fail("does not match its check sum");
     std::optional<std::vector<HelpPanel>> panels = ReadPanels(text, 1, error);

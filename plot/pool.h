@@ -168,8 +168,9 @@ private:
     };
     static constexpr std::size_t kHeader = offsetof(Chunk, slots);
     static constexpr std::size_t kPerChunk = (kChunkBytes - kHeader) / kSlot;
-    // ChunkOf finds a block's chunk by its address. The slot after a chunk's last one would be
-    // the next chunk's header, so consecutive slots never cross into another chunk.
+    // ChunkOf finds a block's chunk by its address. The address after a chunk's last slot lies in
+    // the chunk's unused end or is the next chunk's header, never a block: consecutive blocks
+    // never cross into another chunk.
     static_assert((kChunkBytes & (kChunkBytes - 1)) == 0 && kPerChunk >= 2);
     static_assert(kPerChunk <= UINT32_MAX);
 

@@ -218,7 +218,8 @@ TEST(HelpLibraryFile, DamagedFilesAreRefused)
         const char *error;
     };
     const Case cases[] = {
-        {"grown", file + "\n", "has 1 bytes after its end"},
+        {"grown", file + "\n", "has 1 byte after its end"},
+        {"grown more", file + "@panel 10 1 X\n", "has 14 bytes after its end"},
         {"one letter's case changed", altered, "does not match its check sum"},
         {"the line alone", "@library 0 00000000\n", "line 1: no panels"},
         {"no line end", "@library 13 e140d617", "line 1: bad @library line"},
