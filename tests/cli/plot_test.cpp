@@ -155,7 +155,9 @@ TEST(CliPlot, FailuresAndBadOptions)
 // --size takes 1 to 16384 in each dimension, --deriv 0 to 7; outside, nothing is drawn.
 TEST(CliPlot, SizeAndDerivativeSelectionLimits)
 {
-    const std::string image = testing::TempDir() + "limits.png";
+    const std::string dir = testutil::MakeTempDir("plotan-cli-limits");
+    ASSERT_FALSE(dir.empty());
+    const std::string image = dir + "/limits.png";
     const std::string badSize = "plotan-cli render: --size needs WxH, each 1 to 16384\n";
     const std::string badDeriv = "plotan-cli render: --deriv needs a whole number from 0 to 7\n";
     struct Case {
@@ -190,7 +192,7 @@ TEST(CliPlot, SizeAndDerivativeSelectionLimits)
             EXPECT_FALSE(std::ifstream(image).good());
         }
     }
-    std::remove(image.c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliPlot, SettingsByNameAndNumber)
