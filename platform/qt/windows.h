@@ -19,7 +19,8 @@ namespace pmqt {
 // the notebook, painting, the full-screen presentation space, pointer, file dialog, help.
 std::unique_ptr<pm::WindowSystem> CreateQtWindowSystem();
 
-// Message boxes as QMessageBox, the screen size from the primary screen.
+// Message boxes as QMessageBox, the screen size from the primary screen, the desktop kept alive
+// while a write waits for its reader (OutputWait).
 std::unique_ptr<pm::Backend> CreateQtBackend();
 
 // Popup menus as QMenu, the application's clipboard, printing through the Qt print dialog.
