@@ -1,8 +1,9 @@
 // The view factory of the entry field class (WC_ENTRYFIELD): a line edit with the ES_* style's
 // frame, alignment and echo, and a text limit (32 unless the initial text is longer, or
 // EM_SETTEXTLIMIT sets it). The user's edits notify EN_CHANGE; the field holds its own text,
-// always one line: however a text comes in (typed, pasted, dropped or set), each line break and
-// each tab in it becomes one blank and any other control character is left out.
+// always one line: however a text comes in (typed, pasted, dropped or set), each line break in it
+// becomes one blank and any other control character but the tab is left out. A tab stays, as in
+// any one-line field: it breaks no line, and a field may ask for one (a column separator).
 #include <QLineEdit>
 #include <QValidator>
 
@@ -28,11 +29,11 @@ QString OneLine(const QString &text)
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (IsLineBreak(c) || c == u'\t') {
+        if (IsLineBreak(c)) {
             line += u' ';
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i; // CR LF is one line break
-        } else if (c.category() != QChar::Other_Control) {
+        } else if (c == u'\t' || c.category() != QChar::Other_Control) {
             line += c;
         }
     }

@@ -1,6 +1,6 @@
 // The entry field of the Qt window system holds one line, whatever comes in: a text pasted with
 // Ctrl+V through the clipboard, or set by the program. Each line break (CR LF, CR, LF and the
-// other Unicode line breaks) and each tab becomes one blank; other control characters are left
+// other Unicode line breaks) becomes one blank; a tab stays; other control characters are left
 // out. The paste is the user's edit: one EN_CHANGE, and EM_QUERYCHANGED says so.
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ const LineCase kCases[] = {
     {"CR", "X\r-1", "X -1"},
     {"each line break is a blank", "X\n\r\n\rY", "X   Y"},
     {"a line break at the end", "X*X\r\n", "X*X "},
-    {"tab", "1\t2", "1 2"},
+    {"a tab stays", "1\t2", "1\t2"},
     {"vertical tab and form feed", "1\v2\f3", "1 2 3"},
     {"other control characters are left out", "\x01X\x1b+1\x7f\x08", "X+1"},
 };
