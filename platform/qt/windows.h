@@ -16,7 +16,8 @@ class QWidget;
 namespace pmqt {
 
 // A new window system on the running QApplication: windows, menus, accelerators, dialogs,
-// the notebook, painting, the full-screen presentation space, pointer, file dialog, help.
+// the notebook, painting, the full-screen presentation space, pointer, file dialog, help. From
+// then on Qt's own settings stay off disk (KeepQtSettingsOffDisk in dialogs.h).
 std::unique_ptr<pm::WindowSystem> CreateQtWindowSystem();
 
 // Message boxes as QMessageBox, the screen size from the primary screen, the desktop kept alive
