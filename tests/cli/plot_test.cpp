@@ -281,7 +281,8 @@ TEST(CliPlot, SettingsByNameAndNumber)
 
 TEST(CliPlot, RenderWritesPngAndSvg)
 {
-    const std::string dir = testing::TempDir();
+    const std::string dir = testutil::MakeTempDir("plotan-cli-render") + "/";
+    ASSERT_NE(dir, "/");
     for (const char *name : {"plot.png", "plot.svg"}) {
         SCOPED_TRACE(name);
         const std::string path = dir + name;
@@ -300,6 +301,7 @@ TEST(CliPlot, RenderWritesPngAndSvg)
     }
     EXPECT_EQ(RunCli({"render", "--size", "320x240", "-o", dir + "plot.bmp"}).status, 2);
     EXPECT_EQ(RunCli({"render", "-o", dir + "plot.png"}).status, 2);
+    std::filesystem::remove_all(dir);
 }
 
 // The libraries the dynamic loader reports loading for a run of plotan-cli with args.
@@ -313,7 +315,8 @@ std::string LoadedLibraries(const std::vector<std::string> &args)
 
 TEST(CliPlot, OnlyRenderLoadsTheToolkit)
 {
-    const std::string dir = testing::TempDir();
+    const std::string dir = testutil::MakeTempDir("plotan-cli-toolkit") + "/";
+    ASSERT_NE(dir, "/");
     const std::vector<std::string> withoutToolkit[] = {
         {"parse", "x"},
         {"eval", "x", "X=1"},
@@ -332,14 +335,14 @@ TEST(CliPlot, OnlyRenderLoadsTheToolkit)
     const std::string image = dir + "toolkit.png";
     EXPECT_NE(LoadedLibraries({"render", "--size", "20x10", "-o", image}).find("libQt6Gui"),
         std::string::npos);
-    std::remove(image.c_str());
-    std::remove((dir + "toolkit.txt").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliPlot, RenderWithoutItsModuleSaysWhereItLooked)
 {
     // A copy of plotan-cli in a folder of its own, with no render module beside it or below.
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "no-module";
+    const std::filesystem::path dir = testutil::MakeTempDir("plotan-cli-no-module");
+    ASSERT_FALSE(dir.empty());
     std::filesystem::create_directories(dir / "bin");
     const std::filesystem::path program = dir / "bin" / "plotan-cli";
     std::filesystem::copy_file(
