@@ -27,6 +27,11 @@ std::vector<std::string> BoxTexts(const std::vector<std::string> &calls)
     return out;
 }
 
+POINTL DevicePoint(double x, double y)
+{
+    return {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+}
+
 // The example of a curve far from the origin, 10^-4 wide and high.
 const std::vector<std::string> kExample = {"1.24565", "1.24575", "1.18045", "1.18055"};
 
@@ -66,7 +71,7 @@ TEST_F(GraphWindowTest, ThePointUnderThePointerStaysThereThroughAHundredNotches)
         ASSERT_EQ(Shown().XMin, std::stod(c.ranges[0]));
         double px = 0, py = 0;
         Drawn(c.x, c.y, px, py);
-        const POINTL at {std::lround(px), std::lround(py)};
+        const POINTL at = DevicePoint(px, py);
         double x0 = 0, y0 = 0;
         WorldAt(at, x0, y0);
         const double width = Shown().XMax - Shown().XMin;
@@ -129,7 +134,7 @@ TEST_F(GraphWindowTest, FieldsShowTheViewInTheMostExactFixedPointFormTheyHold)
         DrawTyped("X", c.ranges);
         double px = 0, py = 0;
         Drawn(c.x, 0, px, py);
-        Wheel({std::lround(px), std::lround(py)}, -120, KC_CTRL);
+        Wheel(DevicePoint(px, py), -120, KC_CTRL);
         const TViewRanges v = Shown();
         ASSERT_NE(v.XMin, std::stod(c.ranges[0]));
         const std::vector<std::string> fields = Fields();
