@@ -135,6 +135,11 @@ constexpr std::array kTable = {
     StringEntry {
         IDS_PICTURE_NOT_COPIED, "Das Bild kann nicht in die Zwischenablage gelegt werden."},
     StringEntry {IDS_PICTURE_NOT_PRINTED, "Das Bild kann nicht gedruckt werden."},
+    StringEntry {IDS_ZOOM_TOO_NARROW, "Zoom nicht möglich: Bereich zu klein"},
+    StringEntry {IDS_ZOOM_TOO_WIDE, "Zoom nicht möglich: Werte zu groß für die Eingabefelder"},
+    StringEntry {IDS_MOVE_TOO_NARROW, "Verschieben nicht möglich: Bereich zu klein"},
+    StringEntry {
+        IDS_MOVE_TOO_WIDE, "Verschieben nicht möglich: Werte zu groß für die Eingabefelder"},
 };
 
 constexpr bool OrderedUnique()

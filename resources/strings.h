@@ -110,6 +110,11 @@ inline constexpr ULONG IDS_PICTURE_TYPE_PNG = 151;   // "PNG-Bild (*.png)", a fi
 inline constexpr ULONG IDS_PICTURE_TYPE_SVG = 152;   // "SVG-Grafik (*.svg)"
 inline constexpr ULONG IDS_PICTURE_NOT_COPIED = 153; // "Das Bild kann nicht ... Zwischenablage ..."
 inline constexpr ULONG IDS_PICTURE_NOT_PRINTED = 154; // "Das Bild kann nicht gedruckt werden."
+// The graph window's status notes for a zoom or a move it cannot make.
+inline constexpr ULONG IDS_ZOOM_TOO_NARROW = 155; // "Zoom nicht möglich: Bereich zu klein"
+inline constexpr ULONG IDS_ZOOM_TOO_WIDE = 156;   // "Zoom nicht möglich: Werte zu groß ..."
+inline constexpr ULONG IDS_MOVE_TOO_NARROW = 157; // "Verschieben nicht möglich: Bereich zu klein"
+inline constexpr ULONG IDS_MOVE_TOO_WIDE = 158;   // "Verschieben nicht möglich: Werte zu ..."
 
 namespace plotan::resources {
 
