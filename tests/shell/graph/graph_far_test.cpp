@@ -103,14 +103,14 @@ TEST_F(GraphWindowTest, ThePointUnderThePointerStaysThereThroughAHundredNotches)
         Mouse(WM_MOUSEMOVE, at);
         const std::vector<std::string> box = BoxTexts(PaintCalls());
         ASSERT_FALSE(box.empty());
-        double bx = 0, by = 0;
+        double bx = 0;
         int decimals = 0;
         // The box keeps the point whatever the locale, so it is read in the "C" locale.
         const char *rest = nullptr;
         ASSERT_EQ(box[0].rfind("x = ", 0), 0u) << box[0];
         bx = pm::ReadDouble(box[0].c_str() + 4, &rest);
         ASSERT_EQ(std::string(rest).rfind("; y = ", 0), 0u) << box[0];
-        by = pm::ReadDouble(rest + 6, &rest);
+        pm::ReadDouble(rest + 6, &rest);
         ASSERT_EQ(*rest, '\0') << box[0];
         const std::size_t point = box[0].find('.'), end = box[0].find(';');
         decimals = static_cast<int>(end - point - 1);
