@@ -61,7 +61,7 @@ void BM_ComputeCurvesFamily(benchmark::State &state)
     DerivFlags = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         TCurveList c;
-        if (!s.engine.ComputeCurves(s.standard, 1, kSamples, c))
+        if (!s.engine.ComputeCurves(s.standard, MODE_STANDARD, kSamples, c))
             state.SkipWithError("ComputeCurves failed");
         benchmark::DoNotOptimize(c.get());
     }
@@ -130,8 +130,8 @@ struct Curves {
     Curves()
     {
         Setup &s = S();
-        DerivFlags = 7;
-        s.engine.ComputeCurves(s.standard, 1, kSamples, list);
+        DerivFlags = DERIV_ALL;
+        s.engine.ComputeCurves(s.standard, MODE_STANDARD, kSamples, list);
         params = MakeDrawParams(
             PlotSettings, s.standard.XMin, s.standard.XMax, s.standard.YMin, s.standard.YMax);
     }

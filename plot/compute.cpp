@@ -173,7 +173,7 @@ double RangeStep(double lo, double hi, double n)
 // The samples per member a run takes for the number asked for.
 std::int32_t ClampedSamples(std::int32_t samples)
 {
-    return std::clamp<std::int32_t>(samples, 2, 32768);
+    return std::clamp<std::int32_t>(samples, PLOT_SAMPLES_MIN, PLOT_SAMPLES_MAX);
 }
 
 // Points a run will need at least, estimated from the ranges before anything is sampled; only an
@@ -182,15 +182,15 @@ double EstimatedPoints(
     std::uint8_t mode, std::int32_t samples, const TFunctionDefinition &d, std::uint8_t derivFlags)
 {
     const double steps = std::floor(RangeStep(d.TMin, d.TMax, d.TStep));
-    if (mode == 2)
+    if (mode == MODE_PARAMETRIC)
         return steps; // a parametric run has steps + 1 or more samples
     const double members = d.HasFamilyParameter ? steps : 1.0; // steps + 1 or steps members
     double perMember = samples - 1.0;                          // samples - 1 or samples points
     if (derivFlags != 0)
         perMember += samples - 3.0;
-    if (derivFlags > 1)
+    if (derivFlags & (DERIV_F2 | DERIV_F3))
         perMember += samples - 5.0;
-    if (derivFlags > 3)
+    if (derivFlags & DERIV_F3)
         perMember += samples - 7.0;
     return members * perMember;
 }
@@ -273,7 +273,10 @@ bool PrepareText(const std::string &text, std::int32_t &handle, std::uint8_t &fa
 // lower one is not shown.
 int DerivativeLevels(std::uint8_t derivFlags)
 {
-    return derivFlags == 0 ? 0 : derivFlags > 3 ? 3 : derivFlags > 1 ? 2 : 1;
+    return (derivFlags & DERIV_F3) ? 3
+        : (derivFlags & DERIV_F2)  ? 2
+        : (derivFlags & DERIV_F1)  ? 1
+                                   : 0;
 }
 
 // One ComputeCurves run: its steps and what they share.
@@ -509,7 +512,7 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
     TRun run(Def, DerivFlags, s);
     if (ExceedsPointBudget(Def, Mode, Samples, DerivFlags))
         run.Exhaust();
-    else if (Mode == 2)
+    else if (Mode == MODE_PARAMETRIC)
         run.SampleParametric();
     else
         run.SampleFamily(Samples);

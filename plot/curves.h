@@ -83,6 +83,10 @@ struct TScale {
 // exactly; a segment whose far end lies beyond it is shortened along its own direction.
 constexpr std::int32_t DEVICE_COORD_LIMIT = 4000000;
 
+// The samples per member a ComputeCurves run takes: the number asked for, clamped to this range.
+constexpr std::int32_t PLOT_SAMPLES_MIN = 2;
+constexpr std::int32_t PLOT_SAMPLES_MAX = 32768;
+
 // Most world points (members and derivatives together) one ComputeCurves run may hold. A run that
 // would need more stops before it allocates past this with a budget code (below).
 constexpr long PLOT_POINT_BUDGET = 4194304;
@@ -127,9 +131,10 @@ public:
     // below 2 in count mode, draws no ticks, grid lines or numbers for that axis.
     virtual void DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps);
 
-    // Samples Def: Mode 1 a function of x (a family when it has the parameter t, with the
-    // derivatives DerivFlags asks for), Mode 2 a parametric pair. Samples is the number of points
-    // across the x range (mode 1), clamped to 2..32768. On success Curves is the new list (none
+    // Samples Def: Mode MODE_STANDARD a function of x (a family when it has the parameter t, with
+    // the derivatives DerivFlags asks for), MODE_PARAMETRIC a parametric pair. Samples is the
+    // number of points across the x range (MODE_STANDARD), clamped to PLOT_SAMPLES_MIN ..
+    // PLOT_SAMPLES_MAX. On success Curves is the new list (none
     // when nothing was sampled). On failure the error box has been shown, Curves is none, and
     // failCode (optional) receives the engine code of the text that did not parse or of the
     // evaluation that stopped the sampling, or a budget code (PLOT_ERR_TOO_MANY_POINTS,
