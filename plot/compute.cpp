@@ -28,6 +28,8 @@ TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
     return c;
 }
 
+} // namespace
+
 // The samples of one curve and its derivatives as arrays, reused from curve to curve.
 class TSeries {
 public:
@@ -162,6 +164,8 @@ private:
     std::vector<double> dy_[3];
     std::vector<std::uint8_t> derr_[3], dpos_[3];
 };
+
+namespace {
 
 // (hi - lo) / n, also for a range wider than the largest double, whose width overflows.
 double RangeStep(double lo, double hi, double n)
@@ -384,24 +388,23 @@ public:
     // The curves sampled, joined into one list.
     TCurveList Curves() { return chains_.Join(); }
 
-    // 0 for a run that succeeded, else the code it failed with. A text that did not parse has
-    // shown its box already; the box of the budget or of the evaluation that stopped the
-    // sampling is shown here.
-    std::uint8_t Outcome() const
+    // How the run ended: Code 0 for a run that succeeded, else the code it failed with: the
+    // budget's, the code of the text that did not parse, or that of the evaluation that stopped
+    // the sampling. Shown tells that its box has been shown already, as a text that did not
+    // parse shows its box while it is read; the other failures are for the caller to show.
+    struct TOutcome {
+        std::uint8_t Code;
+        bool Shown;
+    };
+    TOutcome Outcome() const
     {
-        if (budget_.Out()) {
-            const std::uint8_t code =
-                xTooNarrow_ ? PLOT_ERR_X_RANGE_TOO_NARROW : PLOT_ERR_TOO_MANY_POINTS;
-            PlotErrorBox(ComputeErrorText(code), IDS_CALC_ERROR);
-            return code;
-        }
+        if (budget_.Out())
+            return {xTooNarrow_ ? PLOT_ERR_X_RANGE_TOO_NARROW : PLOT_ERR_TOO_MANY_POINTS, false};
         if (fail_ != 0)
-            return fail_;
-        if (!IsPointError(last_)) {
-            PlotErrorBox(EngineErrorText(last_), IDS_CALC_ERROR);
-            return last_;
-        }
-        return 0;
+            return {fail_, true};
+        if (!IsPointError(last_))
+            return {last_, false};
+        return {0, false};
     }
 
 private:
@@ -498,16 +501,16 @@ std::string ComputeErrorText(std::uint8_t code)
     return EngineErrorText(code);
 }
 
-TPlotEngine::TPlotEngine() { FillStyleTables(); }
+TPlotEngine::TPlotEngine() : RunSamples(std::make_unique<TSeries>()) { FillStyleTables(); }
+
+TPlotEngine::~TPlotEngine() = default;
 
 bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,
     std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode)
 {
     Curves.reset();
     Samples = ClampedSamples(Samples);
-    // Kept from run to run (the engine is not re-entrant either), so a run allocates nothing but
-    // its curves.
-    static TSeries s;
+    TSeries &s = *RunSamples;
     s.Clear();
     TRun run(Def, DerivFlags, s);
     if (ExceedsPointBudget(Def, Mode, Samples, DerivFlags))
@@ -518,7 +521,12 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
         run.SampleFamily(Samples);
     s.Trim();
     TCurveList curves = run.Curves();
-    const std::uint8_t fail = run.Outcome();
+    const TRun::TOutcome outcome = run.Outcome();
+    // A text that did not parse has shown its box as it was read; any other failure shows its
+    // box here, before the engine is reset.
+    if (outcome.Code != 0 && !outcome.Shown)
+        PlotErrorBox(ComputeErrorText(outcome.Code), IDS_CALC_ERROR);
+    const std::uint8_t fail = outcome.Code;
     RESETPARSER();
     if (fail == 0)
         Curves = std::move(curves);

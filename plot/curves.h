@@ -10,6 +10,7 @@
 #include <string>
 
 struct TFunctionDefinition;
+class TSeries;
 
 // One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
 // standard mode, increasing t in parametric mode).
@@ -117,13 +118,15 @@ std::string ComputeErrorText(std::uint8_t code);
 // Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).
 extern HWND PlotMessageOwner;
 
-// The plot object. It keeps no data between calls: every ComputeCurves parses anew and leaves the
-// expression engine reset. Not re-entrant (the engine is not).
+// The plot object. It keeps no curves between calls: every ComputeCurves parses anew and leaves
+// the expression engine reset. Not re-entrant (the engine is not).
 class TPlotEngine {
 public:
     // Fills LineTypeTable and ColorTable from the string table.
     TPlotEngine();
-    virtual ~TPlotEngine() = default;
+    virtual ~TPlotEngine();
+    TPlotEngine(const TPlotEngine &) = delete;
+    TPlotEngine &operator=(const TPlotEngine &) = delete;
 
     // Background, axes, arrow heads, scales (ticks or grid lines, numbers) for the snapshot in
     // the rectangle, which starts at (0, 0). Leaves the colour at ScaleColor and the line type at
@@ -159,6 +162,11 @@ public:
 
     // Each polyline in list order: colour, move to its first point, a line to each further one.
     void DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps);
+
+private:
+    // The sample arrays ComputeCurves samples into, kept from run to run so that a run allocates
+    // nothing but its curves once they have grown to its size; a very long run lets them go.
+    std::unique_ptr<TSeries> RunSamples;
 };
 
 // The program's plot object, created by the application object at start-up.
