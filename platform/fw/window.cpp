@@ -75,17 +75,6 @@ void TWindowsObject::Attach(HWND hwnd)
     map[hwnd] = Attachment {this, old};
 }
 
-void TWindowsObject::Detach(HWND hwnd)
-{
-    auto &map = Attachments();
-    auto it = map.find(hwnd);
-    if (it == map.end() || it->second.object != this)
-        return;
-    if (it->second.oldProc)
-        WinSubclassWindow(hwnd, it->second.oldProc);
-    map.erase(it);
-}
-
 PFNWP TWindowsObject::OldProc(HWND hwnd) const
 {
     auto it = Attachments().find(hwnd);

@@ -121,7 +121,6 @@ protected:
     // Makes this object receive hwnd's messages (subclassing it); the replaced procedure is kept
     // for the default processing.
     void Attach(HWND hwnd);
-    void Detach(HWND hwnd);
     // The procedure replaced by Attach; nullptr when hwnd was created with the framework's own.
     PFNWP OldProc(HWND hwnd) const;
 
