@@ -4,9 +4,9 @@
 #include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/stringtable.h"
+#include "plot/errorbox.h"
 #include "plot/pool.h"
-#include "plot/series.h"
-#include "plot/texts.h"
+#include "plot/samplekernels.h"
 #include "resources/strings.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
 } // namespace
 
 // The samples of one curve and its derivatives as arrays, reused from curve to curve.
-class TSeries {
+class TSampleArrays {
 public:
     std::size_t Size() const { return n_; }
     void Clear() { n_ = 0; }
@@ -66,7 +66,7 @@ public:
     void Trim()
     {
         if (x_.size() > kKept)
-            *this = TSeries();
+            *this = TSampleArrays();
     }
 
     // Derivatives 1 to levels of the samples; derivative k has DerivSize(k) points, point i
@@ -101,14 +101,15 @@ public:
                     std::size_t got = 0;
                     TWorldPoint *run = plotpool::NewWorldRun(m - i, got);
                     *link = run;
-                    plotseries::CentralDifferencePoints(run, got, srcY + i, srcErr + i, srcPos + i,
-                        den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i, dp.data() + i);
+                    samplekernels::CentralDifferencePoints(run, got, srcY + i, srcErr + i,
+                        srcPos + i, den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i,
+                        dp.data() + i);
                     link = &run[got - 1].Next;
                     i += got;
                 }
                 *link = nullptr;
             } else {
-                plotseries::CentralDifferences(
+                samplekernels::CentralDifferences(
                     m + 2, srcY, srcErr, srcPos, den, dy.data(), de.data(), dp.data());
             }
             srcY = dy.data();
@@ -125,7 +126,7 @@ public:
     // Fills c with the samples; T from the samples (perPoint) or t.
     void FillSamples(TCurve *c, bool perPoint, double t) const
     {
-        plotseries::FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(),
+        samplekernels::FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(),
             perPoint ? t_.data() : &t, perPoint);
     }
 
@@ -137,7 +138,7 @@ public:
             c->First = nullptr;
             return;
         }
-        plotseries::FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(),
+        samplekernels::FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(),
             derr_[k - 1].data(), dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
     }
 
@@ -268,7 +269,7 @@ bool PrepareText(const std::string &text, std::int32_t &handle, std::uint8_t &fa
     const std::uint8_t code = INITFUNCTION(text, handle);
     if (code == 0)
         return true;
-    PlotErrorBox(EngineErrorText(code), IDS_ERROR);
+    PlotErrorBox(ERRORTEXT(code), IDS_ERROR);
     fail = code;
     return false;
 }
@@ -286,7 +287,7 @@ int DerivativeLevels(std::uint8_t derivFlags)
 // One ComputeCurves run: its steps and what they share.
 class TRun {
 public:
-    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSeries &s)
+    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSampleArrays &s)
         : d_(d), derivFlags_(derivFlags), s_(s)
     {
     }
@@ -317,7 +318,7 @@ public:
             const std::size_t room = BlockRoom();
             if (room == 0)
                 break;
-            const TSeries::TRow r = s_.Room(room);
+            const TSampleArrays::TRow r = s_.Room(room);
             std::size_t k = 0;
             do {
                 r.T[k++] = t;
@@ -422,7 +423,7 @@ private:
             const std::size_t room = BlockRoom();
             if (room == 0)
                 break;
-            const TSeries::TRow r = s_.Room(room);
+            const TSampleArrays::TRow r = s_.Room(room);
             // The abscissae by repeated addition, as the point by point loop forms them.
             std::size_t k = 0;
             do {
@@ -473,7 +474,7 @@ private:
 
     const TFunctionDefinition &d_;
     const std::uint8_t derivFlags_;
-    TSeries &s_;
+    TSampleArrays &s_;
     TPointBudget budget_;
     TCurveChains chains_;
     std::uint8_t fail_ = 0;   // code of the last text that did not parse
@@ -498,10 +499,10 @@ std::string ComputeErrorText(std::uint8_t code)
         return pm::LoadString(IDS_TOO_MANY_POINTS);
     if (code == PLOT_ERR_X_RANGE_TOO_NARROW)
         return pm::LoadString(IDS_TOO_MANY_POINTS_X);
-    return EngineErrorText(code);
+    return ERRORTEXT(code);
 }
 
-TPlotEngine::TPlotEngine() : RunSamples(std::make_unique<TSeries>()) { FillStyleTables(); }
+TPlotEngine::TPlotEngine() : RunSamples(std::make_unique<TSampleArrays>()) { FillStyleTables(); }
 
 TPlotEngine::~TPlotEngine() = default;
 
@@ -510,7 +511,7 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
 {
     Curves.reset();
     Samples = ClampedSamples(Samples);
-    TSeries &s = *RunSamples;
+    TSampleArrays &s = *RunSamples;
     s.Clear();
     TRun run(Def, DerivFlags, s);
     if (ExceedsPointBudget(Def, Mode, Samples, DerivFlags))
@@ -538,7 +539,7 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
 void TPlotEngine::Differentiate(std::int32_t Color, TCurveList &Result, const TCurve *Source)
 {
     TCurveChains out;
-    TSeries s;
+    TSampleArrays s;
     for (const TCurve *c = Source; c; c = c->Next) {
         TCurve *d = out.Append(TCurveChains::Members, Color);
         s.Clear();

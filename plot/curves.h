@@ -10,7 +10,7 @@
 #include <string>
 
 struct TFunctionDefinition;
-class TSeries;
+class TSampleArrays;
 
 // One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
 // standard mode, increasing t in parametric mode).
@@ -115,9 +115,6 @@ std::string SampleErrorText(const TWorldPoint &p);
 // the caption "Rechenfehler").
 std::string ComputeErrorText(std::uint8_t code);
 
-// Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).
-extern HWND PlotMessageOwner;
-
 // The plot object. It keeps no curves between calls: every ComputeCurves parses anew and leaves
 // the expression engine reset. Not re-entrant (the engine is not).
 class TPlotEngine {
@@ -166,7 +163,7 @@ public:
 private:
     // The sample arrays ComputeCurves samples into, kept from run to run so that a run allocates
     // nothing but its curves once they have grown to its size; a very long run lets them go.
-    std::unique_ptr<TSeries> RunSamples;
+    std::unique_ptr<TSampleArrays> RunSamples;
 };
 
 // The program's plot object, created by the application object at start-up.
