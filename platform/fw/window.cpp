@@ -51,6 +51,12 @@ MRESULT TWindowsObject::Deliver(TMessage &m)
 
 bool TWindowsObject::Dispatch(TMessage &) { return false; }
 
+bool TWindowsObject::HandlesCommand(USHORT commandId)
+{
+    TMessage m {HWindow, FW_QUERYCOMMAND, MPFROMSHORT(commandId), nullptr};
+    return Dispatch(m);
+}
+
 MRESULT TWindowsObject::DefaultProcessing(TMessage &m)
 {
     if (PFNWP old = OldProc(m.Window))
