@@ -134,13 +134,12 @@ public:
     // Samples Def: Mode MODE_STANDARD a function of x (a family when it has the parameter t, with
     // the derivatives DerivFlags asks for), MODE_PARAMETRIC a parametric pair. Samples is the
     // number of points across the x range (MODE_STANDARD), clamped to PLOT_SAMPLES_MIN ..
-    // PLOT_SAMPLES_MAX. On success Curves is the new list (none
-    // when nothing was sampled). On failure the error box has been shown, Curves is none, and
-    // failCode (optional) receives the engine code of the text that did not parse or of the
-    // evaluation that stopped the sampling, or a budget code (PLOT_ERR_TOO_MANY_POINTS,
-    // PLOT_ERR_X_RANGE_TOO_NARROW). Every text that does not
-    // parse has its own box "Fehler" with the ERRORTEXT of its code; failCode then has the code of
-    // the last of them.
+    // PLOT_SAMPLES_MAX. On success Curves is the new list (none when nothing was sampled). On
+    // failure the error box has been shown, Curves is none, and failCode (optional) receives the
+    // engine code of the text that did not parse or of the evaluation that stopped the sampling,
+    // or a budget code (PLOT_ERR_TOO_MANY_POINTS, PLOT_ERR_X_RANGE_TOO_NARROW). Every text that
+    // does not parse has its own box "Fehler" with the ERRORTEXT of its code; failCode then has the
+    // code of the last of them.
     virtual bool ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,
         std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode = nullptr);
 
