@@ -129,6 +129,45 @@ inline constexpr ULONG IDS_INTEGRAL_NOT_FINITE = 179;       // "... kein endlich
 inline constexpr ULONG IDS_INTEGRAL_BAD_BOUNDS = 180;       // a or b not a finite number
 inline constexpr ULONG IDS_INTEGRAL_PARAMETRIC = 181;       // only for functions f(x)
 inline constexpr ULONG IDS_INTEGRAL_TOO_MANY_MEMBERS = 182; // a family of too many members
+// The plot file's reader: the causes of a refused file and the parts of its place.
+inline constexpr ULONG IDS_PLOTFILE_NOT_FOUND = 190;     // "Die Datei existiert nicht."
+inline constexpr ULONG IDS_PLOTFILE_NOT_A_FILE = 191;    // a folder, a device or a pipe
+inline constexpr ULONG IDS_PLOTFILE_CANNOT_READ = 192;   // "Die Datei kann nicht gelesen werden."
+inline constexpr ULONG IDS_PLOTFILE_TOO_LARGE = 193;     // more than PLOT_FILE_MAX_BYTES
+inline constexpr ULONG IDS_PLOTFILE_EMPTY = 194;         // "Die Datei ist leer."
+inline constexpr ULONG IDS_PLOTFILE_NOT_UTF8 = 195;      // "Die Datei ist kein UTF-8-Text"
+inline constexpr ULONG IDS_PLOTFILE_TRUNCATED = 196;     // "Die Datei ist unvollständig: ..."
+inline constexpr ULONG IDS_PLOTFILE_SYNTAX = 197;        // "Die Datei ist beschädigt: ..."
+inline constexpr ULONG IDS_PLOTFILE_NUMBER_RANGE = 198;  // a number beyond the range of a double
+inline constexpr ULONG IDS_PLOTFILE_NOT_PLOT = 199;      // "Die Datei ist keine Plotdatei ..."
+inline constexpr ULONG IDS_PLOTFILE_VERSION_OTHER = 200; // "Die Plotdatei hat die Version "
+inline constexpr ULONG IDS_PLOTFILE_VERSION_READ = 201;  // "; dieses Programm liest ..."
+inline constexpr ULONG IDS_PLOTFILE_MISSING = 202;       // "Das Element fehlt"
+inline constexpr ULONG IDS_PLOTFILE_WANT_OBJECT = 203;   // "Falscher Typ: erwartet wird ..."
+inline constexpr ULONG IDS_PLOTFILE_WANT_ARRAY = 204;
+inline constexpr ULONG IDS_PLOTFILE_WANT_TEXT = 205;
+inline constexpr ULONG IDS_PLOTFILE_WANT_NUMBER = 206;
+inline constexpr ULONG IDS_PLOTFILE_WANT_INTEGER = 207;
+inline constexpr ULONG IDS_PLOTFILE_WANT_BOOLEAN = 208;
+inline constexpr ULONG IDS_PLOTFILE_BAD_MODE = 209;       // "Unbekannter Funktionsmodus"
+inline constexpr ULONG IDS_PLOTFILE_BAD_OUTPUT = 210;     // "Unbekannte Ausgabe"
+inline constexpr ULONG IDS_PLOTFILE_BAD_SCALE_MODE = 211; // "Unbekannte Skalierung"
+inline constexpr ULONG IDS_PLOTFILE_BAD_COLOR = 212;      // "Unbekannte Farbe"
+inline constexpr ULONG IDS_PLOTFILE_BAD_LINETYPE = 213;   // "Unbekannte Linienart"
+inline constexpr ULONG IDS_PLOTFILE_ALLOWED = 214;        // ". Erlaubt sind: "
+inline constexpr ULONG IDS_PLOTFILE_TEXT_NOT_CP850 = 215; // a character the code page lacks
+inline constexpr ULONG IDS_PLOTFILE_TEXT_CONTROL = 216;   // "Der Text enthält ein Steuerzeichen"
+inline constexpr ULONG IDS_PLOTFILE_TEXT_TOO_LONG = 217;  // "Der Text ist länger als 253 Zeichen"
+inline constexpr ULONG IDS_PLOTFILE_DECIMALS_RANGE =
+    218; // "Wert außerhalb des Bereichs 0 bis 9 ..."
+inline constexpr ULONG IDS_PLOTFILE_COUNTX_RANGE = 219;  // "... 1 bis 999 im Feld 'Anzahl X'"
+inline constexpr ULONG IDS_PLOTFILE_COUNTY_RANGE = 220;  // "... 1 bis 999 im Feld 'Anzahl Y'"
+inline constexpr ULONG IDS_PLOTFILE_TOO_MANY_KEPT = 221; // "Zu viele behaltene Funktionen ..."
+inline constexpr ULONG IDS_PLOTFILE_KEPT_COLOR = 222;    // "Keine Farbe für behaltene Funktionen"
+inline constexpr ULONG IDS_PLOTFILE_MEMBER = 223;        // "Element "
+inline constexpr ULONG IDS_PLOTFILE_LINE = 224;          // "Zeile "
+inline constexpr ULONG IDS_PLOTFILE_COLUMN = 225;        // ", Spalte "
+inline constexpr ULONG IDS_PLOTFILE_CHARACTER = 226;     // ", Zeichen "
 
 namespace plotan::resources {
 
