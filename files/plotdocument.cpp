@@ -2,7 +2,6 @@
 #include "files/plotfile.h"
 #include "files/plotfileformat.h"
 
-#include "dialogs/settingrules.h"
 #include "platform/numtext.h"
 #include "resources/strings.h"
 
@@ -105,19 +104,6 @@ bool CheckMode(const TFunctionDefinition &def, TFunctionMode mode, const std::st
     if (def.Mode == mode)
         return true;
     error = MakeError(TPlotFileFault::UnknownName, IDS_PLOTFILE_BAD_MODE, AtMember(pointer));
-    return false;
-}
-
-bool CheckStep(double step, bool xAxis, const std::string &pointer, TPlotFileError &error)
-{
-    double taken = 0;
-    const TSettingRead read = ReadStepSetting(Numeral(step), taken);
-    if (read == TSettingRead::Taken)
-        return true;
-    const ULONG cause = read == TSettingRead::NotANumber
-        ? (xAxis ? IDS_BAD_STEPX : IDS_BAD_STEPY)
-        : (xAxis ? IDS_STEPX_NOT_POSITIVE : IDS_STEPY_NOT_POSITIVE);
-    error = MakeError(TPlotFileFault::SettingValue, cause, AtMember(pointer));
     return false;
 }
 

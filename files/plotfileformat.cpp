@@ -1,6 +1,7 @@
 #include "files/plotfileformat.h"
 
 #include "dialogs/settingrules.h"
+#include "platform/numtext.h"
 #include "platform/pmgpi.h"
 #include "platform/stringtable.h"
 #include "resources/strings.h"
@@ -173,6 +174,19 @@ bool CheckDecimals(long long value, const std::string &pointer, TPlotFileError &
         ReadDecimalsSetting(std::to_string(value), decimals) == TSettingRead::Taken)
         return true;
     error = MakeError(TPlotFileFault::SettingValue, IDS_PLOTFILE_DECIMALS_RANGE, AtMember(pointer));
+    return false;
+}
+
+bool CheckStep(double step, bool xAxis, const std::string &pointer, TPlotFileError &error)
+{
+    double taken = 0;
+    const TSettingRead read = ReadStepSetting(pm::Format("%.17g", step), taken);
+    if (read == TSettingRead::Taken)
+        return true;
+    const ULONG cause = read == TSettingRead::NotANumber
+        ? (xAxis ? IDS_BAD_STEPX : IDS_BAD_STEPY)
+        : (xAxis ? IDS_STEPX_NOT_POSITIVE : IDS_STEPY_NOT_POSITIVE);
+    error = MakeError(TPlotFileFault::SettingValue, cause, AtMember(pointer));
     return false;
 }
 

@@ -70,11 +70,15 @@ TPlotFileError MakeError(
 // ". Erlaubt sind: a, b, c" for the names of table.
 std::string AllowedNames(std::span<const TNamedValue> table);
 
-// The notebook's rule for a tick count, and for the decimals, on a whole number of any size;
+// The settings notebook's rules (the only use of them here, so that one file includes them).
+// The rule for a tick count, and for the decimals, on a whole number of any size;
 // fills error (pointer given) and returns false when the notebook refuses it. xAxis picks the
 // messages of the x or the y count.
 bool CheckCount(long long value, bool xAxis, const std::string &pointer, TPlotFileError &error);
 bool CheckDecimals(long long value, const std::string &pointer, TPlotFileError &error);
+// The notebook's rule for a tick step (the x or the y step), on the numeral of the value: a value
+// that is not finite reads as no number.
+bool CheckStep(double step, bool xAxis, const std::string &pointer, TPlotFileError &error);
 
 // A text of code page 850: no control characters, at most PLOT_TEXT_MAX characters.
 bool CheckText(const std::string &cp850, const std::string &pointer, TPlotFileError &error);

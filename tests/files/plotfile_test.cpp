@@ -400,11 +400,12 @@ TEST(PlotFileRoundTrip, ExtremeValuesComeBackExactly)
     }
 }
 
-// Members the version does not have are ignored wherever they are, and "format" need not come
-// first.
+// Members the version does not have are ignored wherever they are, "format" need not come first,
+// and a byte order mark may stand before the text.
 TEST(PlotFileRead, IgnoresUnknownMembers)
 {
     const std::string withOthers[] = {
+        std::string("\xEF\xBB\xBF") + kFullFile,
         Replaced(kFullFile, "  \"version\": 1,\n",
             "  \"version\": 1,\n  \"comment\": {\"by\": [\"a\", 1, null, {\"b\": true}]},\n"),
         Replaced(kFullFile, "\"settings\": {\n", "\"settings\": {\n    \"lineWidth\": 3,\n"),
