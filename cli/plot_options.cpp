@@ -192,10 +192,10 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     auto text = [](const Given &g, double stored) { return g.set ? g.text : Exact(stored); };
     t.FunctionText = def.FunctionText;
     t.YFunctionText = def.YFunctionText;
-    for (auto [given, name, text] :
+    for (auto [given, name, field] :
         {std::tuple {&f, "--f", &t.FunctionText}, std::tuple {&yt, "--yt", &t.YFunctionText}}) {
         std::string why;
-        if (given->set && !CliTextToCp850(given->text, *text, why))
+        if (given->set && !CliTextToCp850(given->text, *field, why))
             return CliUsageError(command, std::string(name) + " " + why);
     }
     t.TMin = text(tmin, def.TMin);
