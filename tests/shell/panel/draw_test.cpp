@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+#include "platform/numtext.h"
+
 namespace {
 
 constexpr ULONG kInfoStyle = MB_OKCANCEL | MB_INFORMATION; // 0x31, not moveable
@@ -136,8 +138,8 @@ TEST_F(DrawTest, AStopOnAnyPointOfABlockFailsTheDrawing)
         double x = -6.0;
         for (int i = 0; i < at; ++i)
             x += dx;
-        char text[128];
-        std::snprintf(text, sizeof text, "SQRT((X-(%.9f))*((%.9f)-X))^A", x - dx / 2, x + dx / 2);
+        const std::string text =
+            pm::Format("SQRT((X-(%.9f))*((%.9f)-X))^A", x - dx / 2, x + dx / 2);
         boxes_.ClearBoxes();
         Type(Panel().FunctionEdit, text);
         Type(Panel().XMaxEdit, "6");
