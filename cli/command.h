@@ -16,6 +16,7 @@ struct CliCommand {
 int CliUsageError(const char *command, const std::string &message);
 
 // A text of the command line (UTF-8) as the program holds texts, in code page 850. False when it
-// holds a character the code page lacks (or is not UTF-8), or is longer than a function text may
-// be (FUNCTION_TEXT_MAX characters); why then names the cause, to follow the text's name.
+// holds a character the code page lacks (or is not UTF-8) or a control character (below 0x20, or
+// 0x7F), or is longer than a function text may be (FUNCTION_TEXT_MAX characters); why then names
+// the cause, to follow the text's name.
 bool CliTextToCp850(const std::string &utf8, std::string &cp850, std::string &why);

@@ -85,8 +85,9 @@ int Eval(const std::vector<std::string> &args)
         const std::size_t eq = a.find('=');
         std::string name;
         Assignment as {};
-        if (eq == std::string::npos || !CliTextToCp850(a.substr(0, eq), name, why) ||
-            name.size() != 1)
+        if (eq != std::string::npos && !CliTextToCp850(a.substr(0, eq), name, why))
+            return CliUsageError("eval", "NAME " + why);
+        if (eq == std::string::npos || name.size() != 1)
             return CliUsageError("eval", "expected NAME=VALUE with a one-character NAME: " + a);
         if (!ParseNumber(a.substr(eq + 1), as.value))
             return CliUsageError("eval", "VALUE is not a decimal number: " + a);

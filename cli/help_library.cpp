@@ -10,8 +10,10 @@
 
 namespace {
 
-// Exit codes: 0 found (its path is printed), 1 not found (the folders searched are listed on
-// standard error), 2 a usage error.
+// The library found is read as the help manager reads it at F1. Exit codes: 0 found and
+// readable (its path is printed), 1 not found (the folders searched are listed on standard
+// error) or found but damaged (its path is printed, what is wrong with it on standard error),
+// 2 a usage error.
 int HelpLibrary(const std::vector<std::string> &args)
 {
     if (!args.empty())
@@ -24,11 +26,18 @@ int HelpLibrary(const std::vector<std::string> &args)
         return 1;
     }
     std::printf("%s\n", path.c_str());
+    std::string error;
+    if (!pm::HelpLibrary::Load(path, &error)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "plotan-cli help-library: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 
 const CliCommand HelpLibraryCommand("help-library",
-    "help-library\n      print where the help library Plotan.HLP is found (exit 1 when nowhere)",
+    "help-library\n      print where the help library Plotan.HLP is found (exit 1 when nowhere"
+    " or damaged)",
     HelpLibrary);
 
 } // namespace

@@ -47,6 +47,15 @@ bool CliTextToCp850(const std::string &utf8, std::string &cp850, std::string &wh
         why = "holds a character outside code page 850 (character " + std::to_string(bad + 1) + ")";
         return false;
     }
+    // A line break, tab or other control byte would end up in a file or a message as it is: in
+    // the export's header it breaks the lines of the file.
+    for (std::size_t i = 0; i < cp850.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cp850[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            why = "holds a control character (character " + std::to_string(i + 1) + ")";
+            return false;
+        }
+    }
     if (cp850.size() > FUNCTION_TEXT_MAX) {
         why = "is longer than " + std::to_string(FUNCTION_TEXT_MAX) + " characters (" +
             std::to_string(cp850.size()) + ")";

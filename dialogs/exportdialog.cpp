@@ -10,6 +10,7 @@
 #include "platform/pmcontrols.h"
 #include "platform/pmwindow.h"
 #include "platform/restypes.h"
+#include "platform/safefile.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/settings.h"
@@ -144,18 +145,23 @@ void ReportWriteFailure(
         HWND_DESKTOP, owner, text.c_str(), caption.c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
-// The file ends in the error line of failCode: the error is reported and the user may delete it.
-void ReportCalculationFailure(HWND owner, std::uint8_t failCode, const std::string &path,
+// The file ends in the error line of failCode: the error is reported and the user may delete the
+// file that holds it (where a link led), as long as it is still that file. Bytes that went to a
+// device or a pipe left no file, so there is nothing to ask.
+void ReportCalculationFailure(HWND owner, std::uint8_t failCode, const pm::TWrittenFile &written,
     const std::string &fileName, const std::string &title)
 {
     const std::string calcCaption = title + " - " + pm::LoadString(IDS_CALC_ERROR);
     const std::string calcText = ComputeErrorText(failCode) + pm::LoadString(IDS_CALC_ABORTED);
     WinMessageBox(HWND_DESKTOP, owner, calcText.c_str(), calcCaption.c_str(), 0, MB_OK | MB_ERROR);
+    if (written.Path.empty())
+        return;
     const std::string deleteCaption = title + " - " + pm::LoadString(IDS_DELETE_FILE);
     const std::string deleteText = pm::LoadString(IDS_DELETE_PREFIX) + fileName + " ?";
     if (WinMessageBox(HWND_DESKTOP, owner, deleteText.c_str(), deleteCaption.c_str(), 0,
-            MB_YESNO | MB_ICONQUESTION) == MBID_YES)
-        DosDelete(path.c_str());
+            MB_YESNO | MB_ICONQUESTION) == MBID_YES &&
+        pm::IsStillWrittenFile(written))
+        DosDelete(written.Path.c_str());
 }
 
 // Steps after the file dialog and the options; the caller resets the engine and DerivFlags. path
@@ -172,7 +178,7 @@ void ExportTo(
     if (r.Write != pm::TFileWrite::Written)
         ReportWriteFailure(owner, r.Write, fileName, title);
     else if (!r.Computed)
-        ReportCalculationFailure(owner, r.FailCode, path, fileName, title);
+        ReportCalculationFailure(owner, r.FailCode, r.File, fileName, title);
 }
 
 } // namespace

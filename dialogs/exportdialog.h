@@ -44,7 +44,9 @@ ULONG ShowExportOptions(HWND owner);
 // EXPORT_NAME_MAX is refused in an error box before the options are asked, and nothing is
 // written. A file that cannot be created or written is reported and an existing one
 // stays as it was; after a failed computation the file ends in the error line, the calculation
-// error is reported and the user is asked whether to delete the file. Every message box is owned
-// by owner. From the point on where the panel was read, the expression engine is reset and
-// DerivFlags has its previous value again on return.
+// error is reported and the user is asked whether to delete the file: Yes deletes the regular
+// file the export wrote (the file a link leads to; the link stays), and nothing when it has been
+// replaced since. A device or a named pipe written to is no file to delete: no question then.
+// Every message box is owned by owner. From the point on where the panel was read, the expression
+// engine is reset and DerivFlags has its previous value again on return.
 void ExportData(HWND owner, const std::function<bool()> &readFields);

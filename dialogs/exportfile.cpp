@@ -5,6 +5,7 @@
 #include "platform/stringtable.h"
 #include "resources/strings.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,11 +132,14 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
 
 pm::TFileWrite WriteExportFile(const std::string &fileName, const std::string &path,
     const TFunctionDefinition &def, const TCurve *curves, std::uint8_t failCode,
-    const TExportTime &time, char separator)
+    const TExportTime &time, char separator, pm::TFileWriteResult *written)
 {
-    return pm::WriteFileSafely(
-        path, ExportFileText(fileName, def, curves, failCode, time, separator))
-        .Outcome;
+    pm::TFileWriteResult r =
+        pm::WriteFileSafely(path, ExportFileText(fileName, def, curves, failCode, time, separator));
+    const pm::TFileWrite outcome = r.Outcome;
+    if (written)
+        *written = std::move(r);
+    return outcome;
 }
 
 std::string FileWriteFailureText(pm::TFileWrite outcome, const std::string &fileName)

@@ -22,10 +22,11 @@ std::string ExportFileText(const std::string &fileName, const TFunctionDefinitio
     const TCurve *curves, std::uint8_t failCode, const TExportTime &time, char separator);
 
 // Writes ExportFileText (with fileName, code page 850, as line 1) to the file-system path
-// through pm::WriteFileSafely: an existing file is replaced only by a complete one.
+// through pm::WriteFileSafely: an existing file is replaced only by a complete one. written,
+// when given, receives the writer's whole result (which file holds the bytes).
 pm::TFileWrite WriteExportFile(const std::string &fileName, const std::string &path,
     const TFunctionDefinition &def, const TCurve *curves, std::uint8_t failCode,
-    const TExportTime &time, char separator);
+    const TExportTime &time, char separator, pm::TFileWriteResult *written = nullptr);
 
 // The message for a file that was not written (outcome not Written): why, the file's name
 // (fileName, code page 850) and what became of an existing file. Used for every file the program

@@ -14,8 +14,10 @@ TExportResult ExportCurrentFunction(
         PlotEngine->ComputeCurves(*CurrentPanel, CurrentPanel->Mode, ExportCount, curves, &code);
     if (!result.Computed)
         result.FailCode = code;
+    pm::TFileWriteResult written {};
     result.Write = WriteExportFile(fileName, path, *CurrentPanel, curves.get(),
-        result.Computed ? 0 : code, time, ExportSeparator);
+        result.Computed ? 0 : code, time, ExportSeparator, &written);
+    result.File = std::move(written.File);
     return result;
 }
 

@@ -15,6 +15,7 @@ struct TExportResult {
     bool Computed;         // ComputeCurves succeeded
     std::uint8_t FailCode; // when it did not: the code it failed with (its box has been shown)
     pm::TFileWrite Write;  // what became of the file
+    pm::TWrittenFile File; // when written: the regular file that holds it (none for a device)
 };
 
 // Samples CurrentPanel in its own mode with ExportCount samples and no derivatives, and writes

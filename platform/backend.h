@@ -37,6 +37,15 @@ public:
     // Local date and time now; the default reads the system clock.
     virtual DATETIME Now();
 
+    // ---- Waiting for something outside the program -----------------------------------------
+
+    // While a write waits for a reader that is slow to take its bytes: called with true between
+    // short waits (at least every kWriteWaitSlice of platform/safefile.h), then once with false
+    // when that write ends. The desktop keeps its windows painted and answering meanwhile,
+    // shows that the program is busy, and lets no input or request to close reach the program.
+    // The default does nothing.
+    virtual void WaitingForOutput(bool goesOn) { (void)goesOn; }
+
     // ---- Window system ----------------------------------------------------------------------
     // The window backend adds its virtual functions here. Each has a default that is safe
     // without a window system (does nothing, answers "no window", returns a failure code),

@@ -44,7 +44,9 @@ DesktopServices *InstallDesktopServices(DesktopServices *services);
 bool CopyPicture(SIZEL size, const RenderFunction &draw);
 
 // The print dialog (title names the print job), then the picture as vector graphics scaled to
-// fit the printable area of the page, keeping its proportions, centred.
+// fit the printable area of the page, keeping its proportions, centred. A PDF file chosen in the
+// dialog is made in memory and written by pm::WriteFileSafely: an existing file is replaced only
+// by a complete one, and a file that cannot be written is Failed.
 PrintResult PrintPicture(
     HWND owner, const std::string &title, SIZEL size, const RenderFunction &draw);
 

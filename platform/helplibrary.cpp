@@ -1,7 +1,10 @@
 #include "platform/helplibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,9 @@ bool ParseNumber(std::string_view &rest, int &value)
 // "line N: what" and every step answers false from then on.
 class LibraryReader {
 public:
+    // linesBefore: the lines of the file before the text, counted in the line numbers.
+    explicit LibraryReader(int linesBefore) : lineNo_(linesBefore) { }
+
     bool Line(std::string_view line)
     {
         ++lineNo_;
@@ -123,16 +129,89 @@ private:
 
     std::vector<HelpPanel> panels_;
     std::set<USHORT> ids_;
-    int lineNo_ = 0;
+    int lineNo_;
     std::string error_;
 };
 
-// Sort key: ASCII letters lower case, umlauts and sharp s as their base letters.
+// The panels of a library text; nullopt with the error (if asked for) when it is malformed.
+std::optional<std::vector<HelpPanel>> ReadPanels(
+    std::string_view text, int linesBefore, std::string *error)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    LibraryReader reader(linesBefore);
+    std::optional<std::vector<HelpPanel>> panels;
+    bool good = true;
+    while (good && !text.empty()) {
+        std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        good = reader.Line(line);
+    }
+    if (good)
+        panels = reader.Finish();
+    if (!panels && error != nullptr)
+        *error = reader.Error();
+    return panels;
+}
+
+// CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320).
+std::uint32_t Crc32(std::string_view bytes)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t {};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        c = table[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+constexpr std::string_view kLibraryTag = "@library";
+
+// The length and check sum of a line "@library <bytes> <crc>" (without its line end).
+bool ParseLibraryLine(std::string_view line, std::size_t &length, std::uint32_t &crc)
+{
+    if (!line.starts_with(kLibraryTag) || line.size() <= kLibraryTag.size() ||
+        line[kLibraryTag.size()] != ' ')
+        return false;
+    line.remove_prefix(kLibraryTag.size() + 1);
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    const std::string_view digits = line.substr(0, blank);
+    const std::string_view hex = line.substr(blank + 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        hex.size() != 8 || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return false;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        return false;
+    std::from_chars(hex.data(), hex.data() + hex.size(), crc, 16);
+    return true;
+}
+
+// Sort key: ASCII letters lower case, umlauts as their base letters, sharp s (small or capital)
+// as "ss".
 std::string SortKey(std::string_view term)
 {
     std::string key;
     for (std::size_t i = 0; i < term.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(term[i]);
+        if (term.substr(i).starts_with("\xE1\xBA\x9E")) { // U+1E9E
+            key += "ss";
+            i += 2;
+            continue;
+        }
         if (c == 0xC3 && i + 1 < term.size()) {
             unsigned char d = static_cast<unsigned char>(term[i + 1]);
             const char *folded = nullptr;
@@ -184,27 +263,49 @@ HelpLibrary::HelpLibrary(std::vector<HelpPanel> panels) : panels_(std::move(pane
 
 std::optional<HelpLibrary> HelpLibrary::Parse(std::string_view text, std::string *error)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    LibraryReader reader;
-    std::optional<std::vector<HelpPanel>> panels;
-    bool good = true;
-    while (good && !text.empty()) {
-        std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        good = reader.Line(line);
-    }
-    if (good)
-        panels = reader.Finish();
-    if (!panels) {
-        if (error != nullptr)
-            *error = reader.Error();
+    std::optional<std::vector<HelpPanel>> panels = ReadPanels(text, 0, error);
+    if (!panels)
         return std::nullopt;
-    }
     return HelpLibrary(std::move(*panels));
+}
+
+std::optional<HelpLibrary> HelpLibrary::ReadFile(std::string_view bytes, std::string *error)
+{
+    if (!bytes.starts_with(kLibraryTag))
+        return Parse(bytes, error);
+    auto fail = [error](const std::string &what) {
+        if (error != nullptr)
+            *error = what;
+        return std::nullopt;
+    };
+    const std::size_t eol = bytes.find('\n');
+    std::size_t length = 0;
+    std::uint32_t crc = 0;
+    if (eol == std::string_view::npos || !ParseLibraryLine(bytes.substr(0, eol), length, crc))
+        return fail("line 1: bad @library line");
+    const std::string_view text = bytes.substr(eol + 1);
+    if (text.size() < length)
+        return fail("ends after " + std::to_string(text.size()) + " of " + std::to_string(length) +
+            " bytes");
+    if (text.size() > length)
+        return fail("has " + std::to_string(text.size() - length) +
+            (text.size() - length == 1 ? " byte" : " bytes") + " after its end");
+    if (Crc32(text) != crc)
+        return fail("does not match its check sum");
+    std::optional<std::vector<HelpPanel>> panels = ReadPanels(text, 1, error);
+    if (!panels)
+        return std::nullopt;
+    return HelpLibrary(std::move(*panels));
+}
+
+std::string HelpLibraryFile(std::string_view text)
+{
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(Crc32(text)));
+    std::string file =
+        std::string(kLibraryTag) + " " + std::to_string(text.size()) + " " + crc + "\n";
+    file.append(text);
+    return file;
 }
 
 std::optional<HelpLibrary> HelpLibrary::Load(const std::string &path, std::string *error)
@@ -229,7 +330,11 @@ std::optional<HelpLibrary> HelpLibrary::Load(const std::string &path, std::strin
             *error = path + " is larger than 16 MiB";
         return std::nullopt;
     }
-    return Parse(content, error);
+    std::string damage;
+    std::optional<HelpLibrary> library = ReadFile(content, &damage);
+    if (!library && error != nullptr)
+        *error = path + " is damaged: " + damage;
+    return library;
 }
 
 const HelpPanel *HelpLibrary::Find(USHORT id) const

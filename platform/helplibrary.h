@@ -14,6 +14,14 @@
 // In a panel's text a blank line separates paragraphs, "== " starts a heading, "- " a list
 // item, a line indented by two blanks is shown as typed (formulas, examples), and
 // [[<id>|<text>]] is a link to panel <id>.
+//
+// The library file hlpcheck writes is that text after one line of its own,
+//
+//   @library <bytes> <crc>    the length of the text that follows (decimal) and its CRC-32
+//                             (that of zlib, eight lower-case hex digits)
+//
+// so that a file cut short or altered is known as damaged. A file without that line is read
+// as the text alone, as libraries were written before it.
 #pragma once
 
 #include <cstddef>
@@ -49,15 +57,22 @@ public:
     // Parses a library; on a malformed line returns nullopt and, if given, sets *error to
     // "line N: ..." (German is not needed: only developers see it).
     static std::optional<HelpLibrary> Parse(std::string_view text, std::string *error = nullptr);
-    // Reads and parses the library file at path. A file larger than HELP_LIBRARY_MAX_BYTES is
-    // damaged: it is read no further than one byte past the limit and refused.
+    // Reads a library file's bytes: the text after its @library line, which must match it, or
+    // a file without the line as the text alone. Errors as Parse's, with the @library line
+    // counted; a text that does not match its line gives "ends after N of M bytes", "has N bytes
+    // after its end" or "does not match its check sum".
+    static std::optional<HelpLibrary> ReadFile(
+        std::string_view bytes, std::string *error = nullptr);
+    // Reads and parses the library file at path (ReadFile); a damaged file's error is
+    // "<path> is damaged: <what ReadFile found>". A file larger than HELP_LIBRARY_MAX_BYTES is
+    // damaged too: it is read no further than one byte past the limit and refused.
     static std::optional<HelpLibrary> Load(const std::string &path, std::string *error = nullptr);
 
     const HelpPanel *Find(USHORT id) const;
     // Panels in file order, which is the order of the contents.
     const std::vector<HelpPanel> &Panels() const { return panels_; }
     // Every index term with its panel, sorted alphabetically (case-insensitive, umlauts as their
-    // base letters).
+    // base letters, sharp s as "ss"); terms that sort alike stay in file order.
     std::vector<HelpIndexEntry> Index() const;
 
 private:
@@ -66,6 +81,9 @@ private:
     std::vector<HelpPanel> panels_;
     std::map<USHORT, std::size_t> byId_;
 };
+
+// The library file of a library text (which Parse takes): the text after its @library line.
+std::string HelpLibraryFile(std::string_view text);
 
 // A line of a library without the blanks and tabs around it (and the CR of a CRLF line end).
 std::string_view TrimHelpLine(std::string_view line);

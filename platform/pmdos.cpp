@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/backend.h"
@@ -18,6 +19,9 @@ APIRET DosDelete(PCSZ fileName)
 {
     if (!fileName)
         return ERROR_INVALID_PARAMETER;
+    struct stat st { };
+    if (lstat(fileName, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return ERROR_ACCESS_DENIED;
     // unlink, not remove: a directory is not a file and must stay.
     if (unlink(fileName) == 0)
         return NO_ERROR;

@@ -1,11 +1,19 @@
 #include "platform/safefile.h"
 
+#include "platform/backend.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <ctime>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +23,18 @@ namespace pm {
 namespace {
 
 std::atomic<TFileWriteCall> g_writeCall {nullptr};
+std::atomic<long long> g_stallTimeoutMs {-1};
 
 TFileWriteResult Done() { return {TFileWrite::Written, 0}; }
+// Written into the regular file fd, at path.
+TFileWriteResult DoneInto(int fd, const std::string &path)
+{
+    TFileWriteResult r = Done();
+    struct stat st { };
+    if (::fstat(fd, &st) == 0)
+        r.File = {path, st.st_dev, st.st_ino};
+    return r;
+}
 TFileWriteResult Refused(int error) { return {TFileWrite::CannotCreate, error}; }
 TFileWriteResult Failed(int error) { return {TFileWrite::CannotWrite, error}; }
 
@@ -65,21 +83,77 @@ private:
     bool wasPending_ = false;
 };
 
-// Writes all of bytes at the file position; 0, or the errno of the failing call.
+std::chrono::milliseconds StallTimeout()
+{
+    const long long ms = g_stallTimeoutMs.load();
+    return ms < 0 ? kWriteStallTimeout : std::chrono::milliseconds(ms);
+}
+
+// The waits of one write on a descriptor that does not block: each at most kWriteWaitSlice, the
+// backend kept alive between them, and an end once nothing has been taken for the stall timeout.
+class TOutputWait {
+public:
+    explicit TOutputWait(int fd) : fd_(fd) { }
+    ~TOutputWait()
+    {
+        if (waiting_)
+            CurrentBackend().WaitingForOutput(false);
+    }
+    TOutputWait(const TOutputWait &) = delete;
+    TOutputWait &operator=(const TOutputWait &) = delete;
+
+    void Progressed() { lastProgress_ = Clock::now(); }
+    // Waits until fd may take bytes again, or a slice is over; 0, or ETIMEDOUT once nothing has
+    // been taken for the stall timeout, or the errno of a failing poll.
+    int Wait()
+    {
+        const auto left = StallTimeout() -
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress_);
+        if (left <= std::chrono::milliseconds::zero())
+            return ETIMEDOUT;
+        waiting_ = true;
+        CurrentBackend().WaitingForOutput(true);
+        pollfd p {fd_, POLLOUT, 0};
+        const auto slice = std::min(left, kWriteWaitSlice);
+        if (::poll(&p, 1, static_cast<int>(slice.count())) < 0 && errno != EINTR)
+            return errno;
+        return 0;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    int fd_;
+    Clock::time_point lastProgress_ = Clock::now();
+    bool waiting_ = false;
+};
+
+// Writes all of bytes at the file position; 0, or the errno of the failing call. A descriptor
+// that does not block is waited for (TOutputWait).
 int WriteAll(int fd, std::string_view bytes)
 {
     const TFileWriteCall call = g_writeCall.load();
+    TOutputWait wait(fd);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = call ? call(fd, bytes.data() + done, bytes.size() - done)
                                : ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            wait.Progressed();
+            continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (const int error = wait.Wait())
+                return error;
+            continue;
+        }
         if (n < 0)
             return errno != 0 ? errno : EIO;
-        if (n == 0)
-            return EIO;
-        done += static_cast<std::size_t>(n);
+        // Nothing taken of a block that is not empty, and no reason given: a failure, not a
+        // reason to try again for ever.
+        return EIO;
     }
     return 0;
 }
@@ -153,15 +227,76 @@ bool FollowLinks(std::string &path, bool &exists)
     return false;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".plotan-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A decimal number as std::to_string writes it: digits only, no leading zero, within max.
+bool PlainDecimal(std::string_view text, unsigned long long max, unsigned long long &value)
+{
+    if (text.empty() || (text.size() > 1 && text.front() == '0'))
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value <= max;
+}
+
+// The process whose temporary file name is exactly the one CreateTemporaryBeside makes:
+// ".plotan-PID-N.tmp"; 0 for any other name.
+pid_t TemporaryOwner(std::string_view name)
+{
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return 0;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    unsigned long long pid = 0, serial = 0;
+    if (dash == std::string_view::npos || !PlainDecimal(name.substr(0, dash), INT_MAX, pid) ||
+        !PlainDecimal(name.substr(dash + 1), UINT_MAX, serial))
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the temporary files in folder that writers left when they were killed: regular files
+// of exactly this writer's names whose process no longer runs. A running process's files stay,
+// whoever it belongs to (kill answers EPERM for it). Nothing is reported.
+void RemoveStaleTemporaries(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> stale;
+    const pid_t self = ::getpid();
+    while (const dirent *entry = ::readdir(dir)) {
+        const pid_t pid = TemporaryOwner(entry->d_name);
+        if (pid <= 0 || pid == self)
+            continue;
+        struct stat st { };
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            stale.emplace_back(entry->d_name);
+    }
+    for (const std::string &name : stale)
+        ::unlinkat(fd, name.c_str(), 0);
+    ::closedir(dir);
+}
+
 // A new, empty, hidden file beside target, opened for writing with mode 0666 less the umask. Its
 // name is short whatever the target's, so it stays within the folder's name limit. -1 with
-// errno set when none can be created.
+// errno set when none can be created. Stale temporary files of the folder go first.
 int CreateTemporaryBeside(const std::string &target, std::string &temp)
 {
     static std::atomic<unsigned> serial {0};
-    const std::string prefix = Directory(target) + "/.plotan-" + std::to_string(::getpid()) + "-";
+    const std::string folder = Directory(target);
+    RemoveStaleTemporaries(folder);
+    const std::string prefix =
+        folder + "/" + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = prefix + std::to_string(serial++) + ".tmp";
+        temp = prefix + std::to_string(serial++) + std::string(kTemporarySuffix);
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -193,6 +328,7 @@ TFileWriteResult CompleteTemporary(int fd, const std::string &temp, const std::s
         error = WriteAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
+    const TFileWriteResult done = DoneInto(fd, target);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
@@ -202,7 +338,7 @@ TFileWriteResult CompleteTemporary(int fd, const std::string &temp, const std::s
         return Failed(error);
     }
     SyncDirectory(target);
-    return Done();
+    return done;
 }
 
 bool FolderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -241,8 +377,9 @@ TFileWriteResult CreateNew(const std::string &target, std::string_view bytes)
     return CompleteTemporary(fd, temp, target, bytes, nullptr);
 }
 
-// A character device or a named pipe takes the bytes directly. Opening does not wait for a
-// reader (a pipe without one is refused); the writes then may.
+// A character device or a named pipe takes the bytes directly. Neither opening nor writing
+// blocks: a pipe without a reader is refused, and one whose reader does not read is waited for
+// in slices until the stall timeout (WriteAll).
 TFileWriteResult WriteStream(const std::string &path, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -254,9 +391,8 @@ TFileWriteResult WriteStream(const std::string &path, std::string_view bytes)
         ::close(fd);
         return Refused(EBUSY);
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    int error = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : 0;
-    if (error == 0) {
+    int error = 0;
+    {
         const TPipeSignalHeld held;
         error = WriteAll(fd, bytes);
     }
@@ -288,8 +424,9 @@ TFileWriteResult ReplaceFileInPlace(const std::string &path, std::string_view by
     }
     error = WriteWhole(fd, bytes);
     if (error == 0) {
+        const TFileWriteResult done = DoneInto(fd, path);
         ::close(fd);
-        return Done();
+        return done;
     }
     const bool restored = WriteWhole(fd, old) == 0;
     ::close(fd);
@@ -327,6 +464,18 @@ TFileWriteResult WriteFileSafely(const std::string &path, std::string_view bytes
     return CreateNew(target, bytes);
 }
 
+bool IsStillWrittenFile(const TWrittenFile &file)
+{
+    struct stat st { };
+    return !file.Path.empty() && ::lstat(file.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_dev == file.Device && st.st_ino == file.Inode;
+}
+
 void SetFileWriteCallForTests(TFileWriteCall call) { g_writeCall.store(call); }
+
+void SetWriteStallTimeoutForTests(std::chrono::milliseconds timeout)
+{
+    g_stallTimeoutMs.store(timeout.count() < 0 ? -1 : timeout.count());
+}
 
 } // namespace pm

@@ -127,9 +127,14 @@ public:
             perPoint ? t_.data() : &t, perPoint);
     }
 
-    // Fills c with derivative k (1 to 3); T from the samples (perPoint) or t.
+    // Fills c with derivative k (1 to 3); T from the samples (perPoint) or t. Too few samples
+    // leave c empty; the arrays are then not touched, as they may have no memory yet.
     void FillDerivative(TCurve *c, int k, bool perPoint, double t) const
     {
+        if (DerivSize(k) == 0) {
+            c->First = nullptr;
+            return;
+        }
         plotseries::FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(),
             derr_[k - 1].data(), dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
     }

@@ -1,11 +1,8 @@
 #include "plot/pool.h"
 
-#ifndef PLOT_POOL_PLAIN_HEAP
 #include <sys/mman.h>
-#endif
 
 namespace plotpool {
-#ifndef PLOT_POOL_PLAIN_HEAP
 namespace {
 
 // Mappings start at 1 MB and grow with what is mapped already, up to 64 MB, so a small program
@@ -54,6 +51,7 @@ void MapMore()
     if (huge)
         madvise(reinterpret_cast<void *>(start), size, MADV_HUGEPAGE); // a hint; may fail
 #endif
+    Poison(reinterpret_cast<void *>(start), size);
     Source.next = reinterpret_cast<unsigned char *>(start);
     Source.end = Source.next + size;
     Source.mapped += size;
@@ -66,6 +64,7 @@ void *TakeChunk()
     if (TSpare *s = Source.spare) {
         Source.spare = s->next;
         Source.spareBytes -= kChunkBytes;
+        Poison(s, sizeof *s);
         return s;
     }
     if (Source.next == Source.end)
@@ -77,7 +76,9 @@ void *TakeChunk()
 
 void GiveChunk(void *chunk) noexcept
 {
+    Poison(chunk, kChunkBytes);
     TSpare *s = static_cast<TSpare *>(chunk);
+    Unpoison(s, sizeof *s);
     s->next = Source.spare;
     Source.spare = s;
     Source.spareBytes += kChunkBytes;
@@ -88,7 +89,6 @@ std::size_t SpareBytes() noexcept { return Source.spareBytes; }
 
 TWorldPool WorldPool;
 TDevicePool DevicePool;
-#endif
 } // namespace plotpool
 
 void *TWorldPoint::operator new(std::size_t) { return plotpool::NewWorld(); }

@@ -4,30 +4,63 @@
 // takes runs of consecutive points, and a list is released chain by chain. Memory of released
 // points is used again once every point of its chunk is released. Chunks come from one chunk
 // source and go back to it, never to the system: the next drawing finds its memory already
-// mapped and touched. Not thread-safe, like the rest of the plot code. Builds with
-// AddressSanitizer use the plain heap, so that it still sees every point.
+// mapped and touched. Not thread-safe, like the rest of the plot code.
+//
+// Under AddressSanitizer every byte of a chunk that is not a live point is poisoned: a point is
+// unpoisoned when it is handed out and poisoned again when it is released, so touching a released
+// point, or a slot beyond the points handed out, is reported as a use after poison. Debug builds
+// check what the pools rely on (a run lies in one chunk, nothing is released twice, a run released
+// whole still has its inner links) with assert.
 #include "plot/curves.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define PLOT_POOL_PLAIN_HEAP 1
+#define PLOT_POOL_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define PLOT_POOL_PLAIN_HEAP 1
+#define PLOT_POOL_ASAN 1
 #endif
+#endif
+#ifdef PLOT_POOL_ASAN
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace plotpool {
 
-#ifndef PLOT_POOL_PLAIN_HEAP
+// Poisons and unpoisons bytes for AddressSanitizer; nothing without it.
+inline void Poison([[maybe_unused]] const void *p, [[maybe_unused]] std::size_t n) noexcept
+{
+#ifdef PLOT_POOL_ASAN
+    ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+}
+inline void Unpoison([[maybe_unused]] const void *p, [[maybe_unused]] std::size_t n) noexcept
+{
+#ifdef PLOT_POOL_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+}
+// Whether none of the n bytes at p is poisoned; always true without AddressSanitizer.
+inline bool Unpoisoned([[maybe_unused]] const void *p, [[maybe_unused]] std::size_t n) noexcept
+{
+#ifdef PLOT_POOL_ASAN
+    return __asan_region_is_poisoned(const_cast<void *>(p), n) == nullptr;
+#else
+    return true;
+#endif
+}
+
 // Chunks of kChunkBytes aligned to their size, shared by the pools. Fresh chunks are carved in
 // order from growing mappings (beyond the first few MB asked for transparent huge pages, so that
 // a long run takes few page faults); a chunk given back is kept on a list and handed out again
 // first, most recent first, while its memory is still in the caches. Nothing is returned to the
 // system: what a process holds is what its largest drawing needed, which the point budget bounds.
+// Under AddressSanitizer a chunk taken is poisoned whole, and one given back is poisoned whole
+// by the source but for its own link.
 constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
 void *TakeChunk();
 void GiveChunk(void *chunk) noexcept;
@@ -45,7 +78,9 @@ public:
     {
         if (!cur_ || used_ == kPerChunk)
             NextChunk();
-        return cur_->slots + (used_++) * kSlot;
+        void *p = cur_->slots + (used_++) * kSlot;
+        Unpoison(p, kSlot);
+        return p;
     }
 
     // Between 1 and n blocks in consecutive slots of one chunk; got receives how many. The
@@ -53,6 +88,7 @@ public:
     // without visiting its blocks.
     void *AllocRun(std::size_t n, std::size_t &got)
     {
+        assert(n > 0);
         if (!cur_ || used_ == kPerChunk)
             NextChunk();
         got = n < kPerChunk - used_ ? n : kPerChunk - used_;
@@ -63,6 +99,7 @@ public:
         }
         void *p = cur_->slots + used_ * kSlot;
         used_ += got;
+        Unpoison(p, got * kSlot);
         return p;
     }
 
@@ -73,8 +110,7 @@ public:
         Chunk *c = ChunkOf(p);
         if (c->runs == 0)
             return 0;
-        const auto slot =
-            static_cast<std::uint32_t>((static_cast<const unsigned char *>(p) - c->slots) / kSlot);
+        const auto slot = static_cast<std::uint32_t>(SlotOf(c, p));
         for (std::uint32_t i = 0; i < c->runs; ++i) {
             if (c->runStart[i] == slot) {
                 const std::size_t n = c->runLength[i];
@@ -87,10 +123,17 @@ public:
         return 0;
     }
 
-    // Releases n blocks that all lie in the chunk of p.
+    // Releases n blocks that all lie in the chunk of p, each handed out and not yet released.
     void FreeRun(void *p, std::size_t n) noexcept
     {
         Chunk *c = ChunkOf(p);
+        assert(n > 0);
+        assert((static_cast<unsigned char *>(p) - c->slots) % kSlot == 0 &&
+            "a block starts at a slot of its chunk");
+        assert(SlotOf(c, p) + n <= HandedOut(c) && "a run lies in the handed-out slots of a chunk");
+        assert(c->freed + n <= HandedOut(c) && "no block is released twice");
+        assert(Unpoisoned(p, n * kSlot) && "a block released twice or never handed out");
+        Poison(p, n * kSlot);
         c->freed += n;
         if (c == cur_) {
             if (c->freed == used_) {
@@ -125,12 +168,22 @@ private:
     };
     static constexpr std::size_t kHeader = offsetof(Chunk, slots);
     static constexpr std::size_t kPerChunk = (kChunkBytes - kHeader) / kSlot;
+    // ChunkOf finds a block's chunk by its address. The address after a chunk's last slot lies in
+    // the chunk's unused end or is the next chunk's header, never a block: consecutive blocks
+    // never cross into another chunk.
+    static_assert((kChunkBytes & (kChunkBytes - 1)) == 0 && kPerChunk >= 2);
+    static_assert(kPerChunk <= UINT32_MAX);
 
     static Chunk *ChunkOf(const void *p)
     {
         return reinterpret_cast<Chunk *>(
             reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t(kChunkBytes) - 1));
     }
+    static std::size_t SlotOf(const Chunk *c, const void *p)
+    {
+        return static_cast<std::size_t>(static_cast<const unsigned char *>(p) - c->slots) / kSlot;
+    }
+    std::size_t HandedOut(const Chunk *c) const { return c == cur_ ? used_ : c->used; }
 
     void NextChunk()
     {
@@ -144,6 +197,9 @@ private:
             }
         }
         Chunk *c = static_cast<Chunk *>(TakeChunk());
+        assert(reinterpret_cast<std::uintptr_t>(c) % kChunkBytes == 0 &&
+            "a chunk is aligned to its size");
+        Unpoison(c, kHeader);
         c->used = 0;
         c->freed = 0;
         c->runs = 0;
@@ -175,12 +231,20 @@ inline void FreeWorld(TWorldPoint *p) noexcept { WorldPool.Free(p); }
 // NewWorldRun that the chain enters at its first point is released as a whole, reading only the
 // link of its last point: its inner links must still be the ones it was built with, and its
 // points are released only this way.
+inline bool RunLinked(const TWorldPoint *p, std::size_t n) noexcept
+{
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (p[i].Next != p + i + 1)
+            return false;
+    return true;
+}
 inline void FreeWorldChain(TWorldPoint *p) noexcept
 {
     while (p) {
         TWorldPoint *first = p;
         std::size_t n = WorldPool.TakeRun(p);
         if (n != 0) {
+            assert(RunLinked(p, n) && "a run released whole still has its inner links");
             p += n - 1;
         } else {
             n = 1;
@@ -213,39 +277,5 @@ inline void FreeDeviceChain(TDevicePoint *p) noexcept
         p = next;
     }
 }
-#else
-inline TWorldPoint *NewWorld()
-{
-    return static_cast<TWorldPoint *>(::operator new(sizeof(TWorldPoint)));
-}
-// One point per run, so that the sanitizer sees each one.
-inline TWorldPoint *NewWorldRun(std::size_t, std::size_t &got)
-{
-    got = 1;
-    return NewWorld();
-}
-inline void FreeWorld(TWorldPoint *p) noexcept { ::operator delete(p); }
-inline TDevicePoint *NewDevice()
-{
-    return static_cast<TDevicePoint *>(::operator new(sizeof(TDevicePoint)));
-}
-inline void FreeDevice(TDevicePoint *p) noexcept { ::operator delete(p); }
-inline void FreeWorldChain(TWorldPoint *p) noexcept
-{
-    while (p) {
-        TWorldPoint *n = p->Next;
-        ::operator delete(p);
-        p = n;
-    }
-}
-inline void FreeDeviceChain(TDevicePoint *p) noexcept
-{
-    while (p) {
-        TDevicePoint *n = p->Next;
-        ::operator delete(p);
-        p = n;
-    }
-}
-#endif
 
 } // namespace plotpool

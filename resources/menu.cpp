@@ -1,7 +1,7 @@
 // Menu and accelerator table 1 and the help tables of the main window.
 #include <array>
 
-#include "platform/fw/window.h"
+#include "platform/framecmds.h"
 #include "platform/pmcontrols.h"
 #include "platform/restypes.h"
 #include "resources/resids.h"

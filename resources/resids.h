@@ -1,6 +1,6 @@
 // Resource and command ids of the program, declared once. The commands the framework handles
 // itself (CM_EXIT, CM_HELPCONTENTS, CM_HELPINDEX, CM_HELPUSING, CM_KEYSHELP) are declared in
-// platform/fw/window.h.
+// platform/framecmds.h.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,7 @@
 #include <span>
 #include <type_traits>
 
+#include "platform/framecmds.h"
 #include "platform/pmwindow.h"
 
 // One message as the framework delivers it. Result is returned to the sender.
@@ -88,14 +89,6 @@ bool DispatchTable(
     }
     return false;
 }
-
-// The commands a frame window handles itself (TFrameWindow); a program's menus and accelerators
-// send them. Every other command id is the program's (resources/resids.h).
-inline constexpr USHORT CM_EXIT = 0x300B;      // sends WM_CLOSE to the frame
-inline constexpr USHORT CM_HELPUSING = 0x3014; // help on using help
-inline constexpr USHORT CM_KEYSHELP = 0x3016;  // the frame's KeysHelp hook
-inline constexpr USHORT CM_HELPINDEX = 0x3017;
-inline constexpr USHORT CM_HELPCONTENTS = 0x3018;
 
 // A window object. It is attached to one or more windows (a frame and its client, a dialog, a
 // subclassed control) and receives their messages until they are destroyed or it is deleted.

@@ -1,5 +1,6 @@
 // The desktop services on Qt: a popup menu as a QMenu run to its end, the clipboard's image, and
-// printing through the Qt print dialog onto a QPrinter (a printer or a PDF file).
+// printing through the Qt print dialog onto a QPrinter (a printer, or a PDF file made in memory
+// and written by the safe writer).
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -17,9 +18,16 @@
 #include "platform/qt/text.h"
 #include "platform/qt/window_table.h"
 #include "platform/qt/windows.h"
+#include "platform/safefile.h"
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace pmqt {
 
@@ -59,6 +67,42 @@ void PaintPicture(QPainter &painter, SIZEL size, const pm::RenderFunction &draw)
     draw(hps, RECTL {0, 0, size.cx, size.cy});
     pm::ClosePS(hps);
 }
+
+// An anonymous file in memory that Qt may open by name: the printer's own PDF engine writes the
+// document there, with every setting of the print dialog, and nothing reaches the disk until the
+// document is complete.
+class MemoryFile {
+public:
+    MemoryFile() : fd_(::memfd_create("plotan-print", MFD_CLOEXEC)) { }
+    ~MemoryFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    MemoryFile(const MemoryFile &) = delete;
+    MemoryFile &operator=(const MemoryFile &) = delete;
+
+    bool Valid() const { return fd_ >= 0; }
+    QString Name() const { return QStringLiteral("/proc/self/fd/%1").arg(fd_); }
+    // The whole contents; false when they cannot be read.
+    bool Read(std::string &out) const
+    {
+        out.clear();
+        char block[65536];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd_, block, sizeof block, at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n == 0;
+            out.append(block, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
+
+private:
+    int fd_;
+};
 
 class QtDesktopServices : public pm::DesktopServices {
 public:
@@ -108,6 +152,16 @@ public:
             if (dialog.exec() != QDialog::Accepted)
                 return pm::PrintResult::Cancelled;
         }
+        // A file is made in memory and replaces the named one only when complete.
+        const QString file = printer.outputFileName();
+        std::optional<MemoryFile> memory;
+        if (!file.isEmpty()) {
+            memory.emplace();
+            if (!memory->Valid())
+                return pm::PrintResult::Failed;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(memory->Name());
+        }
         QPainter painter;
         if (!painter.begin(&printer))
             return pm::PrintResult::Failed;
@@ -119,7 +173,17 @@ public:
         painter.scale(scale, scale);
         painter.setClipRect(QRect(0, 0, size.cx, size.cy));
         PaintPicture(painter, size, draw);
-        return painter.end() ? pm::PrintResult::Printed : pm::PrintResult::Failed;
+        if (!painter.end())
+            return pm::PrintResult::Failed;
+        if (!memory)
+            return pm::PrintResult::Printed;
+        std::string bytes;
+        if (!memory->Read(bytes))
+            return pm::PrintResult::Failed;
+        const pm::TFileWriteResult written =
+            pm::WriteFileSafely(QFile::encodeName(file).toStdString(), bytes);
+        return written.Outcome == pm::TFileWrite::Written ? pm::PrintResult::Printed
+                                                          : pm::PrintResult::Failed;
     }
 };
 

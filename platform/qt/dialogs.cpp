@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 
 #include <vector>
 
@@ -214,9 +215,17 @@ MRESULT DefaultDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2)
     return DefaultWindowProc(dialog, msg, mp1, mp2);
 }
 
+void KeepQtSettingsOffDisk()
+{
+    // A path below /dev/null can be neither read nor made, by any user.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 namespace {
-// The folder of the file chosen last in this run; nothing is kept between runs.
+// The folder of the file chosen last in this run, and the state of the last file dialog (its
+// history of folders, side bar, view); nothing is kept between runs.
 QString lastFolder;
+QByteArray lastState;
 
 QString StartFolder()
 {
@@ -232,6 +241,8 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
     QFileDialog dialog(
         parent ? parent->window() : nullptr, FromCp850(fd.pszTitle ? fd.pszTitle : ""));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!lastState.isEmpty())
+        dialog.restoreState(lastState);
     bool save = fd.fl & FDS_SAVEAS_DIALOG;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The program asks its own question before it replaces a file.
@@ -260,7 +271,9 @@ bool ShowFileDialog(HWND owner, FILEDLG &fd)
         dialog.selectFile(initial);
     }
     ReturnActivation back(parent);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    const int answer = dialog.exec();
+    lastState = dialog.saveState();
+    if (answer == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString chosen = dialog.selectedFiles().first();
         fd.path = QFile::encodeName(chosen).toStdString();
         lastFolder = QFileInfo(chosen).absolutePath();

@@ -22,8 +22,15 @@ ULONG DismissResultOf(HWND dialog);
 // WinDefDlgProc: WM_COMMAND dismisses with the command's id, WM_CLOSE is DID_CANCEL.
 MRESULT DefaultDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2);
 // WinFileDlg on the Qt file dialog (not the desktop's own, so it looks the same everywhere). It
-// opens in the folder of the file chosen last, else in the home folder, and gives the chosen
-// file as path only, in the bytes the file system uses for it.
+// opens in the folder of the file chosen last, else in the home folder, with the history of
+// folders of the dialogs before it in the run, and gives the chosen file as path only, in the
+// bytes the file system uses for it.
 bool ShowFileDialog(HWND owner, FILEDLG &dialog);
+
+// Qt's own dialogs keep their state (the file dialog's folders, the colour dialog's colours) in
+// the user's settings, a file Qt writes whenever such a dialog closes, cancelled or not. The
+// program writes no file but those the user names, so from this call on the user's settings in
+// Qt's native format are neither read nor written: Qt finds none and keeps what it sets nowhere.
+void KeepQtSettingsOffDisk();
 
 } // namespace pmqt

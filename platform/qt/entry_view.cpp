@@ -1,7 +1,11 @@
 // The view factory of the entry field class (WC_ENTRYFIELD): a line edit with the ES_* style's
 // frame, alignment and echo, and a text limit (32 unless the initial text is longer, or
-// EM_SETTEXTLIMIT sets it). The user's edits notify EN_CHANGE; the field holds its own text.
+// EM_SETTEXTLIMIT sets it). The user's edits notify EN_CHANGE; the field holds its own text,
+// always one line: however a text comes in (typed, pasted, dropped or set), each line break in it
+// becomes one blank and any other control character but the tab is left out. A tab stays, as in
+// any one-line field: it breaks no line, and a field may ask for one (a column separator).
 #include <QLineEdit>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -12,6 +16,45 @@
 namespace pmqt {
 
 namespace {
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+        c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString OneLine(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (IsLineBreak(c)) {
+            line += u' ';
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i; // CR LF is one line break
+        } else if (c == u'\t' || c.category() != QChar::Other_Control) {
+            line += c;
+        }
+    }
+    return line;
+}
+
+// The line edit runs every change of its text through its validator, which may rewrite it: the
+// one place that sees a paste, a drop, an input method's text and setText alike.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &cursor) const override
+    {
+        const QString line = OneLine(text);
+        if (line != text) {
+            cursor = static_cast<int>(std::min(OneLine(text.left(cursor)).size(), line.size()));
+            text = line;
+        }
+        return Acceptable;
+    }
+};
 
 QWidget *MakeEntry(Window &w, QWidget *parent, const std::string &text, ULONG style)
 {
@@ -30,9 +73,13 @@ QWidget *MakeEntry(Window &w, QWidget *parent, const std::string &text, ULONG st
     EntryRecord &entry = *RecordOf<EntryRecord>(w);
     entry.textLimit = std::max<int>(32, static_cast<int>(t.size()));
     edit->setMaxLength(entry.textLimit);
+    edit->setValidator(new OneLineValidator(edit));
     edit->setText(t);
     const HWND hwnd = w.handle;
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd] {
+    // A text the validator rewrites is set anew, which clears the line edit's modified flag:
+    // every edit of the user sets it again.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd, edit] {
+        edit->setModified(true);
         if (Window *me = FindWindow(hwnd))
             Notify(*me, EN_CHANGE);
     });

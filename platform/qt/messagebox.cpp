@@ -9,6 +9,7 @@
 #include "platform/pm.h"
 #include "platform/qt/activation.h"
 #include "platform/qt/decoration.h"
+#include "platform/qt/output_wait.h"
 #include "platform/qt/text.h"
 #include "platform/qt/views.h"
 #include "platform/qt/windows.h"
@@ -100,6 +101,10 @@ public:
         QSize s = ScreenPixels();
         return SIZEL {s.width(), s.height()};
     }
+    void WaitingForOutput(bool goesOn) override { outputWait_.Step(goesOn); }
+
+private:
+    OutputWait outputWait_;
 };
 
 } // namespace

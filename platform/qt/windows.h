@@ -16,10 +16,12 @@ class QWidget;
 namespace pmqt {
 
 // A new window system on the running QApplication: windows, menus, accelerators, dialogs,
-// the notebook, painting, the full-screen presentation space, pointer, file dialog, help.
+// the notebook, painting, the full-screen presentation space, pointer, file dialog, help. From
+// then on Qt's own settings stay off disk (KeepQtSettingsOffDisk in dialogs.h).
 std::unique_ptr<pm::WindowSystem> CreateQtWindowSystem();
 
-// Message boxes as QMessageBox, the screen size from the primary screen.
+// Message boxes as QMessageBox, the screen size from the primary screen, the desktop kept alive
+// while a write waits for its reader (OutputWait).
 std::unique_ptr<pm::Backend> CreateQtBackend();
 
 // Popup menus as QMenu, the application's clipboard, printing through the Qt print dialog.

@@ -45,7 +45,10 @@ void ReleaseWidget(QWidget *widget, QWidget *parent)
 
 class QtWindows : public pm::WindowSystem {
 public:
-    QtWindows() : filter_(InstallKeyFilter()), activation_(InstallActivationFilter()) { }
+    QtWindows() : filter_(InstallKeyFilter()), activation_(InstallActivationFilter())
+    {
+        KeepQtSettingsOffDisk();
+    }
 
     BOOL RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle) override
     {

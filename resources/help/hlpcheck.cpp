@@ -1,5 +1,6 @@
 // Builds the help library: checks the source (syntax, links, every panel the program refers
-// to) and writes it to the library file. Usage: hlpcheck <source> <library>
+// to) and writes it to the library file, after the line with its length and check sum that
+// tells a damaged library. Usage: hlpcheck <source> <library>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -51,6 +52,6 @@ int main(int argc, char **argv)
     if (problems != 0)
         return 1;
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << source.str();
+    out << pm::HelpLibraryFile(source.str());
     return out ? 0 : 1;
 }

@@ -43,6 +43,37 @@ TEST_F(HelpLibraryCli, PrintsWhereTheLibraryIsFound)
     EXPECT_EQ(r.status, 0);
 }
 
+// The file found is read as F1 reads it: one that is no library, or a library cut short or
+// altered, is reported with its path and what is wrong with it.
+TEST_F(HelpLibraryCli, ADamagedLibraryIsReported)
+{
+    const std::string library = "@library 20 96d7ae47\n@panel 8 1 Programm\n";
+    const std::string path = dir_ + "/plotan/Plotan.HLP";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::string why; // "" for a good library
+    };
+    const Case cases[] = {
+        {"a good library", library, ""},
+        {"empty", "", "line 0: no panels"},
+        {"random bytes", "\x89PNG\r\n\x1A\n", "line 1: text before the first panel"},
+        {"cut short", library.substr(0, library.size() - 1), "ends after 19 of 20 bytes"},
+        {"altered", "@library 20 96d7ae47\n@panel 9 1 Programm\n", "does not match its check sum"},
+    };
+    std::filesystem::create_directory(dir_ + "/plotan");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const testutil::CliResult r = testutil::RunCli(PLOTAN_CLI_PATH, {"help-library"});
+        EXPECT_EQ(r.out, path + "\n");
+        EXPECT_EQ(r.err,
+            c.why.empty() ? ""
+                          : "plotan-cli help-library: " + path + " is damaged: " + c.why + "\n");
+        EXPECT_EQ(r.status, c.why.empty() ? 0 : 1);
+    }
+}
+
 TEST_F(HelpLibraryCli, NowhereListsTheFoldersSearched)
 {
     const testutil::CliResult r = testutil::RunCli(PLOTAN_CLI_PATH, {"help-library"});

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef PLOTAN_CLI_PATH
@@ -73,6 +74,12 @@ TEST_F(CliInput, TextsTheProgramCannotHoldAreUsageErrors)
         {"outside the code page", "x+\xCF\x80",
             " holds a character outside code page 850 (character 3)"},
         {"not UTF-8", "x+\xFF", " holds a character outside code page 850 (character 3)"},
+        {"a line break", "X\n+1", " holds a control character (character 2)"},
+        {"a tab after an umlaut", "\xC3\xA4+\t1", " holds a control character (character 3)"},
+        {"a carriage return at the end", "x\r", " holds a control character (character 2)"},
+        {"the first control character", "x+\x01+\x1F", " holds a control character (character 3)"},
+        {"delete", "x\x7F", " holds a control character (character 2)"},
+        {"escape", "\x1B[31mx", " holds a control character (character 1)"},
         {"255 characters", Sum(255), " is longer than 254 characters (255)"},
         {"an umlaut counts once", "\xC3\xA4" + Sum(254), " is longer than 254 characters (255)"},
     };
@@ -96,12 +103,45 @@ TEST_F(CliInput, TextsTheProgramCannotHoldAreUsageErrors)
             "plotan-cli " + std::string(command) +
                 ": --yt holds a character outside code page 850 (character 1)");
     }
+    for (const char *command : {"render", "export"}) {
+        SCOPED_TRACE(command);
+        const CliResult r = Run(With(command, "--yt", "t\n"));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "plotan-cli " + std::string(command) +
+                ": --yt holds a control character (character 2)");
+    }
     const CliResult sep = Run({"export", "--sep", "\xE2\x82\xAC", "-o", "out.dat"});
     EXPECT_EQ(sep.status, 2);
     EXPECT_EQ(sep.err.substr(0, sep.err.find('\n')),
         "plotan-cli export: --sep holds a character outside code page 850 (character 1)");
+    for (const char *separator : {"\t", "\n", "\x7F"}) {
+        SCOPED_TRACE(testing::PrintToString(separator));
+        const CliResult r = Run({"export", "--sep", separator, "-o", "out.dat"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "plotan-cli export: --sep holds a control character (character 1)");
+    }
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.png"));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.dat"));
+}
+
+// The name of an eval assignment is a text too; the value is a number.
+TEST_F(CliInput, AssignmentNamesTheProgramCannotHoldAreUsageErrors)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"\x01=1", "NAME holds a control character (character 1)"},
+        {"\t=1", "NAME holds a control character (character 1)"},
+        {"\xCF\x80=1", "NAME holds a character outside code page 850 (character 1)"},
+        {"XY=1", "expected NAME=VALUE with a one-character NAME: XY=1"},
+    };
+    for (const auto &[assignment, why] : cases) {
+        SCOPED_TRACE(testing::PrintToString(assignment));
+        const CliResult r = Run({"eval", "X", assignment});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("plotan-cli eval: ") + why);
+    }
 }
 
 TEST_F(CliInput, TextsOfTheLongestLengthAreTaken)

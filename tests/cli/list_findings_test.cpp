@@ -187,7 +187,6 @@ TEST_F(ListFindingsTest, MemberByMemberFindsWhatTheWholeFamilyFindsOrDeclines)
     }
 }
 
-#ifndef PLOT_POOL_PLAIN_HEAP
 // ctest runs each test in a process of its own, where the pool has mapped nothing before.
 TEST_F(ListFindingsTest, MemberByMemberHoldsOneMemberAtATime)
 {
@@ -199,6 +198,5 @@ TEST_F(ListFindingsTest, MemberByMemberHoldsOneMemberAtATime)
     // One member of 32768 points takes 1.25 MB, the family 125 MB.
     EXPECT_LE(plotpool::MappedBytes() - before, std::size_t(4) << 20);
 }
-#endif
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "tests/common/files.h"
 #include "tests/common/locale.h"
 #include "tests/common/run_cli.h"
+#include "tests/common/tempdir.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,8 @@ TEST(CliLocale, EveryCommandKeepsThePointUnderTheGermanLocale)
                 "7.3.1996 9:5:3.07"},
             "e.dat", "-0.50000"},
     };
-    const std::string dir = testing::TempDir();
+    const std::string dir = testutil::MakeTempDir("plotan-cli-locale") + "/";
+    ASSERT_NE(dir, "/");
     for (const LocaleCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = *c.file ? dir + c.file : "";
@@ -65,6 +68,7 @@ TEST(CliLocale, EveryCommandKeepsThePointUnderTheGermanLocale)
         EXPECT_EQ(german.run.out, plain.run.out);
         EXPECT_TRUE(german.file == plain.file) << "the files differ";
     }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -44,6 +44,8 @@ TEST(CliPlot, ResultLists)
         {"x*x*x: no extreme point", {"extrema", "--f", "x*x*x"}, "0 Extrempunkte\n"},
         {"x*x*x: one inflection point", {"inflection", "--f", "x*x*x"},
             "1 Wendepunkte\nNr. 1: x = 0.00;\n"},
+        {"two samples: no extreme point", {"extrema", "--samples", "2"}, "0 Extrempunkte\n"},
+        {"two samples: no inflection point", {"inflection", "--samples", "2"}, "0 Wendepunkte\n"},
         {"cubic: two extreme points", {"extrema", "--f", "x*x*x-3*x"},
             "2 Extrempunkte\nNr. 1: x = -1.00;\nNr. 2: x = 1.00;\n"},
         {"--deriv does not change the lists", {"zeros", "--deriv", "7"},
@@ -156,7 +158,8 @@ TEST(CliPlot, FailuresAndBadOptions)
 TEST(CliPlot, AStopOnAnyPointOfABlockFailsEveryCommand)
 {
     const std::string stopped = "Rechenfehler: Fehler 101: Variable nicht gefunden: \"A\"\n";
-    const std::string dir = testing::TempDir();
+    const std::string dir = testutil::MakeTempDir("plotan-cli-stop") + "/";
+    ASSERT_NE(dir, "/");
     struct Where {
         const char *name;
         std::vector<std::string> range; // x = 0 is the only sample that reaches A
@@ -214,6 +217,50 @@ TEST(CliPlot, AStopOnAnyPointOfABlockFailsEveryCommand)
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, stopped);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// --size takes 1 to 16384 in each dimension, --deriv 0 to 7; outside, nothing is drawn.
+TEST(CliPlot, SizeAndDerivativeSelectionLimits)
+{
+    const std::string dir = testutil::MakeTempDir("plotan-cli-limits");
+    ASSERT_FALSE(dir.empty());
+    const std::string image = dir + "/limits.png";
+    const std::string badSize = "plotan-cli render: --size needs WxH, each 1 to 16384\n";
+    const std::string badDeriv = "plotan-cli render: --deriv needs a whole number from 0 to 7\n";
+    struct Case {
+        const char *name;
+        std::vector<std::string> options;
+        std::string err; // "" when drawn
+    };
+    const Case cases[] = {
+        {"widest", {"--size", "16384x1"}, ""},
+        {"highest", {"--size", "1x16384"}, ""},
+        {"one too wide", {"--size", "16385x10"}, badSize},
+        {"one too high", {"--size", "10x16385"}, badSize},
+        {"no width", {"--size", "0x10"}, badSize},
+        {"no height", {"--size", "10x0"}, badSize},
+        {"all derivatives", {"--size", "20x10", "--deriv", "7"}, ""},
+        {"no derivative", {"--size", "20x10", "--deriv", "0"}, ""},
+        {"one above all derivatives", {"--size", "20x10", "--deriv", "8"}, badDeriv},
+        {"negative", {"--size", "20x10", "--deriv", "-1"}, badDeriv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(image.c_str());
+        std::vector<std::string> args {"render", "-o", image};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result r = RunCli(args);
+        if (c.err.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(std::ifstream(image).good());
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+            EXPECT_FALSE(std::ifstream(image).good());
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliPlot, SettingsByNameAndNumber)
@@ -234,7 +281,8 @@ TEST(CliPlot, SettingsByNameAndNumber)
 
 TEST(CliPlot, RenderWritesPngAndSvg)
 {
-    const std::string dir = testing::TempDir();
+    const std::string dir = testutil::MakeTempDir("plotan-cli-render") + "/";
+    ASSERT_NE(dir, "/");
     for (const char *name : {"plot.png", "plot.svg"}) {
         SCOPED_TRACE(name);
         const std::string path = dir + name;
@@ -253,6 +301,7 @@ TEST(CliPlot, RenderWritesPngAndSvg)
     }
     EXPECT_EQ(RunCli({"render", "--size", "320x240", "-o", dir + "plot.bmp"}).status, 2);
     EXPECT_EQ(RunCli({"render", "-o", dir + "plot.png"}).status, 2);
+    std::filesystem::remove_all(dir);
 }
 
 // The libraries the dynamic loader reports loading for a run of plotan-cli with args.
@@ -266,7 +315,8 @@ std::string LoadedLibraries(const std::vector<std::string> &args)
 
 TEST(CliPlot, OnlyRenderLoadsTheToolkit)
 {
-    const std::string dir = testing::TempDir();
+    const std::string dir = testutil::MakeTempDir("plotan-cli-toolkit") + "/";
+    ASSERT_NE(dir, "/");
     const std::vector<std::string> withoutToolkit[] = {
         {"parse", "x"},
         {"eval", "x", "X=1"},
@@ -285,14 +335,14 @@ TEST(CliPlot, OnlyRenderLoadsTheToolkit)
     const std::string image = dir + "toolkit.png";
     EXPECT_NE(LoadedLibraries({"render", "--size", "20x10", "-o", image}).find("libQt6Gui"),
         std::string::npos);
-    std::remove(image.c_str());
-    std::remove((dir + "toolkit.txt").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliPlot, RenderWithoutItsModuleSaysWhereItLooked)
 {
     // A copy of plotan-cli in a folder of its own, with no render module beside it or below.
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "no-module";
+    const std::filesystem::path dir = testutil::MakeTempDir("plotan-cli-no-module");
+    ASSERT_FALSE(dir.empty());
     std::filesystem::create_directories(dir / "bin");
     const std::filesystem::path program = dir / "bin" / "plotan-cli";
     std::filesystem::copy_file(

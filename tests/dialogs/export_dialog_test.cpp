@@ -16,8 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -399,6 +403,87 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportCalc,
             "\xE2\x82\xAC"
             "CALC.DAT"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// "Lösche ... ?" deletes the file the failed export is in: the file a link leads to, not the link.
+// A device or a named pipe holds no file of it: nothing is asked and nothing is deleted.
+TEST_F(Export, CalculationErrorDeletesOnlyTheFileWritten)
+{
+    enum class Kind { Link, Pipe, Device };
+    struct Case {
+        const char *name;
+        Kind kind;
+    };
+    const Case cases[] = {{"a link to a file", Kind::Link},
+        {"a named pipe with a reader", Kind::Pipe}, {"a device node", Kind::Device}};
+    const std::string text = "Fehler 101: Variable nicht gefunden: \"Y\"";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == Kind::Device && ::geteuid() != 0)
+            continue; // only root makes device nodes
+        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(std::filesystem::create_directory(dir_));
+        const std::string file = dir_ + "/OUT.DAT";
+        const std::string target = dir_ + "/TARGET.DAT";
+        int reader = -1;
+        switch (c.kind) {
+        case Kind::Link:
+            std::ofstream(target, std::ios::binary) << "old bytes";
+            ASSERT_EQ(::symlink("TARGET.DAT", file.c_str()), 0);
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+            reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+            break;
+        case Kind::Device: // the null device, 1:3
+            ASSERT_EQ(::mknod(file.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+            break;
+        }
+        Standard("x+y", -6, 6);
+        FileDialog(file.c_str());
+        OptionsDialog("3");
+        boxes_.ClearBoxes();
+        boxes_.Answer({MBID_YES, MBID_OK, MBID_OK});
+        if (c.kind == Kind::Link)
+            boxes_.Answer({MBID_YES});
+        Run();
+        EXPECT_EQ(boxes_.pendingAnswers(), 0u);
+        std::vector<pm::MessageBoxRecord> expected {
+            {HWND_DESKTOP, "Daten auslagern - " + file,
+                Cp("Datei existiert bereits. Überschreiben ?"), MB_YESNO | MB_ICONQUESTION},
+            {HWND_DESKTOP, "Rechenfehler", text, MB_OK | MB_ERROR | MB_MOVEABLE},
+            {HWND_DESKTOP, "Daten auslagern - Rechenfehler", text + "Berechnung abgebrochen.",
+                MB_OK | MB_ERROR}};
+        if (c.kind == Kind::Link)
+            expected.push_back({HWND_DESKTOP, Cp("Daten auslagern - Datei löschen"),
+                Cp("Lösche ") + file + " ?", MB_YESNO | MB_ICONQUESTION});
+        EXPECT_EQ(boxes_.boxes(), expected);
+        struct stat st { };
+        const bool stays = ::lstat(file.c_str(), &st) == 0;
+        EXPECT_TRUE(stays) << "what was chosen stays";
+        switch (c.kind) {
+        case Kind::Link:
+            EXPECT_TRUE(stays && S_ISLNK(st.st_mode));
+            EXPECT_EQ(testutil::FolderNames(dir_), std::vector<std::string> {"OUT.DAT"});
+            break;
+        case Kind::Pipe: {
+            EXPECT_TRUE(stays && S_ISFIFO(st.st_mode));
+            char buffer[512] = {};
+            const ssize_t n = ::read(reader, buffer, sizeof buffer - 1);
+            EXPECT_GT(n, 0);
+            EXPECT_NE(std::string(buffer).find(text), std::string::npos);
+            break;
+        }
+        case Kind::Device:
+            EXPECT_TRUE(stays && S_ISCHR(st.st_mode));
+            EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+            break;
+        }
+        if (reader >= 0)
+            ::close(reader);
+        EXPECT_EQ(DerivFlags, DERIV_F2);
+    }
+}
 
 TEST_F(Export, FileThatCannotBeCreatedIsReported)
 {

@@ -2,7 +2,8 @@
 // A refused library names the line at fault. An accepted one has unique panel ids that Find
 // returns, levels 1 to 3, trimmed titles, texts without blank lines at their ends, an index of
 // exactly its panels' terms, and reads the same with CR LF line ends. Every page holds only its
-// own tags, in pairs, with the text escaped; links point to "panel:" targets.
+// own tags, in pairs, with the text escaped; links point to "panel:" targets. Its library file
+// reads the same, and cut short is damaged.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -97,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     std::string error;
+    // As a library file: a file with its @library line is refused unless it matches it.
+    if (!pm::HelpLibrary::ReadFile(input, &error))
+        Check(error.starts_with("line ") || error.starts_with("ends after ") ||
+            error.starts_with("has ") || error == "does not match its check sum");
     const std::optional<pm::HelpLibrary> library = pm::HelpLibrary::Parse(input, &error);
     if (!library) {
         Check(error.starts_with("line ") && error.find(": ") != std::string::npos);
@@ -117,6 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const pm::HelpIndexEntry &entry : library->Index())
         indexed.emplace(entry.term, entry.panel);
     Check(indexed == terms);
+
+    // Its library file reads the same panels, and the file cut short is damaged.
+    const std::string file = pm::HelpLibraryFile(input);
+    const std::optional<pm::HelpLibrary> fromFile = pm::HelpLibrary::ReadFile(file);
+    Check(fromFile && SamePanels(*library, *fromFile));
+    Check(!pm::HelpLibrary::ReadFile(std::string_view(file).substr(0, file.size() - 1)));
 
     if (input.find('\r') == std::string_view::npos) {
         std::string crlf;

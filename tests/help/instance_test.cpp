@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/help.h"
 #include "platform/scripted_backend.h"
@@ -79,6 +84,30 @@ TEST_F(HelpInstanceTest, MissingLibraryIsReportedOnceThenNoHelp)
     EXPECT_EQ(desktop.boxes()[0], expected);
     EXPECT_EQ(pm::LastShownHelpPanel(), 0);
     pm::DestroyHelpInstance(help);
+}
+
+// The library cut short, as an interrupted copy leaves it, is damaged: the same box, no help.
+TEST_F(HelpInstanceTest, ALibraryCutShortIsReportedAsDamaged)
+{
+    namespace fs = std::filesystem;
+    std::ifstream in(PLOTAN_HELP_LIBRARY, std::ios::binary);
+    const std::string built((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(built.size(), 1000u);
+    const fs::path dir =
+        fs::temp_directory_path() / ("plotan-help-cut-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Kurz.HLP", std::ios::binary) << built.substr(0, built.size() / 2);
+    pm::SetHelpLibraryDirectoryForTests(dir.string());
+    HWND help = Create("Kurz.HLP");
+    EXPECT_NE(Send(help, HM_DISPLAY_HELP, 50), nullptr);
+    EXPECT_NE(Send(help, HM_HELP_CONTENTS), nullptr);
+    ASSERT_EQ(desktop.boxes().size(), 1u);
+    EXPECT_EQ(desktop.boxes()[0].text,
+        "Die Hilfedatei \"Kurz.HLP\" wurde nicht gefunden oder ist besch\x84"
+        "digt. Die Online-Hilfe steht nicht zur Verf\x81gung.");
+    EXPECT_EQ(pm::LastShownHelpPanel(), 0);
+    pm::DestroyHelpInstance(help);
+    fs::remove_all(dir);
 }
 
 TEST_F(HelpInstanceTest, FindsTheHelpTablePanelOfAMenuItem)

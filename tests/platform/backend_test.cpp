@@ -11,6 +11,12 @@
 #include "platform/pmwin.h"
 #include "platform/scripted_backend.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using pm::MessageBoxRecord;
@@ -188,6 +194,45 @@ TEST(DosDelete, DeletesFilesOnly)
     EXPECT_EQ(DosDelete(dir.string().c_str()), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(fs::exists(dir));
     EXPECT_EQ(DosDelete(nullptr), ERROR_INVALID_PARAMETER);
+    fs::remove_all(dir);
+}
+
+// What is no file stays: a named pipe, a socket, a device node. A link is deleted itself, and the
+// file it leads to stays.
+TEST(DosDelete, LeavesWhatIsNoFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("plotan_dosnofile_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string pipe = (dir / "PIPE").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string socketPath = (dir / "SOCKET").string();
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const std::string device = (dir / "NULL").string();
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    }
+    std::ofstream(dir / "TARGET") << "x";
+    fs::create_symlink("TARGET", dir / "LINK");
+
+    for (const std::string &path : {pipe, socketPath, device}) {
+        if (path == device && !root)
+            continue;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(DosDelete(path.c_str()), ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path)));
+    }
+    EXPECT_EQ(DosDelete((dir / "LINK").string().c_str()), NO_ERROR);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "LINK")));
+    EXPECT_TRUE(fs::is_regular_file(dir / "TARGET"));
+    ::close(sock);
     fs::remove_all(dir);
 }
 

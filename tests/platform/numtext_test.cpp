@@ -42,6 +42,19 @@ TEST(NumberText, FormatKeepsThePointUnderCommaLocale)
     EXPECT_STREQ(buffer, "1,5");
 }
 
+// Texts that fill the formatter's stack buffer (128 bytes with the terminating zero) exactly, and
+// one character shorter or longer, come out whole.
+TEST(NumberText, FormatAtTheEdgeOfItsBuffer)
+{
+    const testutil::ScopedGermanLocale german;
+    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
+    for (int width : {126, 127, 128, 129}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(pm::Format("%*.2f", width, -6.0), std::string(width - 5, ' ') + "-6.00");
+        EXPECT_EQ(pm::Format("%.*f", width - 2, 0.0), "0." + std::string(width - 2, '0'));
+    }
+}
+
 struct ReadCase {
     const char *text;
     double value;

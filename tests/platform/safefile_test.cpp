@@ -2,6 +2,7 @@
 // file-size limits, folders that refuse new files, and the in-place replacement with its restore.
 #include "platform/safefile.h"
 
+#include "platform/backend.h"
 #include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 
@@ -318,6 +319,39 @@ TEST_F(SafeFile, FileThatMayNotBeWrittenIsRefused)
     Unlock(folder);
 }
 
+// A folder the writer may write in does not let it replace a file it may not write: the check is
+// the writer's own, the folder would allow the rename.
+TEST_F(SafeFile, FileThatMayNotBeWrittenInAWritableFolderIsRefused)
+{
+    struct Case {
+        const char *name;
+        const char *written; // the name written to, in the folder
+    };
+    const Case cases[] = {{"the file itself", "OLD.DAT"}, {"through a link", "LINK"}};
+    const std::string folder = Path("open");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    if (IsRoot()) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::symlink("OLD.DAT", (folder + "/LINK").c_str()), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(folder + "/OLD.DAT", "old bytes");
+        ASSERT_EQ(::chmod((folder + "/OLD.DAT").c_str(), 0444), 0);
+        if (IsRoot()) {
+            ASSERT_EQ(::chown((folder + "/OLD.DAT").c_str(), kNobody, kNobody), 0);
+        }
+        const TFileWriteResult r =
+            InChild([&] { return pm::WriteFileSafely(folder + "/" + c.written, "new"); }, true);
+        EXPECT_EQ(r.Outcome, TFileWrite::CannotCreate);
+        EXPECT_EQ(r.Error, EACCES);
+        EXPECT_EQ(ReadFile(folder + "/OLD.DAT"), "old bytes");
+        EXPECT_EQ(Mode(folder + "/OLD.DAT") & 07777, 0444u);
+        EXPECT_EQ(Entries(folder), "LINK OLD.DAT");
+        ::unlink((folder + "/OLD.DAT").c_str());
+    }
+}
+
 // A replacement would belong to the writer; a file of someone else is written in place instead,
 // so that it keeps its owner.
 TEST_F(SafeFile, FileOfAnotherOwnerKeepsItsOwner)
@@ -396,6 +430,193 @@ TEST_F(SafeFile, InPlaceRestoreAndItsFailure)
         EXPECT_EQ(r.Error, EIO);
         EXPECT_EQ(ReadFile(Path("OLD.DAT")), c.after);
     }
+}
+
+// A write(2) that takes nothing of a block that is not empty, without an error: the write fails
+// (it is not tried again for ever), the old file keeps its bytes and no temporary file is left.
+ssize_t WriteNothing(int, const void *, std::size_t) { return 0; }
+
+TEST_F(SafeFile, WriteThatTakesNothingIsAFailure)
+{
+    struct Case {
+        const char *name;
+        const char *old; // the file's bytes before, nullptr for none
+    };
+    const Case cases[] = {{"replacing a file", "old bytes"}, {"creating one", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Path("OUT.DAT"));
+        if (c.old)
+            Put(Path("OUT.DAT"), c.old);
+        pm::SetFileWriteCallForTests(WriteNothing);
+        // In a child with an alarm: a writer that tried again would never return.
+        const TFileWriteResult r =
+            InChild([&] { return pm::WriteFileSafely(Path("OUT.DAT"), "new bytes"); }, false);
+        pm::SetFileWriteCallForTests(nullptr);
+        EXPECT_EQ(r.Outcome, TFileWrite::CannotWrite);
+        EXPECT_EQ(r.Error, EIO);
+        EXPECT_EQ(Entries(), c.old ? "OUT.DAT" : "");
+        EXPECT_EQ(ReadFile(Path("OUT.DAT")), c.old ? c.old : "");
+    }
+}
+
+// What the writer tells of the file it wrote: the regular file where links led, as long as it is
+// that file; nothing for a device.
+TEST_F(SafeFile, WrittenFileIsTheFileThatHoldsTheBytes)
+{
+    ASSERT_EQ(::symlink("TARGET.DAT", Path("LINK").c_str()), 0);
+    const TFileWriteResult created = pm::WriteFileSafely(Path("LINK"), "first");
+    ASSERT_EQ(created.Outcome, TFileWrite::Written);
+    EXPECT_EQ(created.File.Path, Path("TARGET.DAT"));
+    EXPECT_TRUE(pm::IsStillWrittenFile(created.File));
+    const TFileWriteResult replaced = pm::WriteFileSafely(Path("LINK"), "second");
+    EXPECT_EQ(replaced.File.Path, Path("TARGET.DAT"));
+    EXPECT_TRUE(pm::IsStillWrittenFile(replaced.File));
+    EXPECT_FALSE(pm::IsStillWrittenFile(created.File)) << "replaced since";
+    const TFileWriteResult inPlace = pm::ReplaceFileInPlace(Path("TARGET.DAT"), "third");
+    EXPECT_EQ(inPlace.File.Inode, replaced.File.Inode);
+    EXPECT_TRUE(pm::IsStillWrittenFile(inPlace.File));
+    const TFileWriteResult device = pm::WriteFileSafely("/dev/null", "data");
+    EXPECT_EQ(device.Outcome, TFileWrite::Written);
+    EXPECT_EQ(device.File.Path, "");
+    EXPECT_FALSE(pm::IsStillWrittenFile(device.File));
+}
+
+// A named pipe whose reader takes nothing: the write does not block, and ends with ETIMEDOUT
+// once it has made no progress for the stall timeout (here none at all).
+TEST_F(SafeFile, ReaderThatNeverReadsEndsTheWrite)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+    const int reader = ::open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    pm::SetWriteStallTimeoutForTests(std::chrono::milliseconds(0));
+    const TFileWriteResult r = InChild(
+        [&] { return pm::WriteFileSafely(Path("pipe"), std::string(1 << 20, 'p')); }, false);
+    pm::SetWriteStallTimeoutForTests(std::chrono::milliseconds(-1));
+    ::close(reader);
+    EXPECT_EQ(r.Outcome, TFileWrite::CannotWrite);
+    EXPECT_EQ(r.Error, ETIMEDOUT);
+    EXPECT_TRUE(S_ISFIFO(Mode(Path("pipe"))));
+}
+
+// A backend that reads the pipe whenever it is kept alive, as a desktop that goes on painting
+// while the reader (here the same process) catches up; every call is recorded.
+class DrainingBackend : public pm::ConsoleBackend {
+public:
+    explicit DrainingBackend(int reader) : reader_(reader) { }
+    void WaitingForOutput(bool goesOn) override
+    {
+        calls_ += goesOn ? 'w' : 'e';
+        char block[65536];
+        for (ssize_t n; goesOn && (n = ::read(reader_, block, sizeof block)) > 0;)
+            read_.append(block, static_cast<std::size_t>(n));
+    }
+    const std::string &Read() const { return read_; }
+    const std::string &Calls() const { return calls_; }
+
+private:
+    int reader_;
+    std::string read_;
+    std::string calls_;
+};
+
+// While the pipe is full the backend is kept alive between waits; the write goes on as the
+// reader reads, and the backend is told once when it is over.
+TEST_F(SafeFile, BackendIsKeptAliveWhileTheReaderCatchesUp)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+    const int reader = ::open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string bytes(1 << 20, ' ');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 23);
+    // In a child with an alarm, so that a blocking write fails instead of hanging; the child
+    // reports Error -2 when the reader did not get exactly the bytes, or the backend's calls
+    // were not some waits and then one end.
+    const TFileWriteResult r = InChild(
+        [&] {
+            DrainingBackend desktop(reader);
+            const pm::ScopedBackend installed(desktop);
+            TFileWriteResult written = pm::WriteFileSafely(Path("pipe"), bytes);
+            char block[65536];
+            std::string rest = desktop.Read();
+            for (ssize_t n; (n = ::read(reader, block, sizeof block)) > 0;)
+                rest.append(block, static_cast<std::size_t>(n));
+            const std::string &calls = desktop.Calls();
+            const bool waitsThenEnd = calls.size() >= 2 && calls.back() == 'e' &&
+                calls.find_first_not_of('w') == calls.size() - 1;
+            if (rest != bytes || !waitsThenEnd)
+                written.Error = -2;
+            return written;
+        },
+        false);
+    ::close(reader);
+    EXPECT_EQ(r.Outcome, TFileWrite::Written);
+    EXPECT_EQ(r.Error, 0);
+}
+
+// Temporary files left by a writer that was killed go with the next write into that folder;
+// anything else stays: the temporary files of running processes (this one too), names that only
+// resemble the writer's, and what is no regular file.
+TEST_F(SafeFile, TemporariesOfKilledWritersAreRemoved)
+{
+    Put(Path("OLD.DAT"), "old bytes");
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        pm::SetFileWriteCallForTests([](int, const void *, std::size_t) -> ssize_t {
+            ::kill(::getpid(), SIGKILL);
+            return -1;
+        });
+        pm::WriteFileSafely(Path("OLD.DAT"), std::string(100000, 'n'));
+        ::_exit(0);
+    }
+    ASSERT_GT(killed, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string dead = std::to_string(killed);
+    std::vector<std::string> names = testutil::FolderNames(dir_);
+    ASSERT_EQ(names.size(), 2u);
+    const std::string left = names[0];
+    ASSERT_EQ(left.rfind(".plotan-" + dead + "-", 0), 0u) << left;
+
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const std::string live = std::to_string(running);
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> stay = {
+        ".plotan-" + live + "-0.tmp",
+        ".plotan-" + self + "-4000000000.tmp",
+        ".plotan-" + dead + "-1.tmp~",
+        ".plotan-0" + dead + "-1.tmp",
+        ".plotan-" + dead + "-01.tmp",
+        ".plotan-" + dead + "-.tmp",
+        ".plotan-" + dead + "-1x.tmp",
+        ".plotan-" + dead + ".tmp",
+        "plotan-" + dead + "-1.tmp",
+        ".plotan-" + dead + "-99999999999.tmp",
+    };
+    for (const std::string &name : stay)
+        Put(Path(name), "keep");
+    ASSERT_EQ(::mkdir(Path(".plotan-" + dead + "-2.tmp").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("OLD.DAT", Path(".plotan-" + dead + "-3.tmp").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Path(".plotan-" + dead + "-5.tmp").c_str(), 0644), 0);
+    names = testutil::FolderNames(dir_);
+
+    EXPECT_EQ(pm::WriteFileSafely(Path("NEW.DAT"), "new").Outcome, TFileWrite::Written);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, &status, 0);
+    names.erase(std::find(names.begin(), names.end(), left));
+    names.push_back("NEW.DAT");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(testutil::FolderNames(dir_), names);
+    EXPECT_EQ(ReadFile(Path("OLD.DAT")), "old bytes");
+    for (const std::string &name : stay)
+        EXPECT_EQ(ReadFile(Path(name)), "keep") << name;
 }
 
 TEST_F(SafeFile, InPlaceRefusesWhatItCannotRead)

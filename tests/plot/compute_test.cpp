@@ -160,6 +160,18 @@ TEST_F(Sampling, DifferentiateTakesTheCodeOfAFailedNeighbour)
     }
 }
 
+// Two samples have no central difference, and the difference of that empty curve is empty again:
+// each member keeps its place with no points.
+TEST_F(Sampling, DifferencesOfTooFewSamplesAreEmpty)
+{
+    TCurve *src = Keep(BuildList({{0, 0, 0, 7}, {1, 1, 0, 7}, kNextCurve, {0, 1, 0, 0}}));
+    const TCurve *first = Derive(src);
+    ASSERT_EQ(Lengths(first), (std::vector<int> {0, 0}));
+    const TCurve *second = Derive(first);
+    EXPECT_EQ(Lengths(second), (std::vector<int> {0, 0}));
+    EXPECT_EQ(Colors(second), (std::vector<std::int32_t> {-1, -1}));
+}
+
 // What the sampling must give, evaluated point after point with SETVAR and RENDERFUNCTION: each
 // sample's value, code and (for a code with one) the position of its own fault. Ends as the
 // sampling ends, after the first code outside POINTERRORS.

@@ -56,7 +56,6 @@ TEST(PointPool, RunsAreReleasedWithTheirChain)
     b[gotB - 1].Next = nullptr;
     plotpool::FreeWorldChain(a);
 
-#ifndef PLOT_POOL_PLAIN_HEAP
     // The rest of the current chunk, then a whole new one; released, the new one starts over.
     std::size_t restGot = 0, wholeGot = 0;
     TWorldPoint *rest = plotpool::NewWorldRun(std::size_t(1) << 30, restGot);
@@ -77,10 +76,8 @@ TEST(PointPool, RunsAreReleasedWithTheirChain)
         rest[i].Next = rest + i + 1;
     rest[restGot - 1].Next = nullptr;
     plotpool::FreeWorldChain(again);
-#endif
 }
 
-#ifndef PLOT_POOL_PLAIN_HEAP
 // A list of many chunks, released, leaves its chunks with the source; the next list of the same
 // size, of world or of device points, is built from them without mapping more.
 TEST(PointPool, ReleasedChunksServeTheNextList)
@@ -120,6 +117,88 @@ TEST(PointPool, ReleasedChunksServeTheNextList)
     EXPECT_EQ(plotpool::MappedBytes(), mapped);
     for (TDevicePoint *p : d)
         plotpool::FreeDevice(p);
+}
+
+#ifdef PLOT_POOL_ASAN
+// Under AddressSanitizer the memory of every point that is not live is poisoned: a released
+// point, one of a released run, one of a chunk given back, and a slot not yet handed out.
+TEST(PointPoolDeathTest, TouchingAPointNotLiveIsReported)
+{
+    auto read = [](const void *p) {
+        [[maybe_unused]] volatile unsigned char byte =
+            *static_cast<const volatile unsigned char *>(p);
+    };
+    const char *const report = "AddressSanitizer: use-after-poison";
+    auto chainRun = [](TWorldPoint *run, std::size_t got) {
+        for (std::size_t i = 0; i + 1 < got; ++i)
+            run[i].Next = run + i + 1;
+        run[got - 1].Next = nullptr;
+    };
+
+    TWorldPoint *single = new TWorldPoint {1, 2, 0, 0, nullptr};
+    read(single);
+    delete single;
+    EXPECT_DEATH(read(single), report);
+    EXPECT_DEATH(read(&single->Next), report);
+
+    std::size_t got = 0;
+    TWorldPoint *run = plotpool::NewWorldRun(8, got);
+    chainRun(run, got);
+    read(run + got - 1);
+    plotpool::FreeWorldChain(run);
+    EXPECT_DEATH(read(run), report);
+    EXPECT_DEATH(read(run + got - 1), report);
+
+    // The rest of the current chunk and a whole new one: the first, released, goes back to the
+    // chunk source.
+    std::size_t restGot = 0, wholeGot = 0;
+    TWorldPoint *rest = plotpool::NewWorldRun(std::size_t(1) << 30, restGot);
+    TWorldPoint *whole = plotpool::NewWorldRun(std::size_t(1) << 30, wholeGot);
+    chainRun(rest, restGot);
+    chainRun(whole, wholeGot);
+    read(rest + restGot / 2);
+    plotpool::FreeWorldChain(rest);
+    EXPECT_DEATH(read(rest + restGot / 2), report);
+
+    TWorldPoint *next = plotpool::NewWorld();
+    read(next);
+    EXPECT_DEATH(read(next + 1), report);
+    plotpool::FreeWorld(next);
+    plotpool::FreeWorldChain(whole);
+
+    TDevicePoint *device = new TDevicePoint {1, 2, nullptr};
+    read(device);
+    delete device;
+    EXPECT_DEATH(read(device), report);
+}
+#endif
+
+#ifndef NDEBUG
+// Debug builds check what the release of a chain relies on: a run released whole has the links
+// it was built with, and (where the sanitizer can tell) no point is released twice.
+TEST(PointPoolDeathTest, BrokenReleasesStopDebugBuilds)
+{
+    EXPECT_DEATH(
+        {
+            std::size_t got = 0;
+            TWorldPoint *run = plotpool::NewWorldRun(4, got);
+            for (std::size_t i = 0; i + 1 < got; ++i)
+                run[i].Next = run + i + 1;
+            run[got - 1].Next = nullptr;
+            run[0].Next = run + 2;
+            plotpool::FreeWorldChain(run);
+        },
+        "a run released whole still has its inner links");
+#ifdef PLOT_POOL_ASAN
+    EXPECT_DEATH(
+        {
+            TWorldPoint *p = plotpool::NewWorld();
+            plotpool::NewWorld();
+            plotpool::FreeWorld(p);
+            plotpool::FreeWorld(p);
+        },
+        "a block released twice or never handed out");
+#endif
 }
 #endif
 

@@ -1,7 +1,9 @@
 // Menu and accelerator table 1 and the help tables of the main window.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fw/window.h"
@@ -151,6 +153,74 @@ TEST(MainAccelerators, EntriesInResourceOrder)
         EXPECT_TRUE(rows[i] == expected[i])
             << "entry " << i << ": flags 0x" << std::hex << rows[i].flags << " key 0x"
             << rows[i].key << " cmd 0x" << rows[i].cmd;
+    }
+}
+
+// The accelerator entry a menu text's key names ("Ctrl+X", "Cntl+F1", "Alt+X", "F2"), as flags
+// and key; false for a text the tables never show.
+bool KeyOfMenuText(const std::string &key, std::uint16_t &flags, std::uint16_t &code)
+{
+    std::string rest = key;
+    std::uint16_t modifier = 0;
+    for (const auto &[prefix, flag] : {std::pair<std::string, std::uint16_t> {"Ctrl+", AF_CONTROL},
+             {"Cntl+", AF_CONTROL}, {"Alt+", AF_ALT}}) {
+        if (rest.rfind(prefix, 0) == 0) {
+            modifier = flag;
+            rest = rest.substr(prefix.size());
+        }
+    }
+    if (rest.size() >= 2 && rest[0] == 'F' &&
+        rest.find_first_not_of("0123456789", 1) == std::string::npos) {
+        flags = AF_VIRTUALKEY | modifier;
+        code = static_cast<std::uint16_t>(VK_F1 + std::stoi(rest.substr(1)) - 1);
+        return true;
+    }
+    if (rest.size() == 1 && modifier != 0) {
+        flags = AF_CHAR | modifier;
+        code = static_cast<std::uint16_t>(std::tolower(static_cast<unsigned char>(rest[0])));
+        return true;
+    }
+    return false;
+}
+
+// The menu and the accelerator table agree: each key a menu item shows sends that item's
+// command, and each accelerator's command is an item of the menu that shows its key.
+TEST(MainAccelerators, EveryKeyAMenuShowsSendsItsCommand)
+{
+    const MenuTemplate &menu = *FindMenu(1);
+    const AccelTable &table = *FindAccelTable(1);
+    std::vector<const MenuTemplate *> pending {&menu};
+    std::size_t shown = 0;
+    while (!pending.empty()) {
+        const MenuTemplate *m = pending.back();
+        pending.pop_back();
+        for (const MenuItem &item : m->items) {
+            if (item.submenu != nullptr)
+                pending.push_back(item.submenu);
+            if (item.text == nullptr)
+                continue;
+            const std::string text = item.text;
+            const std::size_t tab = text.find('\t');
+            if (tab == std::string::npos)
+                continue;
+            SCOPED_TRACE(text);
+            std::uint16_t flags = 0, key = 0;
+            ASSERT_TRUE(KeyOfMenuText(text.substr(tab + 1), flags, key));
+            const AccelEntry *found = nullptr;
+            for (const AccelEntry &e : table.entries)
+                if (e.flags == flags && e.key == key && found == nullptr)
+                    found = &e;
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->cmd, item.id);
+            ++shown;
+        }
+    }
+    // No accelerator is hidden: each one is shown by the item of its command.
+    EXPECT_EQ(shown, table.entries.size());
+    for (const AccelEntry &e : table.entries) {
+        const MenuItem *item = FindMenuItem(menu, e.cmd);
+        ASSERT_NE(item, nullptr) << e.cmd;
+        EXPECT_NE(std::string(item->text).find('\t'), std::string::npos) << item->text;
     }
 }
 

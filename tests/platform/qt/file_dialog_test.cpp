@@ -1,5 +1,6 @@
 // The standard file dialog: the record WinFileDlg completes from either name, and the Qt file
-// dialog behind it, offscreen: the folder it opens in and the bytes of the chosen file.
+// dialog behind it, offscreen: the folder it opens in, its history of folders, the bytes of the
+// chosen file, and that it leaves nothing in the user's folders.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,17 +8,24 @@
 #include <QFileDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pmwindow.h"
 #include "platform/qt/windows.h"
 #include "platform/winsys.h"
+#include "tests/common/run_cli.h"
 #include "tests/common/tempdir.h"
+
+#ifndef FILE_DIALOG_RUN_PATH
+#error "FILE_DIALOG_RUN_PATH must name the file_dialog_run executable"
+#endif
 
 namespace {
 
@@ -66,8 +74,8 @@ TEST(FileDialogRecord, EitherNameMakesTheOther)
 }
 
 // The Qt file dialog with a person in front of it: each Choose runs one dialog, in which the
-// person notes the folder it shows, may go to another folder, and types a name and saves (or
-// cancels when the name is empty).
+// person notes the folder it shows and its history, may go to another folder, and types a name
+// and saves (or cancels when the name is empty).
 class QtFileDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,6 +102,7 @@ protected:
     FILEDLG Choose(const QString &name, const QString &goTo = {})
     {
         shownFolder_.clear();
+        shownHistory_.clear();
         QMetaObject::invokeMethod(
             qApp,
             [this, name, goTo] {
@@ -101,12 +110,14 @@ protected:
                 if (!dialog)
                     return;
                 shownFolder_ = dialog->directory().absolutePath().toStdString();
+                for (const QString &folder : dialog->history())
+                    shownHistory_.push_back(folder.toStdString());
+                if (!goTo.isEmpty())
+                    dialog->setDirectory(goTo);
                 if (name.isEmpty()) {
                     dialog->reject();
                     return;
                 }
-                if (!goTo.isEmpty())
-                    dialog->setDirectory(goTo);
                 dialog->selectFile(name);
                 dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
             },
@@ -120,6 +131,7 @@ protected:
 
     std::string home_;
     std::string shownFolder_;
+    std::vector<std::string> shownHistory_;
 
 private:
     pm::WindowSystem *previousWindows_ = nullptr;
@@ -154,6 +166,42 @@ TEST_F(QtFileDialog, OpensAtHomeThenWhereTheLastFileWasChosen)
     std::filesystem::remove(data);
     Choose({});
     EXPECT_EQ(shownFolder_, home_);
+}
+
+// The folders the dialogs before were left in, cancelled or not, are the next one's history,
+// followed by the folder it shows (the dialogs of earlier tests stand before them).
+TEST_F(QtFileDialog, KeepsItsHistoryOfFoldersWithinTheRun)
+{
+    const std::string data = home_ + "/Daten", other = home_ + "/Andere";
+    std::filesystem::create_directory(data);
+    std::filesystem::create_directory(other);
+    const auto last = [this](std::size_t n) {
+        return std::vector<std::string>(
+            shownHistory_.end() - std::min(n, shownHistory_.size()), shownHistory_.end());
+    };
+
+    Choose({}, QString::fromStdString(data));
+    Choose({}, QString::fromStdString(other));
+    EXPECT_EQ(last(2), (std::vector<std::string> {data, home_}));
+    Choose({});
+    EXPECT_EQ(last(3), (std::vector<std::string> {data, other, home_}));
+}
+
+// Qt keeps the file dialog's state in a settings file of its own; the program writes none. A run
+// with its own empty configuration and home folder opens the dialog, cancels it and ends, and the
+// folder is empty afterwards.
+TEST(QtFileDialogRun, LeavesNothingInTheUsersFolders)
+{
+    const std::string home = testutil::MakeTempDir("plotan-file-dialog-config");
+    ASSERT_FALSE(home.empty());
+    const testutil::CliResult r = testutil::RunCli(
+        "/usr/bin/env", {"XDG_CONFIG_HOME=" + home, "HOME=" + home, FILE_DIALOG_RUN_PATH});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(home))
+        left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>());
+    std::filesystem::remove_all(home);
 }
 
 TEST_F(QtFileDialog, LongPathIsGivenWhole)

@@ -1,12 +1,15 @@
 // The client window's pointer and key messages, popup menus from menu resources, the picture on
-// the clipboard, printing, and the types of the file dialog: the Qt desktop offscreen, with Qt's
-// events sent to the views and the modal loops answered from inside them.
+// the clipboard, printing, the types of the file dialog, and the desktop while a write waits for
+// its reader: the Qt desktop offscreen, with Qt's events sent to the views and the modal loops
+// answered from inside them.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
@@ -16,13 +19,19 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/desktop.h"
 #include "platform/pm.h"
@@ -31,6 +40,8 @@
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/windows.h"
 #include "platform/restypes.h"
+#include "platform/safefile.h"
+#include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 
 namespace {
@@ -53,9 +64,13 @@ const MenuRegistration registerMenu(kMenu);
 // Every message the test client receives, as "message mp1 mp2" in hexadecimal.
 std::vector<std::string> received;
 bool takeKeys = false;
+// Runs when the client is painted.
+std::function<void()> onPaint;
 
 MRESULT TestClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (msg == WM_PAINT && onPaint)
+        onPaint();
     if (msg == WM_MOUSEMOVE || msg == WM_BUTTON1DOWN || msg == WM_BUTTON1UP ||
         msg == WM_MOUSELEAVE || msg == WM_MOUSEWHEEL || msg == WM_CONTEXTMENU || msg == WM_CHAR ||
         msg == WM_COMMAND) {
@@ -319,6 +334,112 @@ TEST_F(DesktopServices, PrintingGoesToThePdfTheDialogNamesOrNowhere)
     pm::SetPrintDialogHook(nullptr);
     EXPECT_EQ(owners, (std::vector<HWND> {frame_, frame_}));
     EXPECT_EQ(pm::PrintPicture(frame_, "x", SIZEL {600, 0}, Draw), pm::PrintResult::Failed);
+    std::filesystem::remove_all(dir);
+}
+
+// An existing PDF file is replaced only by a complete one: the document is made in memory and
+// goes through the safe writer, which here finds the disk full.
+ssize_t DiskFull(int, const void *, std::size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(DesktopServices, PrintingReplacesAPdfOnlyByACompleteOne)
+{
+    struct Case {
+        const char *name;
+        bool diskFull;
+        pm::PrintResult result;
+    };
+    const Case cases[] = {{"replaced", false, pm::PrintResult::Printed},
+        {"the disk is full", true, pm::PrintResult::Failed}};
+    const std::string dir = testutil::MakeTempDir("plotan-print-old");
+    const std::string pdf = dir + "/Bild.pdf";
+    pm::SetPrintDialogHook([&](HWND, std::string &file) {
+        file = pdf;
+        return true;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(pdf, std::ios::binary) << "old bytes";
+        if (c.diskFull)
+            pm::SetFileWriteCallForTests(DiskFull);
+        EXPECT_EQ(
+            pm::PrintPicture(frame_, "ny Plotan - Ausgabe", SIZEL {600, 400}, Draw), c.result);
+        pm::SetFileWriteCallForTests(nullptr);
+        const std::string bytes = testutil::ReadFile(pdf);
+        if (c.diskFull) {
+            EXPECT_EQ(bytes, "old bytes");
+        } else {
+            EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+            EXPECT_NE(bytes.rfind("%%EOF"), std::string::npos);
+        }
+        EXPECT_EQ(testutil::FolderNames(dir), std::vector<std::string> {"Bild.pdf"});
+    }
+    pm::SetPrintDialogHook(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+// Records the frame's WM_CLOSE, then lets the frame have it.
+int framesClosed = 0;
+PFNWP frameProc = nullptr;
+MRESULT CountingFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_CLOSE)
+        ++framesClosed;
+    return frameProc(hwnd, msg, mp1, mp2);
+}
+
+// A write into a named pipe whose reader is slow: while it waits, the windows are painted (the
+// client's paint reads the pipe here, as a reader catching up), the pointer shows that the
+// program is busy, and a request to close does not reach the program. Afterwards the pointer
+// is as before.
+TEST_F(DesktopServices, WindowsArePaintedWhileAWriteWaitsForItsReader)
+{
+    const std::string dir = testutil::MakeTempDir("plotan-wait");
+    const std::string pipe = dir + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string bytes(1 << 18, ' ');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 23);
+    std::string got;
+    std::vector<bool> busy;
+    auto readPipe = [&] {
+        char block[65536];
+        for (ssize_t n; (n = ::read(reader, block, sizeof block)) > 0;)
+            got.append(block, static_cast<std::size_t>(n));
+    };
+    // The client gets a size of its own: only a window with an area is painted.
+    WinSetWindowPos(client_, HWND_TOP, 0, 0, 200, 100, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+    QApplication::processEvents();
+    onPaint = [&] {
+        const QCursor *pointer = QGuiApplication::overrideCursor();
+        busy.push_back(pointer && pointer->shape() == Qt::WaitCursor);
+        readPipe();
+        WinInvalidateRect(client_, nullptr, FALSE);
+    };
+    framesClosed = 0;
+    frameProc = WinSubclassWindow(frame_, CountingFrameProc);
+    WinInvalidateRect(client_, nullptr, FALSE);
+    QCoreApplication::postEvent(pmqt::WidgetOf(frame_), new QCloseEvent);
+
+    const pm::TFileWriteResult r = pm::WriteFileSafely(pipe, bytes);
+    onPaint = nullptr;
+    readPipe();
+    ::close(reader);
+    EXPECT_EQ(r.Outcome, pm::TFileWrite::Written);
+    EXPECT_EQ(got.size(), bytes.size());
+    EXPECT_TRUE(got == bytes);
+    EXPECT_FALSE(busy.empty());
+    EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(framesClosed, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(framesClosed, 0) << "the request is not kept for later";
+    WinSubclassWindow(frame_, frameProc);
     std::filesystem::remove_all(dir);
 }
 
