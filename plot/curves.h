@@ -79,6 +79,18 @@ struct TScale {
     double SY;
 };
 
+// The mapping of a rectangle in doubles: the device point of world (0, 0), rounded half away from
+// zero as CalcScale rounds it but not kept within the device limit, and the scale. MapCurves
+// places world x at OriginX + x * SX (y likewise), so a device point d shows world
+// (d - OriginX) / SX however far the view lies from the world origin. A range of zero width gives
+// an infinite scale, and then an origin that may be infinite or not a number.
+struct TViewMapping {
+    double OriginX = 0;
+    double OriginY = 0;
+    TScale Scale {0, 0};
+};
+TViewMapping ViewMapping(const TDrawParams &Params, const RECTL &Rect);
+
 // Mapped coordinates are kept within +-DEVICE_COORD_LIMIT, a range every drawing surface handles
 // exactly; a segment whose far end lies beyond it is shortened along its own direction.
 constexpr std::int32_t DEVICE_COORD_LIMIT = 4000000;

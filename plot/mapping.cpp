@@ -72,15 +72,6 @@ double UnitsPerWorld(double units, double lo, double hi)
     return std::isinf(width) ? (units / 2) / (hi / 2 - lo / 2) : units / width;
 }
 
-// Origin as exact doubles (rounded half away from zero, not yet clamped) and scale.
-void ExactScale(const TDrawParams &p, const RECTL &r, double &ox, double &oy, TScale &s)
-{
-    s.SX = UnitsPerWorld(r.xRight, p.XMin, p.XMax);
-    s.SY = UnitsPerWorld(r.yTop, p.YMin, p.YMax);
-    ox = std::round(-p.XMin * s.SX);
-    oy = std::round(-p.YMin * s.SY);
-}
-
 // The device list being built. The hot loop of MapCurves keeps where the next point goes itself
 // and asks the builder only for a new polyline.
 class TDeviceBuilder {
@@ -123,21 +114,31 @@ private:
 
 } // namespace
 
+TViewMapping ViewMapping(const TDrawParams &Params, const RECTL &Rect)
+{
+    TViewMapping m;
+    m.Scale.SX = UnitsPerWorld(Rect.xRight, Params.XMin, Params.XMax);
+    m.Scale.SY = UnitsPerWorld(Rect.yTop, Params.YMin, Params.YMax);
+    m.OriginX = std::round(-Params.XMin * m.Scale.SX);
+    m.OriginY = std::round(-Params.YMin * m.Scale.SY);
+    return m;
+}
+
 void TPlotEngine::CalcScale(
     const TDrawParams &Params, const RECTL &Rect, POINTL &Origin, TScale &Scale)
 {
-    double ox, oy;
-    ExactScale(Params, Rect, ox, oy, Scale);
-    Origin.x = static_cast<std::int32_t>(std::isnan(ox) ? 0.0 : Clamp(ox));
-    Origin.y = static_cast<std::int32_t>(std::isnan(oy) ? 0.0 : Clamp(oy));
+    const TViewMapping m = ViewMapping(Params, Rect);
+    Scale = m.Scale;
+    Origin.x = static_cast<std::int32_t>(std::isnan(m.OriginX) ? 0.0 : Clamp(m.OriginX));
+    Origin.y = static_cast<std::int32_t>(std::isnan(m.OriginY) ? 0.0 : Clamp(m.OriginY));
 }
 
 void TPlotEngine::MapCurves(
     const TDrawParams &Params, const RECTL &Rect, TDeviceCurveList &Result, const TCurve *Curves)
 {
-    double ox, oy;
-    TScale s;
-    ExactScale(Params, Rect, ox, oy, s);
+    const TViewMapping m = ViewMapping(Params, Rect);
+    const double ox = m.OriginX, oy = m.OriginY;
+    const TScale s = m.Scale;
     const double yMin = Params.YMin, yMax = Params.YMax;
     TDeviceBuilder out;
     for (const TCurve *c = Curves; c; c = c->Next) {

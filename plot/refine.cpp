@@ -3,6 +3,7 @@
 #include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/numtext.h"
+#include "plot/bisect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,64 +40,7 @@ private:
     bool parsed_ = false;
 };
 
-// The samples the scan compared for one finding: At alone for an exact zero, Before and At for
-// a sign change; Dx is the curve's sample spacing as the scan took it.
-struct TBracket {
-    const TWorldPoint *Before = nullptr;
-    const TWorldPoint *At = nullptr;
-    double Dx = 0.0;
-};
-
 bool Usable(const TWorldPoint *p) { return p && p->Err == 0 && !std::isnan(p->Y); }
-
-// Finds the samples of each finding by the scan's own position formulas, walking the list once:
-// findings come in list order.
-std::vector<TBracket> Brackets(const TCurve *scanned, const std::vector<TZeroFinding> &found)
-{
-    std::vector<TBracket> out(found.size());
-    std::size_t next = 0;
-    for (const TCurve *c = scanned; c && next < found.size(); c = c->Next) {
-        const double dx = c->First && c->First->Next ? c->First->Next->X - c->First->X : 0.0;
-        const TWorldPoint *before = nullptr;
-        for (const TWorldPoint *p = c->First; p && next < found.size(); p = p->Next) {
-            const TZeroFinding &f = found[next];
-            bool match = false;
-            if (f.Exact)
-                match = Usable(p) && p->Y == 0.0 && p->X == f.X && p->T == f.T;
-            else
-                match = Usable(before) && before->Y != 0.0 && Usable(p) && p->Y != 0.0 &&
-                    (before->Y < 0.0) != (p->Y < 0.0) && p->X - dx / 2 == f.X && p->T == f.T;
-            if (match)
-                out[next++] = TBracket {f.Exact ? nullptr : before, p, dx};
-            before = p;
-        }
-    }
-    return out;
-}
-
-// A zero of g between a and b, whose values ga and gb have different signs (negative against not
-// negative): bisection until the midpoint is one of the ends. An evaluation that fails ends it.
-// The end with the smaller magnitude is the result (the later one on a tie), or a point where g is
-// exactly 0.
-template <class G> double Bisect(const G &g, double a, double ga, double b, double gb)
-{
-    for (;;) {
-        const double m = 0.5 * a + 0.5 * b;
-        double gm = 0.0;
-        if (!(m > a && m < b) || !g(m, gm))
-            break;
-        if (gm == 0.0)
-            return m;
-        if ((gm < 0.0) == (ga < 0.0)) {
-            a = m;
-            ga = gm;
-        } else {
-            b = m;
-            gb = gm;
-        }
-    }
-    return std::fabs(ga) < std::fabs(gb) ? a : b;
-}
 
 // The highest g in [a, c], starting from b with value gb: golden-section search until the next
 // probe is no longer strictly inside the bracket. Points where g fails count as lower.
@@ -133,21 +77,15 @@ bool SecondDerivative(const TFunctionOfX &f, double x, double dx, double &value)
     return std::isfinite(value);
 }
 
-double RefineZero(const TFunctionOfX &f, const TBracket &b, double fallback)
+double RefineZero(const TFunctionOfX &f, const TScanBracket &b, double fallback)
 {
-    double ga = 0, gb = 0;
-    if (!f.At(b.Before->X, ga) || !f.At(b.At->X, gb) || (ga < 0) == (gb < 0))
-        return fallback;
-    if (ga == 0)
-        return b.Before->X;
-    if (gb == 0)
-        return b.At->X;
-    return Bisect([&](double x, double &y) { return f.At(x, y); }, b.Before->X, ga, b.At->X, gb);
+    return RefineSignChange(
+        [&](double x, double &y) { return f.At(x, y); }, b.Before->X, b.At->X, fallback);
 }
 
 // The extreme point inside a sign change of f': the larger (maximum) or smaller (minimum) of the
 // two samples with its neighbours is the triple the search starts from.
-double RefineExtremum(const TFunctionOfX &f, const TBracket &b, bool maximum, double fallback)
+double RefineExtremum(const TFunctionOfX &f, const TScanBracket &b, bool maximum, double fallback)
 {
     const double sign = maximum ? 1.0 : -1.0;
     auto g = [&](double x, double &y) {
@@ -168,7 +106,7 @@ double RefineExtremum(const TFunctionOfX &f, const TBracket &b, bool maximum, do
 
 // The zero of f'' inside the samples of a sign change of the sampled f''. When the finer f''
 // does not change sign there, the spacings on either side are tried; without any, fallback.
-double RefineInflection(const TFunctionOfX &f, const TBracket &b, double fallback)
+double RefineInflection(const TFunctionOfX &f, const TScanBracket &b, double fallback)
 {
     auto g = [&](double x, double &y) { return SecondDerivative(f, x, b.Dx, y); };
     const double a = b.Before->X, c = b.At->X, h = c - a;
@@ -196,6 +134,31 @@ TExtremumKind FlatKind(const TFunctionOfX &f, double x, double dx)
 
 } // namespace
 
+std::vector<TScanBracket> ScanBrackets(
+    const TCurve *scanned, const std::vector<TZeroFinding> &found)
+{
+    // The scan's own position formulas, one walk over the list: findings come in list order.
+    std::vector<TScanBracket> out(found.size());
+    std::size_t next = 0;
+    for (const TCurve *c = scanned; c && next < found.size(); c = c->Next) {
+        const double dx = c->First && c->First->Next ? c->First->Next->X - c->First->X : 0.0;
+        const TWorldPoint *before = nullptr;
+        for (const TWorldPoint *p = c->First; p && next < found.size(); p = p->Next) {
+            const TZeroFinding &f = found[next];
+            bool match = false;
+            if (f.Exact)
+                match = Usable(p) && p->Y == 0.0 && p->X == f.X && p->T == f.T;
+            else
+                match = Usable(before) && before->Y != 0.0 && Usable(p) && p->Y != 0.0 &&
+                    (before->Y < 0.0) != (p->Y < 0.0) && p->X - dx / 2 == f.X && p->T == f.T;
+            if (match)
+                out[next++] = TScanBracket {f.Exact ? nullptr : before, p, dx};
+            before = p;
+        }
+    }
+    return out;
+}
+
 std::vector<TRefinedPoint> RefineFindings(const TFunctionDefinition &def, TRefineTarget target,
     const TCurve *scanned, const std::vector<TZeroFinding> &found)
 {
@@ -203,11 +166,11 @@ std::vector<TRefinedPoint> RefineFindings(const TFunctionDefinition &def, TRefin
     const TFunctionOfX f(def.FunctionText);
     if (!f.Parsed())
         return out;
-    const std::vector<TBracket> brackets = Brackets(scanned, found);
+    const std::vector<TScanBracket> brackets = ScanBrackets(scanned, found);
     out.reserve(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         const TZeroFinding &z = found[i];
-        const TBracket &b = brackets[i];
+        const TScanBracket &b = brackets[i];
         f.SetT(z.T);
         TRefinedPoint r {z.X, 0.0, TExtremumKind::None};
         if (b.Before && b.At) {

@@ -25,6 +25,19 @@ struct TRefinedPoint {
     TExtremumKind Kind;
 };
 
+// The samples the scan compared for one finding: At alone for an exact zero, Before and At for
+// a sign change; Dx is the curve's sample spacing as the scan took it.
+struct TScanBracket {
+    const TWorldPoint *Before = nullptr;
+    const TWorldPoint *At = nullptr;
+    double Dx = 0.0;
+};
+
+// The samples of each finding of found (ScanZeros over scanned, in its order), found by the
+// scan's own position formulas; a finding whose samples are not in the list gets none.
+std::vector<TScanBracket> ScanBrackets(
+    const TCurve *scanned, const std::vector<TZeroFinding> &found);
+
 // One refined point per finding, in the order of found, which is ScanZeros over scanned. The
 // function is the FunctionText of def (a function of x, with the finding's T as the family
 // parameter). A finding that was an exact zero keeps its position. Each search stops when its

@@ -135,6 +135,31 @@ constexpr std::array kTable = {
     StringEntry {
         IDS_PICTURE_NOT_COPIED, "Das Bild kann nicht in die Zwischenablage gelegt werden."},
     StringEntry {IDS_PICTURE_NOT_PRINTED, "Das Bild kann nicht gedruckt werden."},
+    StringEntry {IDS_ZOOM_TOO_NARROW, "Zoom nicht möglich: Bereich zu klein"},
+    StringEntry {IDS_ZOOM_TOO_WIDE, "Zoom nicht möglich: Werte zu groß für die Eingabefelder"},
+    StringEntry {IDS_MOVE_TOO_NARROW, "Verschieben nicht möglich: Bereich zu klein"},
+    StringEntry {
+        IDS_MOVE_TOO_WIDE, "Verschieben nicht möglich: Werte zu groß für die Eingabefelder"},
+    StringEntry {IDS_INTERSECTIONS, "Schnittpunkte"},
+    StringEntry {IDS_INTERSECT_PARAMETRIC,
+        "Die aktuelle Funktion ist eine Parameterkurve. Schnittpunkte werden nur zwischen "
+        "Funktionen f(x) bestimmt."},
+    StringEntry {IDS_INTERSECT_NO_PARTNER,
+        "Keine sichtbare behaltene Funktion f(x). Schnittpunkte werden mit den sichtbaren "
+        "behaltenen Funktionen f(x) bestimmt; Parameterkurven nehmen nicht teil."},
+    StringEntry {IDS_INTEGRAL_VALUE, "Integral = "},
+    StringEntry {IDS_INTEGRAL_ERROR, "Fehlerschätzung = "},
+    StringEntry {IDS_INTEGRAL_AREA, "Fläche = "},
+    StringEntry {IDS_AT_X, " bei x = "},
+    StringEntry {IDS_INTEGRAL_NOT_CONVERGED, "Das Integral konvergiert nicht."},
+    StringEntry {IDS_INTEGRAL_POLE, "Das Integral konvergiert nicht: Polstelle bei x = "},
+    StringEntry {IDS_INTEGRAL_NOT_FINITE,
+        "Das Integral kann nicht berechnet werden: kein endlicher Funktionswert bei x = "},
+    StringEntry {IDS_INTEGRAL_BAD_BOUNDS, "Die Grenzen a und b müssen endliche Zahlen sein."},
+    StringEntry {IDS_INTEGRAL_PARAMETRIC,
+        "Das Integral wird nur für Funktionen f(x) berechnet, nicht für Parameterkurven."},
+    StringEntry {IDS_INTEGRAL_TOO_MANY_MEMBERS,
+        "Zu viele Scharkurven für das Integral (höchstens 100). Bitte 'Delta t' vergrößern."},
 };
 
 constexpr bool OrderedUnique()

@@ -110,6 +110,25 @@ inline constexpr ULONG IDS_PICTURE_TYPE_PNG = 151;   // "PNG-Bild (*.png)", a fi
 inline constexpr ULONG IDS_PICTURE_TYPE_SVG = 152;   // "SVG-Grafik (*.svg)"
 inline constexpr ULONG IDS_PICTURE_NOT_COPIED = 153; // "Das Bild kann nicht ... Zwischenablage ..."
 inline constexpr ULONG IDS_PICTURE_NOT_PRINTED = 154; // "Das Bild kann nicht gedruckt werden."
+// The graph window's status notes for a zoom or a move it cannot make.
+inline constexpr ULONG IDS_ZOOM_TOO_NARROW = 155; // "Zoom nicht möglich: Bereich zu klein"
+inline constexpr ULONG IDS_ZOOM_TOO_WIDE = 156;   // "Zoom nicht möglich: Werte zu groß ..."
+inline constexpr ULONG IDS_MOVE_TOO_NARROW = 157; // "Verschieben nicht möglich: Bereich zu klein"
+inline constexpr ULONG IDS_MOVE_TOO_WIDE = 158;   // "Verschieben nicht möglich: Werte zu ..."
+// Intersections with the kept functions and the integral.
+inline constexpr ULONG IDS_INTERSECTIONS = 170;             // "Schnittpunkte": result title
+inline constexpr ULONG IDS_INTERSECT_PARAMETRIC = 171;      // the current function is parametric
+inline constexpr ULONG IDS_INTERSECT_NO_PARTNER = 172;      // no visible kept function f(x)
+inline constexpr ULONG IDS_INTEGRAL_VALUE = 173;            // "Integral = "
+inline constexpr ULONG IDS_INTEGRAL_ERROR = 174;            // "Fehlerschätzung = "
+inline constexpr ULONG IDS_INTEGRAL_AREA = 175;             // "Fläche = "
+inline constexpr ULONG IDS_AT_X = 176;                      // " bei x = "
+inline constexpr ULONG IDS_INTEGRAL_NOT_CONVERGED = 177;    // "Das Integral konvergiert nicht."
+inline constexpr ULONG IDS_INTEGRAL_POLE = 178;             // "... Polstelle bei x = "
+inline constexpr ULONG IDS_INTEGRAL_NOT_FINITE = 179;       // "... kein endlicher ... bei x = "
+inline constexpr ULONG IDS_INTEGRAL_BAD_BOUNDS = 180;       // a or b not a finite number
+inline constexpr ULONG IDS_INTEGRAL_PARAMETRIC = 181;       // only for functions f(x)
+inline constexpr ULONG IDS_INTEGRAL_TOO_MANY_MEMBERS = 182; // a family of too many members
 
 namespace plotan::resources {
 

@@ -5,6 +5,7 @@
 #include "shell/panelfields.h"
 
 #include <cmath>
+#include <limits>
 
 TViewRanges RangesOf(const TFunctionDefinition &def)
 {
@@ -23,50 +24,60 @@ std::string RangeFieldText(double value)
 {
     if (!std::isfinite(value))
         return std::string();
-    const std::string text = pm::Format("%.6f", value);
-    return text.size() <= static_cast<std::size_t>(NUMBER_FIELD_LIMIT) ? text : std::string();
+    for (int decimals = 6; decimals >= 0; --decimals) {
+        const std::string text = pm::Format("%.*f", decimals, value);
+        if (text.size() <= static_cast<std::size_t>(NUMBER_FIELD_LIMIT))
+            return text;
+    }
+    return std::string();
 }
 
 namespace {
 
-bool FieldValue(double value, double &stored)
+// Why one axis from min to max across units device units cannot be shown; None when it can.
+TViewRefusal AxisRefusal(double min, double max, double units)
 {
-    const std::string text = RangeFieldText(value);
-    return !text.empty() && ParseFieldNumber(text, stored);
+    if (RangeFieldText(min).empty() || RangeFieldText(max).empty())
+        return TViewRefusal::TooWide;
+    const double far = std::fmax(std::fabs(min), std::fabs(max));
+    const double ulp = std::nextafter(far, std::numeric_limits<double>::infinity()) - far;
+    if (!(min < max) || max - min < VIEW_ULPS_PER_UNIT * std::fmax(units, 1.0) * ulp)
+        return TViewRefusal::TooNarrow;
+    return TViewRefusal::None;
 }
 
-// One axis: its two values in field form, the minimum below the maximum.
-bool FieldPair(double min, double max, double &storedMin, double &storedMax)
+// The step from r to the ranges to, judged on the axes that change.
+TViewStep Step(const TViewRanges &r, const TViewRanges &to, bool changeX, bool changeY,
+    const TViewUnits &units)
 {
-    return FieldValue(min, storedMin) && FieldValue(max, storedMax) && storedMin < storedMax;
+    TViewRefusal refusal = TViewRefusal::None;
+    if (changeX)
+        refusal = AxisRefusal(to.XMin, to.XMax, units.X);
+    if (changeY && refusal == TViewRefusal::None)
+        refusal = AxisRefusal(to.YMin, to.YMax, units.Y);
+    if (refusal != TViewRefusal::None)
+        return {r, refusal};
+    return {{changeX ? to.XMin : r.XMin, changeX ? to.XMax : r.XMax, changeY ? to.YMin : r.YMin,
+                changeY ? to.YMax : r.YMax},
+        TViewRefusal::None};
 }
 
-// The axes that change (changeX, changeY) in field form; the others as they are.
-std::optional<TViewRanges> Changed(
-    const TViewRanges &from, const TViewRanges &to, bool changeX, bool changeY)
-{
-    TViewRanges out = from;
-    if (changeX && !FieldPair(to.XMin, to.XMax, out.XMin, out.XMax))
-        return std::nullopt;
-    if (changeY && !FieldPair(to.YMin, to.YMax, out.YMin, out.YMax))
-        return std::nullopt;
-    return out;
-}
+bool Factor(double zoom) { return zoom > 0 && std::isfinite(zoom); }
 
 } // namespace
 
-std::optional<TViewRanges> ZoomRanges(
-    const TViewRanges &r, double x, double y, double zoomX, double zoomY)
+TViewStep ZoomRanges(
+    const TViewRanges &r, double x, double y, double zoomX, double zoomY, const TViewUnits &units)
 {
-    if (!(zoomX > 0) || !(zoomY > 0))
-        return std::nullopt;
+    if (!Factor(zoomX) || !Factor(zoomY))
+        return {r, TViewRefusal::None};
     const TViewRanges to {x - (x - r.XMin) / zoomX, x + (r.XMax - x) / zoomX,
         y - (y - r.YMin) / zoomY, y + (r.YMax - y) / zoomY};
-    return Changed(r, to, zoomX != 1, zoomY != 1);
+    return Step(r, to, zoomX != 1, zoomY != 1, units);
 }
 
-std::optional<TViewRanges> MoveRanges(const TViewRanges &r, double dx, double dy)
+TViewStep MoveRanges(const TViewRanges &r, double dx, double dy, const TViewUnits &units)
 {
     const TViewRanges to {r.XMin + dx, r.XMax + dx, r.YMin + dy, r.YMax + dy};
-    return Changed(r, to, dx != 0, dy != 0);
+    return Step(r, to, dx != 0, dy != 0, units);
 }

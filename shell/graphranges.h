@@ -1,10 +1,11 @@
 #pragma once
 // The view ranges of the graph window and how the pointer changes them: zooming around a point
-// and moving by a distance. An axis that changes gets its values in the form the input panel
-// shows (six decimals), stored as that text reads back, so the fields and the stored values say
-// the same; an axis that does not change keeps its values. A change the panel's reading would
-// refuse is not made at all.
-#include <optional>
+// and moving by a distance, worked out in doubles from the ranges themselves. The window keeps
+// the exact ranges; the input panel's fields show them in the most exact fixed-point form their
+// ten characters hold (RangeFieldText). A change is refused, with its reason, when an axis it
+// changes would be narrower than doubles resolve across the picture, or when a limit of that axis
+// would not fit a field. An axis that does not change keeps its values, whatever they are.
+#include <cstdint>
 #include <string>
 
 struct TFunctionDefinition;
@@ -17,15 +18,38 @@ struct TViewRanges {
 TViewRanges RangesOf(const TFunctionDefinition &def);
 void StoreRanges(TFunctionDefinition &def, const TViewRanges &r);
 
-// The six-decimal text of a range value, as the panel shows it; empty when that text would not
-// fit into a numeric field.
+// The text of a range value in a numeric field: fixed point with six decimals, fewer where the
+// field's ten characters need it ("1007.50000", "-1000007.5", "1234567890"), never an exponent;
+// empty when not even the whole number fits or the value is not finite.
 std::string RangeFieldText(double value);
 
-// Zooms around the world point (x, y): every distance from it divided by zoomX across and by
-// zoomY up (above 1 narrows; 1 leaves the axis alone). Nothing when a changed axis would not
-// fit its fields or would not be in order.
-std::optional<TViewRanges> ZoomRanges(
-    const TViewRanges &r, double x, double y, double zoomX, double zoomY);
+// The device units a picture tells apart: across (the client's width, or the samples of a drawing
+// when they are more) and up (the client's height).
+struct TViewUnits {
+    double X, Y;
+};
 
-// Moves the ranges by (dx, dy) world units (0 leaves the axis alone), likewise.
-std::optional<TViewRanges> MoveRanges(const TViewRanges &r, double dx, double dy);
+// Each device unit of a changed axis spans at least this many steps between neighbouring doubles
+// at its limits: then every sample of a drawing moves x, and a world point is placed to a fraction
+// of a device unit.
+inline constexpr double VIEW_ULPS_PER_UNIT = 4;
+
+enum class TViewRefusal : std::uint8_t {
+    None,
+    TooNarrow, // a changed axis narrower than doubles resolve across its units
+    TooWide,   // a limit of a changed axis that no field holds, or that is not finite
+};
+
+struct TViewStep {
+    TViewRanges Ranges;                        // the new ranges; the old ones when refused
+    TViewRefusal Refusal = TViewRefusal::None; // why the change cannot be made
+};
+
+// Zooms around the world point (x, y): every distance from it divided by zoomX across and by zoomY
+// up (above 1 narrows; 1 leaves the axis alone). A factor that is not a positive number leaves
+// the ranges as they are.
+TViewStep ZoomRanges(
+    const TViewRanges &r, double x, double y, double zoomX, double zoomY, const TViewUnits &units);
+
+// Moves the ranges by (dx, dy) world units (0 leaves the axis alone).
+TViewStep MoveRanges(const TViewRanges &r, double dx, double dy, const TViewUnits &units);

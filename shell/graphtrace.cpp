@@ -106,11 +106,12 @@ std::string ParametricLine(
 
 std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, POINTL at)
 {
-    POINTL origin {};
-    TScale scale {};
-    PlotEngine->CalcScale(s.Params, rect, origin, scale);
-    const double x = (at.x - origin.x) / scale.SX;
-    const double y = (at.y - origin.y) / scale.SY;
+    // The world point drawn there, also far from the world origin, where CalcScale's origin is
+    // held at the device limit.
+    const TViewMapping m = ViewMapping(s.Params, rect);
+    const TScale scale = m.Scale;
+    const double x = (at.x - m.OriginX) / scale.SX;
+    const double y = (at.y - m.OriginY) / scale.SY;
     const int xDecimals = TraceDecimals(scale.SX);
     const int yDecimals = TraceDecimals(scale.SY);
     std::vector<std::string> lines {

@@ -1,6 +1,7 @@
 #include "shell/graphwindow.h"
 
 #include "platform/desktop.h"
+#include "platform/fw/application.h"
 #include "platform/pm.h"
 #include "platform/pmwindow.h"
 #include "platform/stringtable.h"
@@ -8,9 +9,10 @@
 #include "resources/resids.h"
 #include "resources/strings.h"
 #include "shell/graphtrace.h"
+#include "shell/mainwindow.h"
 #include "shell/panel.h"
-#include "shell/panelfields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -42,15 +44,6 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
 POINTL PointOf(MPARAM mp)
 {
     return {static_cast<SHORT>(SHORT1FROMMP(mp)), static_cast<SHORT>(SHORT2FROMMP(mp))};
-}
-
-// Writes one axis into the panel's fields (the panel's own six-decimal text of each value).
-void ShowAxis(const TEdit *minEdit, const TEdit *maxEdit, double min, double max)
-{
-    if (minEdit && maxEdit) {
-        WinSetWindowText(minEdit->HWindow, FormatFieldValue(min).c_str());
-        WinSetWindowText(maxEdit->HWindow, FormatFieldValue(max).c_str());
-    }
 }
 
 } // namespace
@@ -111,6 +104,8 @@ void TGraphWindow::SetGraphData(const TDrawParams &params, TCurveList curves)
     CurveDerivFlags = DerivFlags;
     Home = {params.XMin, params.XMax, params.YMin, params.YMax};
     Dragging = false;
+    Anchor.Set = false;
+    StatusNote(std::string());
 }
 
 bool TGraphWindow::ShowRanges(const TViewRanges &r)
@@ -131,13 +126,14 @@ bool TGraphWindow::ShowRanges(const TViewRanges &r)
     TFunctionPanel *panel = CurrentInputPanel();
     if (panel && panel == Source && panel->HasControls()) {
         if (r.XMin != before.XMin || r.XMax != before.XMax)
-            ShowAxis(panel->XMinEdit, panel->XMaxEdit, r.XMin, r.XMax);
+            panel->ShowViewAxis(true, r.XMin, r.XMax);
         if (r.YMin != before.YMin || r.YMax != before.YMax)
-            ShowAxis(panel->YMinEdit, panel->YMaxEdit, r.YMin, r.YMax);
+            panel->ShowViewAxis(false, r.YMin, r.YMax);
     }
     Curves = std::move(curves);
     DrawParams = MakeDrawParams(DrawParams, r.XMin, r.XMax, r.YMin, r.YMax);
     CurveDerivFlags = drawn.Mode == MODE_STANDARD ? DerivFlags : 0;
+    StatusNote(std::string());
     WinInvalidateRect(Client(), nullptr, FALSE);
     return true;
 }
@@ -156,11 +152,48 @@ RECTL TGraphWindow::ClientRect() const
 
 void TGraphWindow::WorldPoint(POINTL at, double &x, double &y) const
 {
-    POINTL origin {};
-    TScale scale {};
-    PlotEngine->CalcScale(DrawParams, ClientRect(), origin, scale);
-    x = (at.x - origin.x) / scale.SX;
-    y = (at.y - origin.y) / scale.SY;
+    const TViewMapping m = ViewMapping(DrawParams, ClientRect());
+    x = (at.x - m.OriginX) / m.Scale.SX;
+    y = (at.y - m.OriginY) / m.Scale.SY;
+}
+
+TViewUnits TGraphWindow::Units() const
+{
+    const RECTL client = ClientRect();
+    RECTL desktop {};
+    WinQueryWindowRect(HWND_DESKTOP, &desktop);
+    const double samples = desktop.xRight - desktop.xLeft - 1;
+    return {std::max<double>(client.xRight - client.xLeft, samples),
+        static_cast<double>(client.yTop - client.yBottom)};
+}
+
+bool TGraphWindow::TakeStep(const TViewStep &step, ULONG tooNarrow, ULONG tooWide)
+{
+    if (step.Refusal != TViewRefusal::None) {
+        StatusNote(pm::LoadString(step.Refusal == TViewRefusal::TooNarrow ? tooNarrow : tooWide));
+        return false;
+    }
+    return step.Ranges != Shown() && ShowRanges(step.Ranges);
+}
+
+void TGraphWindow::StatusNote(const std::string &text)
+{
+    TApplication *app = TApplication::Current();
+    TFrameWindow *main = app ? app->MainWindow : nullptr;
+    TStatusLine *status = main && main->Frame() == MainFrame ? main->StatusLine() : nullptr;
+    if (!status)
+        return;
+    const std::string shown = status->FieldText(STATUS_FIELD);
+    if (text.empty()) {
+        if (!Note.empty() && shown == Note)
+            status->SetFieldText(STATUS_FIELD, NoteBefore);
+        Note.clear();
+        return;
+    }
+    if (Note.empty() || shown != Note)
+        NoteBefore = shown;
+    Note = text;
+    status->SetFieldText(STATUS_FIELD, text);
 }
 
 void TGraphWindow::WmMouseMove(TMessage &m)
@@ -172,16 +205,14 @@ void TGraphWindow::WmMouseMove(TMessage &m)
     TraceOn = true;
     if (Dragging) {
         // The whole way from where the button went down, at the scale of that picture, so
-        // that the rounding of the fields does not add up.
-        POINTL origin {};
-        TScale scale {};
+        // that the rounding of each step does not add up.
         const TDrawParams start = MakeDrawParams(
             DrawParams, DragRanges.XMin, DragRanges.XMax, DragRanges.YMin, DragRanges.YMax);
-        PlotEngine->CalcScale(start, ClientRect(), origin, scale);
+        const TScale scale = ViewMapping(start, ClientRect()).Scale;
         const double dx = -(Pointer.x - DragStart.x) / scale.SX;
         const double dy = -(Pointer.y - DragStart.y) / scale.SY;
-        const std::optional<TViewRanges> moved = MoveRanges(DragRanges, dx, dy);
-        if (moved && *moved != Shown() && ShowRanges(*moved))
+        if (TakeStep(
+                MoveRanges(DragRanges, dx, dy, Units()), IDS_MOVE_TOO_NARROW, IDS_MOVE_TOO_WIDE))
             return;
     }
     WinInvalidateRect(Client(), nullptr, FALSE);
@@ -222,12 +253,24 @@ void TGraphWindow::WmMouseWheel(TMessage &m)
     const USHORT keys = SHORT2FROMMP(m.Param2);
     const bool ctrl = (keys & KC_CTRL) != 0, shift = (keys & KC_SHIFT) != 0;
     const double zoom = std::pow(WHEEL_ZOOM_PER_NOTCH, turn / 120.0);
-    double x = 0, y = 0;
-    WorldPoint(PointOf(m.Param1), x, y);
-    const std::optional<TViewRanges> zoomed =
-        ZoomRanges(Shown(), x, y, shift && !ctrl ? 1.0 : zoom, ctrl && !shift ? 1.0 : zoom);
-    if (zoomed && *zoomed != Shown())
-        ShowRanges(*zoomed);
+    const POINTL at = PointOf(m.Param1);
+    const RECTL client = ClientRect();
+    const bool same = Anchor.Set && Anchor.At.x == at.x && Anchor.At.y == at.y &&
+        Anchor.View == Shown() && Anchor.Client.xRight == client.xRight &&
+        Anchor.Client.yTop == client.yTop;
+    double x = Anchor.X, y = Anchor.Y;
+    if (!same)
+        WorldPoint(at, x, y);
+    const TViewStep step = ZoomRanges(
+        Shown(), x, y, shift && !ctrl ? 1.0 : zoom, ctrl && !shift ? 1.0 : zoom, Units());
+    if (TakeStep(step, IDS_ZOOM_TOO_NARROW, IDS_ZOOM_TOO_WIDE)) {
+        Anchor.Set = true;
+        Anchor.At = at;
+        Anchor.X = x;
+        Anchor.Y = y;
+        Anchor.View = Shown();
+        Anchor.Client = client;
+    }
 }
 
 void TGraphWindow::WmContextMenu(TMessage &m)

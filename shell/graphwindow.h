@@ -6,8 +6,11 @@
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
 // only y), dragging with button 1 moves the picture, Home and "Ursprünglicher Ausschnitt" bring
-// back the ranges of the drawing the window was sent; each such change is written into the
-// input panel as if typed and drawn anew from the stored definition. The context menu saves the
+// back the ranges of the drawing the window was sent; each such change is drawn anew from the
+// stored definition, which keeps the exact ranges, and written into the input panel's fields in
+// their most exact form, so that F2 with the fields untouched draws the same view again. A step
+// that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing
+// and says why in the main window's status line. The context menu saves the
 // picture (PNG or SVG), copies it to the clipboard or prints it: always the picture of the
 // client's size without the trace, as plotan-cli render draws it.
 #include "platform/fw/frame.h"
@@ -80,8 +83,16 @@ protected:
 private:
     TViewRanges Shown() const; // the ranges of the picture
     RECTL ClientRect() const;
-    // The world point under a client point of the picture.
+    // The world point drawn at a client point of the picture.
     void WorldPoint(POINTL at, double &x, double &y) const;
+    // The device units the picture tells apart (graphranges.h).
+    TViewUnits Units() const;
+    // Takes a step of the view, or says in the status line why it cannot be taken (string
+    // tooNarrow or tooWide). True when the view changed.
+    bool TakeStep(const TViewStep &step, ULONG tooNarrow, ULONG tooWide);
+    // The status line of the main window shows text (CP850); an empty text takes back the last
+    // one put there, when the status line still shows it, for what it showed before.
+    void StatusNote(const std::string &text);
     // The picture of the client's size, drawn as the paint draws it without the trace.
     pm::RenderFunction Picture() const;
 
@@ -94,4 +105,16 @@ private:
     bool Dragging = false;
     POINTL DragStart {0, 0};
     TViewRanges DragRanges {};
+    // The world point the last zoom held under the pointer, at client point At, and the view
+    // and client that zoom left: while the wheel turns on at the same point, the zoom keeps that
+    // point instead of taking it again from each new picture, which would let it creep.
+    struct {
+        bool Set = false;
+        POINTL At {0, 0};
+        double X = 0, Y = 0;
+        TViewRanges View {};
+        RECTL Client {};
+    } Anchor;
+    std::string Note;       // the status text of the last refused step, while shown
+    std::string NoteBefore; // what the status line showed before it
 };

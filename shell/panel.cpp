@@ -1,6 +1,7 @@
 #include "shell/panel.h"
 
 #include "platform/fw/msgbox.h"
+#include "platform/numtext.h"
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
 #include "platform/stringtable.h"
@@ -132,6 +133,11 @@ void TFunctionPanel::CreateControls()
     XMaxLabel = Label(client, "Max x", 40, 180);
     YMinLabel = Label(client, "Min y", 40, 120);
     YMaxLabel = Label(client, "Max y", 40, 80);
+    // A kept value stays only while it is still the stored one, whose text the field shows again.
+    const double stored[KEPT_COUNT] = {XMin, XMax, YMin, YMax};
+    for (int i = 0; i < KEPT_COUNT; ++i)
+        if (KeptValues[i].Kept && KeptValues[i].Value != stored[i])
+            KeptValues[i] = TKeptValue {};
     MinMaxButton = new TMinMaxButton(client, Window->Frame(), "MinMax", 70, 25, 150, 35);
     MinMaxButton->Create();
     LogoBitmap = new TBitmapControl(client, BMP_LOGO, 420, 40, 100, 50);
@@ -145,11 +151,32 @@ TFieldTexts TFunctionPanel::FieldTexts() const
     texts.TMin = Text(TMinEdit, NUMBER_READ_LENGTH);
     texts.TMax = Text(TMaxEdit, NUMBER_READ_LENGTH);
     texts.TStep = Text(TStepEdit, NUMBER_READ_LENGTH);
-    texts.XMin = Text(XMinEdit, NUMBER_READ_LENGTH);
-    texts.XMax = Text(XMaxEdit, NUMBER_READ_LENGTH);
-    texts.YMin = Text(YMinEdit, NUMBER_READ_LENGTH);
-    texts.YMax = Text(YMaxEdit, NUMBER_READ_LENGTH);
+    texts.XMin = RangeText(XMinEdit, KEPT_XMIN);
+    texts.XMax = RangeText(XMaxEdit, KEPT_XMAX);
+    texts.YMin = RangeText(YMinEdit, KEPT_YMIN);
+    texts.YMax = RangeText(YMaxEdit, KEPT_YMAX);
     return texts;
+}
+
+std::string TFunctionPanel::RangeText(const TEdit *edit, int kept) const
+{
+    const std::string text = Text(edit, NUMBER_READ_LENGTH);
+    const TKeptValue &k = KeptValues[kept];
+    // Seventeen significant digits read back as the very same double.
+    return k.Kept && text == k.Text ? pm::Format("%.17g", k.Value) : text;
+}
+
+void TFunctionPanel::ShowViewAxis(bool xAxis, double min, double max)
+{
+    if (!HasControls())
+        return;
+    TEdit *edits[2] = {xAxis ? XMinEdit : YMinEdit, xAxis ? XMaxEdit : YMaxEdit};
+    const double values[2] = {min, max};
+    for (int i = 0; i < 2; ++i) {
+        TKeptValue &k = KeptValues[(xAxis ? KEPT_XMIN : KEPT_YMIN) + i];
+        k = {true, FormatFieldValue(values[i]), values[i]};
+        WinSetWindowText(edits[i]->HWindow, k.Text.c_str());
+    }
 }
 
 bool TFunctionPanel::ApplyTexts(const TFieldTexts &texts)

@@ -11,6 +11,7 @@
 #include "resources/resids.h"
 
 #include <cstdint>
+#include <string>
 
 // Private messages of the main window, sent by the MinMax button and by the graph window.
 inline constexpr ULONG UM_MINMAX = 0x4068;
@@ -55,6 +56,13 @@ public:
 
     bool HasControls() const { return FunctionEdit != nullptr; }
 
+    // Writes one axis of a view the graph window shows into its two fields (xAxis: Min x and
+    // Max x, else Min y and Max y), each value in the form CreateControls shows it, and keeps the
+    // values: while a field still holds the text written here, the reading takes the kept value,
+    // so that drawing again draws that very view and not the rounding of its texts. Nothing
+    // without controls.
+    void ShowViewAxis(bool xAxis, double min, double max);
+
     // The control objects; valid only while the controls exist (HasControls).
     TEdit *FunctionEdit = nullptr;
     TEdit *XMinEdit = nullptr;
@@ -89,6 +97,19 @@ protected:
     bool ApplyTexts(const TFieldTexts &texts);
 
     TFrameWindow *Window;
+
+private:
+    // A range field's text written by ShowViewAxis and the value behind it.
+    struct TKeptValue {
+        bool Kept = false;
+        std::string Text;
+        double Value = 0;
+    };
+    enum { KEPT_XMIN, KEPT_XMAX, KEPT_YMIN, KEPT_YMAX, KEPT_COUNT };
+    // The text the reading takes from a range field: its own, or the kept value's exact numeral
+    // while it still shows the kept text.
+    std::string RangeText(const TEdit *edit, int kept) const;
+    TKeptValue KeptValues[KEPT_COUNT];
 };
 
 // The parametric panel: x(t) in FunctionEdit and y(t) in YFunctionEdit; the t fields show

@@ -298,6 +298,40 @@ TEST_F(Axes, GridLineTypesAndLabelSwitch)
     }
 }
 
+TEST_F(Axes, FarFromTheOriginTheScalesLieWhereTheRangesPutThem)
+{
+    // x from 10^6 + 0.25 to 10^6 + 0.75 across 1000 units: the y axis lies two thousand million
+    // units to the left, drawn at the device limit; the x axis runs through the middle.
+    PlotSettings.GridTypeX = LINETYPE_DOT;
+    PlotSettings.Decimals = 4;
+    const TDrawParams p = MakeDrawParams(PlotSettings, 1e6 + 0.25, 1e6 + 0.75, -1, 1);
+    const std::vector<std::string> calls = Draw(engine_, p, RECTL {0, 0, 1000, 100});
+    ASSERT_GT(calls.size(), 14u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 3, calls.begin() + 7),
+        (std::vector<std::string> {
+            "Move -4000000 0", "Line -4000000 100", "Move 0 50", "Line 1000 50"}));
+    // A dotted line and a number every 1/16, from the first multiple after the left edge; on
+    // the y axis a tick and a number every 1/4.
+    std::vector<std::string> grid, labels, ticks;
+    for (int i = 1; i <= 8; ++i) {
+        const int x = 125 * i;
+        grid.push_back("Move " + std::to_string(x) + " 0");
+        labels.push_back(Label(x - 42, 33, pm::Format("%.4f", 1e6 + 0.25 + i / 16.0).c_str()));
+    }
+    const int yTicks[9] = {0, 13, 25, 38, 50, 63, 75, 88, 100};
+    for (int i = 0; i < 9; ++i) {
+        const double y = -1 + i / 4.0;
+        ticks.push_back("Move -4000000 " + std::to_string(yTicks[i]));
+        const std::string text = pm::Format("%.4f", y);
+        labels.push_back(
+            Label(-4000010 - 8 * static_cast<int>(text.size()), yTicks[i] - 4, text.c_str()));
+    }
+    std::vector<std::string> moves = Only(calls, "Move ");
+    EXPECT_EQ(std::vector<std::string>(moves.begin() + 4, moves.begin() + 12), grid);
+    EXPECT_EQ(std::vector<std::string>(moves.begin() + 12, moves.end()), ticks);
+    EXPECT_EQ(Only(calls, "CharStringAt"), labels);
+}
+
 TEST_F(Axes, SnapshotNotLiveSettingsAreDrawn)
 {
     const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);

@@ -10,15 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr TViewRanges kDefault {-6, 6, -4.5, 4.5};
+// A picture of the desktop's 1920 samples across and 400 device units up.
+constexpr TViewUnits kUnits {1920, 400};
 
-TEST(GraphRanges, FieldTextsAreTheSixDecimalFormThatFits)
+TEST(GraphRanges, FieldTextsAreTheMostExactFixedPointFormThatFits)
 {
     const struct {
         double value;
@@ -28,8 +29,14 @@ TEST(GraphRanges, FieldTextsAreTheSixDecimalFormThatFits)
         {0.01, "0.010000"},
         {999.9999994, "999.999999"},
         {-99.9999994, "-99.999999"},
-        {-99.9999996, ""}, // "-100.000000": eleven characters
-        {1000, ""},
+        {-99.9999996, "-100.00000"},
+        {1000, "1000.00000"},
+        {-1000007.5, "-1000007.5"},
+        {1234567890.4, "1234567890"},
+        {-999999999.4, "-999999999"},
+        {9999999999.6, ""}, // "10000000000": eleven characters
+        {-1e9, ""},
+        {1e12, ""},
         {-0.0000001, "-0.000000"},
         {NAN, ""},
         {INFINITY, ""},
@@ -42,45 +49,60 @@ struct ZoomCase {
     const char *name;
     TViewRanges from;
     double x, y, zoomX, zoomY;
-    std::optional<TViewRanges> to;
+    TViewRanges to;
+    TViewRefusal refusal;
 };
 
-TEST(GraphRanges, ZoomAroundAPointStopsWhereTheFieldsWouldRefuse)
+TEST(GraphRanges, ZoomAroundAPointInDoublesUntilTheFieldsOrDoublesRefuse)
 {
+    constexpr TViewRefusal kNone = TViewRefusal::None, kNarrow = TViewRefusal::TooNarrow,
+                           kWide = TViewRefusal::TooWide;
     const ZoomCase cases[] = {
-        {"a notch in at the centre", kDefault, 0, 0, 1.25, 1.25,
-            TViewRanges {-4.8, 4.8, -3.6, 3.6}},
-        {"a notch out at the centre", {-4.8, 4.8, -3.6, 3.6}, 0, 0, 0.8, 0.8, kDefault},
-        {"around another point", kDefault, 2, 1, 1.25, 1.25, TViewRanges {-4.4, 5.2, -3.4, 3.8}},
+        {"a notch in at the centre", kDefault, 0, 0, 1.25, 1.25, {-4.8, 4.8, -3.6, 3.6}, kNone},
+        {"out at the centre", {-3, 3, -2, 2}, 0, 0, 0.5, 0.5, {-6, 6, -4, 4}, kNone},
+        {"around another point", kDefault, 2, 1, 2, 2, {-2, 4, -1.75, 2.75}, kNone},
         {"x only: y keeps even a value no field shows", {-6, 6, 1e-7, 2e-7}, 0, 0, 2, 1,
-            TViewRanges {-3, 3, 1e-7, 2e-7}},
-        {"y only", kDefault, 0, 0, 1, 2, TViewRanges {-6, 6, -2.25, 2.25}},
-        {"rounded to six decimals", {0, 1, 0, 1}, 0, 0, 3, 1, TViewRanges {0, 0.333333, 0, 1}},
-        {"below -99.999999 no field holds it", {-90, 90, -1, 1}, 0, 0, 0.8, 1, std::nullopt},
-        {"1000 no field holds", {0, 999, -1, 1}, 0, 0, 0.8, 1, std::nullopt},
-        {"min no longer below max", {0, 0.000002, 0, 1}, 0, 0, 4, 1, std::nullopt},
-        {"a zoom of 0", kDefault, 0, 0, 0, 1, std::nullopt},
+            {-3, 3, 1e-7, 2e-7}, kNone},
+        {"y only", kDefault, 0, 0, 1, 2, {-6, 6, -2.25, 2.25}, kNone},
+        {"exact, not the six decimals of the fields", {0, 1, 0, 1}, 0, 0, 3, 1, {0, 1.0 / 3, 0, 1},
+            kNone},
+        {"beyond 999.999999", {0, 999, -1, 1}, 0, 0, 0.5, 1, {0, 1998, -1, 1}, kNone},
+        {"below -99.999999", {-90, 90, -1, 1}, 0, 0, 0.5, 1, {-180, 180, -1, 1}, kNone},
+        {"far from the origin", {999994, 1000006, -1, 1}, 1e6, 0, 2, 1, {999997, 1000003, -1, 1},
+            kNone},
+        {"a zoom of 0 changes nothing", kDefault, 0, 0, 0, 1, kDefault, kNone},
+        {"nor one that is not a number", kDefault, 0, 0, NAN, 2, kDefault, kNone},
+        {"x narrower than doubles resolve at 10^6", {1e6 - 5e-7, 1e6 + 5e-7, -1, 1}, 1e6, 0, 2, 1,
+            {1e6 - 5e-7, 1e6 + 5e-7, -1, 1}, kNarrow},
+        {"y too: the whole step is refused", {-6, 6, 1, 1 + 4e-13}, 0, 1, 2, 2,
+            {-6, 6, 1, 1 + 4e-13}, kNarrow},
+        {"a limit no field holds", {-5e8, 5e8, -1, 1}, 0, 0, 0.25, 1, {-5e8, 5e8, -1, 1}, kWide},
+        {"nor a field of ten digits", {0, 9e9, -1, 1}, 0, 0, 0.5, 1, {0, 9e9, -1, 1}, kWide},
     };
     for (const ZoomCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<TViewRanges> got = ZoomRanges(c.from, c.x, c.y, c.zoomX, c.zoomY);
-        ASSERT_EQ(got.has_value(), c.to.has_value());
-        if (got) {
-            EXPECT_EQ(got->XMin, c.to->XMin);
-            EXPECT_EQ(got->XMax, c.to->XMax);
-            EXPECT_EQ(got->YMin, c.to->YMin);
-            EXPECT_EQ(got->YMax, c.to->YMax);
-        }
+        const TViewStep got = ZoomRanges(c.from, c.x, c.y, c.zoomX, c.zoomY, kUnits);
+        EXPECT_EQ(got.Refusal, c.refusal);
+        EXPECT_EQ(got.Ranges.XMin, c.to.XMin);
+        EXPECT_EQ(got.Ranges.XMax, c.to.XMax);
+        EXPECT_EQ(got.Ranges.YMin, c.to.YMin);
+        EXPECT_EQ(got.Ranges.YMax, c.to.YMax);
     }
 }
 
 TEST(GraphRanges, MoveShiftsTheAxesThatMove)
 {
-    EXPECT_EQ(MoveRanges(kDefault, 0.5, 0), (TViewRanges {-5.5, 6.5, -4.5, 4.5}));
-    EXPECT_EQ(MoveRanges(kDefault, 0, -0.25), (TViewRanges {-6, 6, -4.75, 4.25}));
-    EXPECT_EQ(MoveRanges(kDefault, 1.0 / 3, 0), (TViewRanges {-5.666667, 6.333333, -4.5, 4.5}));
-    EXPECT_EQ(MoveRanges({-95, -90, 0, 1}, -5, 0), std::nullopt);
-    EXPECT_EQ(MoveRanges({990, 999, 0, 1}, 1, 1), std::nullopt);
+    EXPECT_EQ(MoveRanges(kDefault, 0.5, 0, kUnits).Ranges, (TViewRanges {-5.5, 6.5, -4.5, 4.5}));
+    EXPECT_EQ(MoveRanges(kDefault, 0, -0.25, kUnits).Ranges, (TViewRanges {-6, 6, -4.75, 4.25}));
+    EXPECT_EQ(MoveRanges({-95, -90, 0, 1}, -5, 0, kUnits).Ranges, (TViewRanges {-100, -95, 0, 1}));
+    EXPECT_EQ(MoveRanges({990, 999, 0, 1}, 1, 1, kUnits).Ranges, (TViewRanges {991, 1000, 1, 2}));
+    const TViewStep far = MoveRanges({9e9, 9.5e9, 0, 1}, 6e8, 0, kUnits);
+    EXPECT_EQ(far.Refusal, TViewRefusal::TooWide);
+    EXPECT_EQ(far.Ranges, (TViewRanges {9e9, 9.5e9, 0, 1}));
+    // Wide enough at 1.5, too narrow for the coarser doubles beyond 2.
+    const TViewRanges fine {1.5, 1.5 + 2e-12, 0, 1};
+    EXPECT_EQ(MoveRanges(fine, 0.25, 0, kUnits).Refusal, TViewRefusal::None);
+    EXPECT_EQ(MoveRanges(fine, 1, 0, kUnits).Refusal, TViewRefusal::TooNarrow);
 }
 
 // ---- The trace ---------------------------------------------------------------------------------

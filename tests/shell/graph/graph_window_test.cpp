@@ -1,32 +1,14 @@
 // The graph window as a person uses it with the mouse and the keys: the wheel, dragging, Home,
 // the pointer's trace and the context menu, each through the messages the platform delivers;
 // its saved, copied and printed pictures against plotan-cli render of the same drawing.
-#include "platform/desktop.h"
-#include "platform/numtext.h"
-#include "platform/stringtable.h"
-#include "plot/listtexts.h"
-#include "resources/strings.h"
-#include "shell/graphranges.h"
-#include "shell/graphtrace.h"
-#include "shell/panelfields.h"
-#include "tests/common/run_cli.h"
-#include "tests/common/tempdir.h"
-#include "tests/shell/panel/draw_fixture.h"
+#include "graph_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string Bytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // Desktop services that keep what the graph window asks of them; the pictures it hands over are
 // written as PNG files with the program's image writer.
@@ -50,160 +32,6 @@ public:
     pm::PrintResult printResult = pm::PrintResult::Printed;
     std::vector<SIZEL> copied;
     std::vector<std::string> printed;
-};
-
-class GraphWindowTest : public DrawTest {
-protected:
-    GraphWindowTest()
-    {
-        dir_ = testutil::MakeTempDir("plotan-graph");
-        Command(CM_OUTPUTWINDOW);
-        derivAnswers_ = {{0, true}};
-        Command(CM_DRAW);
-        graph_ = main_->GraphWindow;
-        dialogs_.clear();
-        previousPopup_ =
-            pm::SetPopupMenuHook([this](HWND owner, const MenuTemplate &menu, POINTL at) {
-                std::string items;
-                for (const MenuItem &item : menu.items)
-                    items += (item.text ? pm::Cp850ToUtf8(item.text) : std::string()) + "|";
-                menus_.push_back(std::to_string(owner == graph_->Frame()) + " " +
-                    std::to_string(menu.id) + " " + std::to_string(at.x) + "," +
-                    std::to_string(at.y) + " " + items);
-                return menuChoice_;
-            });
-        previousFile_ = pm::SetFileDialogHook([this](HWND, FILEDLG &fd) {
-            fileTypes_.clear();
-            for (PSZ *type = fd.papszITypeList ? *fd.papszITypeList : nullptr; type && *type;
-                 ++type)
-                fileTypes_.push_back(pm::Cp850ToUtf8(*type));
-            fileTitle_ = fd.pszTitle ? fd.pszTitle : "";
-            fd.lReturn = chosenFile_.empty() ? DID_CANCEL : DID_OK;
-            fd.path = chosenFile_;
-            fd.sEAType = chosenType_;
-            return true;
-        });
-    }
-    ~GraphWindowTest() override
-    {
-        pm::SetFileDialogHook(std::move(previousFile_));
-        pm::SetPopupMenuHook(std::move(previousPopup_));
-        std::filesystem::remove_all(dir_);
-    }
-
-    HWND Client() const { return graph_->Client(); }
-    RECTL ClientRect() const
-    {
-        RECTL r {};
-        WinQueryWindowRect(Client(), &r);
-        return r;
-    }
-    // The device point of a world point in the window's picture.
-    POINTL At(double x, double y) const
-    {
-        POINTL origin {};
-        TScale scale {};
-        PlotEngine->CalcScale(graph_->DrawParams, ClientRect(), origin, scale);
-        return {origin.x + static_cast<LONG>(std::lround(x * scale.SX)),
-            origin.y + static_cast<LONG>(std::lround(y * scale.SY))};
-    }
-    // The world point of a device point of the picture, as the window takes it.
-    void World(POINTL at, double &x, double &y) const
-    {
-        POINTL origin {};
-        TScale scale {};
-        PlotEngine->CalcScale(graph_->DrawParams, ClientRect(), origin, scale);
-        x = (at.x - origin.x) / scale.SX;
-        y = (at.y - origin.y) / scale.SY;
-    }
-    TScale Scale() const
-    {
-        POINTL origin {};
-        TScale scale {};
-        PlotEngine->CalcScale(graph_->DrawParams, ClientRect(), origin, scale);
-        return scale;
-    }
-
-    // ---- The person's hand on the mouse and the keys ------------------------------------------
-    void Wheel(POINTL at, int turn, USHORT keys = 0)
-    {
-        WinSendMsg(Client(), WM_MOUSEWHEEL, Pos(at),
-            MPFROM2SHORT(static_cast<USHORT>(static_cast<SHORT>(turn)), keys));
-    }
-    void Mouse(ULONG msg, POINTL at) { WinSendMsg(Client(), msg, Pos(at), MPFROM2SHORT(0, 0)); }
-    MRESULT Key(USHORT vk, USHORT flags = 0)
-    {
-        return WinSendMsg(
-            Client(), WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | flags, 1, 0), MPFROM2SHORT(0, vk));
-    }
-    void ContextMenu(POINTL at, USHORT choice)
-    {
-        menuChoice_ = choice;
-        WinSendMsg(Client(), WM_CONTEXTMENU, Pos(at), MPFROM2SHORT(0, TRUE));
-    }
-    static MPARAM Pos(POINTL p)
-    {
-        return MPFROM2SHORT(static_cast<USHORT>(static_cast<SHORT>(p.x)),
-            static_cast<USHORT>(static_cast<SHORT>(p.y)));
-    }
-
-    // ---- What is to be seen -------------------------------------------------------------------
-    std::vector<std::string> Fields()
-    {
-        TFunctionPanel &p = Panel();
-        return {TextOf(p.XMinEdit), TextOf(p.XMaxEdit), TextOf(p.YMinEdit), TextOf(p.YMaxEdit)};
-    }
-    static std::vector<std::string> FieldsOf(const TViewRanges &r)
-    {
-        return {RangeFieldText(r.XMin), RangeFieldText(r.XMax), RangeFieldText(r.YMin),
-            RangeFieldText(r.YMax)};
-    }
-    TViewRanges Stored() { return RangesOf(Panel()); }
-    TViewRanges Shown() const
-    {
-        const TDrawParams &p = graph_->DrawParams;
-        return {p.XMin, p.XMax, p.YMin, p.YMax};
-    }
-    std::vector<std::string> PaintCalls()
-    {
-        pm::RecordingSurface surface;
-        {
-            pm::PresentationSpace ps(surface);
-            graph_->Paint(ps, ClientRect());
-        }
-        return surface.calls();
-    }
-
-    // plotan-cli render of the window's function and ranges at its client size, with the
-    // drawing's sample count.
-    std::string Rendered(const std::string &name)
-    {
-        const RECTL r = ClientRect();
-        RECTL desktop {};
-        WinQueryWindowRect(HWND_DESKTOP, &desktop);
-        const TViewRanges v = Shown();
-        const std::string path = dir_ + "/" + name;
-        const testutil::CliResult result = testutil::RunCli(PLOTAN_CLI_PATH,
-            {"render", "--f", "x", "--samples", std::to_string(desktop.xRight), "--xmin",
-                RangeFieldText(v.XMin), "--xmax", RangeFieldText(v.XMax), "--ymin",
-                RangeFieldText(v.YMin), "--ymax", RangeFieldText(v.YMax), "--size",
-                std::to_string(r.xRight) + "x" + std::to_string(r.yTop), "-o", path});
-        EXPECT_EQ(result.status, 0) << result.err;
-        return Bytes(path);
-    }
-
-    TGraphWindow *graph_ = nullptr;
-    std::string dir_;
-    std::vector<std::string> menus_;
-    USHORT menuChoice_ = 0;
-    std::string chosenFile_;
-    SHORT chosenType_ = 0;
-    std::vector<std::string> fileTypes_;
-    std::string fileTitle_;
-
-private:
-    pm::PopupMenuHook previousPopup_;
-    pm::FileDialogHook previousFile_;
 };
 
 TEST_F(GraphWindowTest, ANotchUpAtTheCentreNarrowsTheRangesByAQuarterAsIfTyped)
@@ -255,45 +83,60 @@ TEST_F(GraphWindowTest, CtrlZoomsOnlyXAndShiftOnlyYAndTheOtherFieldsKeepWhatWasT
     World(at, x, y);
     Type(Panel().YMaxEdit, "7");
     Wheel(at, 120, KC_CTRL);
-    const TViewRanges narrow = *ZoomRanges({-6, 6, -4.5, 4.5}, x, y, 1.25, 1);
-    EXPECT_EQ(narrow.XMin, pm::ReadDouble(RangeFieldText(x - (x + 6) / 1.25).c_str()));
+    const TViewRanges narrow = ZoomRanges({-6, 6, -4.5, 4.5}, x, y, 1.25, 1, kUnits).Ranges;
+    EXPECT_EQ(narrow.XMin, x - (x + 6) / 1.25);
     EXPECT_EQ(Fields(),
         (std::vector<std::string> {FieldsOf(narrow)[0], FieldsOf(narrow)[1], "-4.500000", "7"}));
     EXPECT_EQ(Stored(), narrow);
     World(at, x, y);
     Type(Panel().XMinEdit, "-1");
     Wheel(at, 120, KC_SHIFT);
-    const TViewRanges low = *ZoomRanges(narrow, x, y, 1, 1.25);
+    const TViewRanges low = ZoomRanges(narrow, x, y, 1, 1.25, kUnits).Ranges;
     EXPECT_EQ(low.XMin, narrow.XMin);
     EXPECT_EQ(Fields(),
         (std::vector<std::string> {"-1", FieldsOf(low)[1], FieldsOf(low)[2], FieldsOf(low)[3]}));
     EXPECT_EQ(Stored(), low);
 }
 
-TEST_F(GraphWindowTest, TheZoomStopsWhereAFieldWouldRefuseTheRange)
+TEST_F(GraphWindowTest, TheZoomGoesAsFarAsTheFieldsAndDoublesAllowAndThenSaysWhyNot)
 {
-    for (int i = 0; i < 40; ++i) {
+    int taken = 0;
+    for (int i = 0; i < 100; ++i) {
+        const TViewRanges before = Shown();
         Wheel(At(0, 0), -120);
+        taken += Shown() != before;
         for (const std::string &text : Fields()) {
             double v = 0;
             EXPECT_TRUE(text.size() <= 10 && ParseFieldNumber(text, v)) << text;
         }
     }
-    // -6 * 1.25^12 is -87.3; one notch more would need a field of eleven characters.
+    // -6 * 1.25^84 is -8.1e8; one notch more would need a field of eleven characters.
+    EXPECT_EQ(taken, 84);
     const TViewRanges wide = Stored();
-    EXPECT_NEAR(wide.XMin, -6 * std::pow(1.25, 12), 1e-4);
-    EXPECT_EQ(RangeFieldText(wide.XMin * 1.25), "");
+    EXPECT_NEAR(wide.XMin / (-6 * std::pow(1.25, 84)), 1, 1e-13);
+    EXPECT_EQ(Fields()[0], RangeFieldText(wide.XMin));
+    EXPECT_EQ(Status(), "Zoom nicht möglich: Werte zu groß für die Eingabefelder");
     Wheel(At(0, 0), -120, KC_CTRL);
     EXPECT_EQ(Stored(), wide);
+    EXPECT_EQ(Shown(), wide);
 
+    // In from the drawing's ranges, until a notch would make x narrower than doubles resolve
+    // at 0.3 across the desktop's samples.
+    Key(VK_HOME);
+    EXPECT_EQ(Status(), "");
     for (int i = 0; i < 200; ++i) {
         Wheel(At(0.3, 0.7), 120);
         const TViewRanges r = Stored();
         ASSERT_TRUE(r.XMin < r.XMax && r.YMin < r.YMax);
     }
-    EXPECT_LT(Stored().XMax - Stored().XMin, 1e-5);
+    EXPECT_EQ(Status(), "Zoom nicht möglich: Bereich zu klein");
+    const TViewRanges narrow = Stored();
+    EXPECT_LT(narrow.XMax - narrow.XMin, 1e-12);
     EXPECT_TRUE(Boxes().empty());
+    // The fields show the same text for both ends and still read back as the view.
+    EXPECT_EQ(Fields()[0], Fields()[1]);
     EXPECT_TRUE(Panel().ReadFields());
+    EXPECT_EQ(Stored(), narrow);
 }
 
 TEST_F(GraphWindowTest, DraggingWithTheLeftButtonMovesThePicture)

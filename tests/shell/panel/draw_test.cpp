@@ -1,6 +1,7 @@
 // F2 and the mode and output commands through the main window, as a person uses them: the
 // dialogs and boxes on the way, what reaches the screen or the graph window, the repaint.
 #include "draw_fixture.h"
+#include "platform/numtext.h"
 
 #include <algorithm>
 #include <cstdio>
