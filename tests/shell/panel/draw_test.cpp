@@ -9,8 +9,6 @@
 
 #include <ostream>
 
-#include "platform/numtext.h"
-
 namespace {
 
 constexpr ULONG kInfoStyle = MB_OKCANCEL | MB_INFORMATION; // 0x31, not moveable
