@@ -55,8 +55,8 @@ void DropSpare(TITEM *lastFilled)
 }
 
 // Walks the chain of child items from CURRENT, releasing each item's node and the item.
-// In a power chain only KIND 2, 3 and 4 are expected; another kind is reported as 115 (the node
-// is released all the same, through its own DONE, so nothing leaks).
+// In a power chain only KIND 2, 3 and 4 are expected; another kind is reported as
+// ERR_INITIALISATION (the node is released all the same, through its own DONE, so nothing leaks).
 void ReleaseChain(bool powerChain)
 {
     TITEM *item = CURRENT;
@@ -65,7 +65,7 @@ void ReleaseChain(bool powerChain)
         TITEM *next = item->NEXT;
         if (powerChain && item->KIND != KIND_ZAHL && item->KIND != KIND_VAR &&
             item->KIND != KIND_BRACKET)
-            ERRORCODE = 115;
+            ERRORCODE = ERR_INITIALISATION;
         if (item->NODE) {
             item->NODE->DONE();
             delete item->NODE;
@@ -76,9 +76,9 @@ void ReleaseChain(bool powerChain)
 }
 
 // Builds the operands of one level. Starting at p, scan(p) moves p to the next operator of the
-// level (or past last) and may set an error; an empty operand is error 108 at its start. Each
-// operand [s, e] is filled at CURRENT by fill(s, e, op, item), op being the operator character in
-// front of it (the given one for the first). Stops at the first error, with the blank items left
+// level (or past last) and may set an error; an empty operand is ERR_VALUE_EXPECTED at its start.
+// Each operand [s, e] is filled at CURRENT by fill(s, e, op, item), op being the operator character
+// in front of it (the given one for the first). Stops at the first error, with the blank items left
 // linked; otherwise the last blank item is dropped.
 template <class Scan, class Fill> void BuildOperands(int p, int last, char op, Scan scan, Fill fill)
 {
@@ -86,16 +86,16 @@ template <class Scan, class Fill> void BuildOperands(int p, int last, char op, S
     for (;;) {
         const int s = p;
         scan(p);
-        if (ERRORCODE != 0)
+        if (ERRORCODE != ERR_NONE)
             return;
         if (p == s) {
-            SetError(108, s);
+            SetError(ERR_VALUE_EXPECTED, s);
             return;
         }
         filled = CURRENT;
         fill(s, p - 1, op, filled);
         LinkNext(filled);
-        if (ERRORCODE != 0)
+        if (ERRORCODE != ERR_NONE)
             return;
         if (p > last)
             break;
@@ -126,7 +126,7 @@ void TBRACKET::INIT(std::uint8_t start, std::uint8_t ende)
                 ++depth;
             } else if (c == ')') {
                 if (depth == 0)
-                    SetError(105, p); // a later one in this scan replaces it
+                    SetError(ERR_OPEN_BRACKET_EXPECTED, p); // a later one in this scan replaces it
                 else
                     --depth;
             } else if (depth == 0 && (c == '+' || c == '-')) {
@@ -134,7 +134,7 @@ void TBRACKET::INIT(std::uint8_t start, std::uint8_t ende)
             }
         }
         if (depth > 0)
-            SetError(106, p);
+            SetError(ERR_CLOSE_BRACKET_EXPECTED, p);
     };
     BuildOperands(first, last, sign, scan, [](int s, int e, char op, TITEM *) {
         TPLUSMINUS *term = FillWithChildren<TPLUSMINUS>(KIND_PLUSMINUS, s, e);
@@ -180,7 +180,8 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
             if (c == '(') {
                 if (depth == 0) {
                     if (open != 0)
-                        SetError(109, p); // a second group; a later one replaces it
+                        // A second group; a later one replaces it.
+                        SetError(ERR_OPERATOR_EXPECTED, p);
                     open = p;
                 }
                 ++depth;
@@ -206,7 +207,7 @@ void TMALGET::INIT(std::uint8_t start, std::uint8_t ende)
                 } else {
                     // Replaces an error found inside the bracket.
                     ERRORNAME = name;
-                    SetError(110, s);
+                    SetError(ERR_UNKNOWN_FUNCTION, s);
                 }
             }
         } else if (At(s) >= 'A' && At(s) <= 'Z') {
@@ -227,7 +228,7 @@ void TVAR::INIT(std::uint8_t start, std::uint8_t ende)
 {
     START = start;
     if (start != ende)
-        SetError(114, start);
+        SetError(ERR_VARIABLE_NAME_TOO_LONG, start);
     else
         NAME = At(start);
 }
@@ -253,7 +254,7 @@ void TZAHL::INIT(std::uint8_t start, std::uint8_t ende)
             p = -1;
     }
     if (p != last + 1) {
-        SetError(113, start);
+        SetError(ERR_INVALID_NUMBER_FORMAT, start);
         return;
     }
     if (!nonZero) {

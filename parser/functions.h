@@ -5,8 +5,9 @@
 //
 // Entry X(NAME, RULE): NAME as written in a text (upper case; texts are upper-cased before
 // parsing). RULE is a block that computes `result` from the argument `a` or returns false when a
-// is outside the function's domain; the evaluation then fails with code 112 at the START of the
-// bracket's last term. A comma in RULE outside parentheses must be put in parentheses.
+// is outside the function's domain; the evaluation then fails with ERR_BAD_FUNCTION_CALL at the
+// START of the bracket's last term. A comma in RULE outside parentheses must be put in
+// parentheses.
 #include <cmath>
 #include <cstdint>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include "parser/registry.h"
 #include "parser/tree.h"
 
-std::uint8_t ERRORCODE = 0;
+std::uint8_t ERRORCODE = ERR_NONE;
 std::uint8_t ERRORPOS = 0;
 std::string ERRORNAME;
 std::string EXPRTEXT;
@@ -72,7 +72,7 @@ const double *VarValueAddress(char letter) { return &VarPool[letter - 'A'].WERT;
 
 std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
 {
-    ERRORCODE = 0;
+    ERRORCODE = ERR_NONE;
     std::string normalised;
     normalised.reserve(text.size());
     for (char c : text) {
@@ -93,7 +93,7 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
     try {
         if (tooLong) {
             // Refused whole rather than cut: a cut text could parse into another function.
-            ERRORCODE = 108;
+            ERRORCODE = ERR_VALUE_EXPECTED;
             ERRORPOS = static_cast<std::uint8_t>(MaxTextLength + 1);
         } else {
             root->INIT(1, static_cast<std::uint8_t>(EXPRTEXT.size()));
@@ -111,7 +111,7 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
         ReleaseTree(ROOTITEM);
         ROOTITEM = nullptr;
         handle = 0;
-        ERRORCODE = 103;
+        ERRORCODE = ERR_BAD_HANDLE;
         return ERRORCODE;
     }
     auto *entry = new TFUNCTIONENTRY;
@@ -121,7 +121,7 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
     FUNCTIONLIST = entry;
     handle = entry->HANDLE;
 
-    if (code != 0) {
+    if (code != ERR_NONE) {
         DONEFUNCTION(entry->HANDLE);
     } else {
         auto program = std::make_unique<TPROGRAM>();
@@ -139,7 +139,7 @@ TITEM *FINDFUNCTION(std::int32_t handle)
 
 double RENDERFUNCTION(std::int32_t handle)
 {
-    ERRORCODE = 0;
+    ERRORCODE = ERR_NONE;
     if (handle == Recent.HANDLE) [[likely]] {
         ROOTITEM = Recent.ROOT;
         return Recent.PROGRAM->RUN();
@@ -147,7 +147,7 @@ double RENDERFUNCTION(std::int32_t handle)
     TFUNCTIONENTRY *entry = FindEntry(handle);
     ROOTITEM = entry ? entry->ROOT : nullptr;
     if (!entry) {
-        ERRORCODE = 103;
+        ERRORCODE = ERR_BAD_HANDLE;
         return 0.0;
     }
     const TPROGRAM *program = entry->PROGRAM.get();
@@ -175,7 +175,7 @@ std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, st
             SETVAR(name, values[i]);
             results[i] = RENDERFUNCTION(handle);
             codes[i] = ERRORCODE;
-            positions[i] = codes[i] != 0 && IsPointError(codes[i]) ? ERRORPOS : 0;
+            positions[i] = codes[i] != ERR_NONE && IsPointError(codes[i]) ? ERRORPOS : 0;
             if (!IsPointError(codes[i]))
                 return i + 1;
         }
@@ -194,7 +194,7 @@ std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, st
     var->WERT = values[count - 1];
     ERRORCODE = codes[count - 1];
     for (std::size_t i = failedUpTo; i-- > 0;) {
-        if (codes[i] != 0) {
+        if (codes[i] != ERR_NONE) {
             ERRORPOS = positions[i];
             break;
         }
@@ -207,7 +207,7 @@ void DONEFUNCTION(std::int32_t handle)
     TFUNCTIONENTRY *entry = FindEntry(handle);
     ROOTITEM = entry ? entry->ROOT : nullptr;
     if (!entry) {
-        ERRORCODE = 103;
+        ERRORCODE = ERR_BAD_HANDLE;
         return;
     }
     if (Recent.HANDLE == handle)
@@ -232,11 +232,11 @@ std::uint8_t DEFINEVAR(char name, double value)
     name = UpperLetter(name);
     if (FindVar(name)) {
         ERRORNAME = std::string(1, name);
-        return 104;
+        return ERR_VARIABLE_EXISTS;
     }
     if (!IsLetter(name)) {
         ERRORNAME = std::string(1, name);
-        return 102;
+        return ERR_INVALID_VARIABLE_NAME;
     }
     TVARENTRY *entry = &VarPool[name - 'A'];
     entry->NAME = name;
@@ -247,7 +247,7 @@ std::uint8_t DEFINEVAR(char name, double value)
     DefinedMask |= 1u << (name - 'A');
     SetAddress[static_cast<unsigned char>(name)] = &entry->WERT;
     SetAddress[static_cast<unsigned char>(name - 'A' + 'a')] = &entry->WERT;
-    return 0;
+    return ERR_NONE;
 }
 
 std::uint8_t SETVAR(char name, double value)
@@ -255,10 +255,10 @@ std::uint8_t SETVAR(char name, double value)
     // Called before every evaluation of a point: one look-up finds a defined letter.
     if (double *address = SetAddress[static_cast<unsigned char>(name)]) [[likely]] {
         *address = value;
-        return 0;
+        return ERR_NONE;
     }
     ERRORNAME = std::string(1, UpperLetter(name));
-    return 101;
+    return ERR_VARIABLE_NOT_FOUND;
 }
 
 std::uint8_t GETVAR(char name, double &value)
@@ -267,10 +267,10 @@ std::uint8_t GETVAR(char name, double &value)
     TVARENTRY *entry = FindVar(name);
     if (!entry) {
         ERRORNAME = std::string(1, name);
-        return 101;
+        return ERR_VARIABLE_NOT_FOUND;
     }
     value = entry->WERT;
-    return 0;
+    return ERR_NONE;
 }
 
 void CLEARVARS()
@@ -288,38 +288,39 @@ void CLEARVARS()
 
 void RESETPARSER()
 {
-    ERRORCODE = 0;
+    ERRORCODE = ERR_NONE;
     CLEARVARS();
     DONEALLFUNCTIONS();
 }
 
 namespace {
 
-// Wordings in code page 850; {name} and {pos} are filled in.
+// The wording of each code, in code page 850; {name} and {pos} are filled in. The compiler warns of
+// a code without one; every other number is unknown.
 const char *Wording(std::uint8_t code)
 {
-    switch (code) {
-    case 0: return ": Kein Fehler";
-    case 101: return ": Variable nicht gefunden: \"{name}\"";
-    case 102: return ": unerlaubter Variablenname: \"{name}\"";
-    case 103: return ": Funktion nicht initialisiert / falsches Funktionshandle";
-    case 104: return ": Variable existiert bereits: \"{name}\"";
-    case 105: return ": \"(\" erwartet (Zeichen {pos})";
-    case 106: return ": \")\" erwartet (Zeichen {pos})";
-    case 107: return ": Teilen durch 0 (Zeichen {pos})";
-    case 108: return ": Zahlenwert erwartet (Zeichen {pos})";
-    case 109: return ": Operator (+,-,etc.) erwartet (Zeichen {pos})";
-    case 110: return ": Unbekannte Funktion: \"{name}\" (Zeichen {pos})";
-    case 111: return ": Rechenfehler";
-    case 112: return ": Fehlerhafter Funktionsaufruf (Zeichen {pos})";
-    case 113: return ": Ung\x81ltiges Zahlenformat (Zeichen {pos})";
-    case 114: return ": Zu langer Variablenname (Zeichen {pos})";
-    case 115: return ": Initialisierungsfehler entdeckt.";
-    case 116: return ": Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen {pos})";
-    case 117:
+    switch (static_cast<TERRORCODE>(code)) {
+    case ERR_NONE: return ": Kein Fehler";
+    case ERR_VARIABLE_NOT_FOUND: return ": Variable nicht gefunden: \"{name}\"";
+    case ERR_INVALID_VARIABLE_NAME: return ": unerlaubter Variablenname: \"{name}\"";
+    case ERR_BAD_HANDLE: return ": Funktion nicht initialisiert / falsches Funktionshandle";
+    case ERR_VARIABLE_EXISTS: return ": Variable existiert bereits: \"{name}\"";
+    case ERR_OPEN_BRACKET_EXPECTED: return ": \"(\" erwartet (Zeichen {pos})";
+    case ERR_CLOSE_BRACKET_EXPECTED: return ": \")\" erwartet (Zeichen {pos})";
+    case ERR_DIVISION_BY_ZERO: return ": Teilen durch 0 (Zeichen {pos})";
+    case ERR_VALUE_EXPECTED: return ": Zahlenwert erwartet (Zeichen {pos})";
+    case ERR_OPERATOR_EXPECTED: return ": Operator (+,-,etc.) erwartet (Zeichen {pos})";
+    case ERR_UNKNOWN_FUNCTION: return ": Unbekannte Funktion: \"{name}\" (Zeichen {pos})";
+    case ERR_CALCULATION: return ": Rechenfehler";
+    case ERR_BAD_FUNCTION_CALL: return ": Fehlerhafter Funktionsaufruf (Zeichen {pos})";
+    case ERR_INVALID_NUMBER_FORMAT: return ": Ung\x81ltiges Zahlenformat (Zeichen {pos})";
+    case ERR_VARIABLE_NAME_TOO_LONG: return ": Zu langer Variablenname (Zeichen {pos})";
+    case ERR_INITIALISATION: return ": Initialisierungsfehler entdeckt.";
+    case ERR_NEGATIVE_BASE: return ": Fehlerhafte Potenz (Basis kleiner als 0) (Zeichen {pos})";
+    case ERR_FLOAT_OVERFLOW:
         return ": Flie\xE1komma-\x9A"
                "berlauf (Zeichen {pos})";
-    case 118:
+    case ERR_OUT_OF_RANGE:
         return ": Bereichs\x81"
                "berschreitung (Zeichen {pos})";
     }

@@ -12,6 +12,31 @@
 
 struct TITEM; // one item of an expression tree, parser/tree.h
 
+// The engine's error codes, numbered as the messages show them; the comment of each is the gist of
+// its German wording (ERRORTEXT). Codes are handed around as std::uint8_t: any other number is an
+// unknown code with a message of its own.
+enum TERRORCODE : std::uint8_t {
+    ERR_NONE = 0,                     // Kein Fehler
+    ERR_VARIABLE_NOT_FOUND = 101,     // Variable nicht gefunden
+    ERR_INVALID_VARIABLE_NAME = 102,  // unerlaubter Variablenname
+    ERR_BAD_HANDLE = 103,             // Funktion nicht initialisiert / falsches Funktionshandle
+    ERR_VARIABLE_EXISTS = 104,        // Variable existiert bereits
+    ERR_OPEN_BRACKET_EXPECTED = 105,  // "(" erwartet
+    ERR_CLOSE_BRACKET_EXPECTED = 106, // ")" erwartet
+    ERR_DIVISION_BY_ZERO = 107,       // Teilen durch 0
+    ERR_VALUE_EXPECTED = 108,         // Zahlenwert erwartet
+    ERR_OPERATOR_EXPECTED = 109,      // Operator (+,-,etc.) erwartet
+    ERR_UNKNOWN_FUNCTION = 110,       // Unbekannte Funktion
+    ERR_CALCULATION = 111,            // Rechenfehler
+    ERR_BAD_FUNCTION_CALL = 112,      // Fehlerhafter Funktionsaufruf
+    ERR_INVALID_NUMBER_FORMAT = 113,  // Ungültiges Zahlenformat
+    ERR_VARIABLE_NAME_TOO_LONG = 114, // Zu langer Variablenname
+    ERR_INITIALISATION = 115,         // Initialisierungsfehler entdeckt
+    ERR_NEGATIVE_BASE = 116,          // Fehlerhafte Potenz (Basis kleiner als 0)
+    ERR_FLOAT_OVERFLOW = 117,         // Fließkomma-Überlauf
+    ERR_OUT_OF_RANGE = 118,           // Bereichsüberschreitung
+};
+
 // Error state. ERRORCODE is the last error code (0 = none); ERRORPOS the character position in
 // EXPRTEXT recorded with the last positioned error (1-based, blanks removed); ERRORNAME the name
 // quoted by name-bearing messages. ERRORPOS and ERRORNAME keep their values until another error
@@ -26,12 +51,12 @@ extern std::string EXPRTEXT;
 // already been released again: the handle is then invalid). Returns the error code, 0 on success.
 // Handles count up from the newest listed function (1 when none is listed); releasing the newest
 // makes its number free again. Texts of more than 254 characters after normalisation are refused
-// with code 108 at position 255.
+// with ERR_VALUE_EXPECTED at position 255.
 std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle);
 
 // Evaluates a function with the current variable values. On failure returns 0.0 and leaves the
-// code in LASTERROR (103 for an unlisted handle); on success LASTERROR is 0. Allocates nothing on
-// the way to a successful result.
+// code in LASTERROR (ERR_BAD_HANDLE for an unlisted handle); on success LASTERROR is 0. Allocates
+// nothing on the way to a successful result.
 double RENDERFUNCTION(std::int32_t handle);
 
 // Points RENDERBLOCK evaluates in one pass over a function's code.
@@ -48,7 +73,7 @@ inline constexpr std::size_t BLOCKSIZE = 128;
 std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, std::size_t count,
     double *results, std::uint8_t *codes, std::uint8_t *positions);
 
-// Releases one function; an unlisted handle sets ERRORCODE 103 and changes nothing else.
+// Releases one function; an unlisted handle sets ERRORCODE ERR_BAD_HANDLE and changes nothing else.
 void DONEFUNCTION(std::int32_t handle);
 
 // Releases every function.
@@ -59,12 +84,12 @@ TITEM *FINDFUNCTION(std::int32_t handle);
 
 // Variables 'A'..'Z' ('a'..'z' are taken as upper case). These return their code and never
 // change ERRORCODE.
-// DEFINEVAR: 0, 104 when the variable exists, 102 when the name is not a letter
-// (ERRORNAME := the name for 102 and 104).
+// DEFINEVAR: 0, ERR_VARIABLE_EXISTS when the variable exists, ERR_INVALID_VARIABLE_NAME when the
+// name is not a letter (ERRORNAME := the name for both).
 std::uint8_t DEFINEVAR(char name, double value);
-// SETVAR: 0, or 101 when the variable does not exist (ERRORNAME := the name).
+// SETVAR: 0, or ERR_VARIABLE_NOT_FOUND when the variable does not exist (ERRORNAME := the name).
 std::uint8_t SETVAR(char name, double value);
-// GETVAR: 0 and the value, or 101 when the variable does not exist (ERRORNAME := the name).
+// GETVAR: 0 and the value, or ERR_VARIABLE_NOT_FOUND (ERRORNAME := the name).
 std::uint8_t GETVAR(char name, double &value);
 // Deletes all variables.
 void CLEARVARS();

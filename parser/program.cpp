@@ -20,6 +20,7 @@
 #include "parser/program.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "parser/functions.h"
 #include "parser/parser.h"
@@ -29,48 +30,168 @@
 
 namespace {
 
+// The instruction set, one row per instruction in the order of their numbers. The numbers, Loads,
+// the scalar interpreter (Exec) and the block runner (TBlockRunner) are generated from it:
+//
+//     PLOTAN_INSTRUCTION(NAME, READS, SCALAR, BLOCK)
+//
+// NAME    the instruction is OP_NAME.
+// READS   what it reads, which decides the forms it is generated in:
+//           END    the accumulator, as the program's end: it returns the result;
+//           ACC    the accumulator alone;
+//           ACC_P  the accumulator and operand P;
+//           P      P alone: the instruction loads, overwriting the accumulator without reading it;
+//           P_Q    P and Q, loading likewise.
+//         Every instruction but END has a scalar variant that also ends the program (OP_ENDS), and
+//         a loading one a variant that first saves the accumulator to D (OP_SAVES).
+// SCALAR  its body in Exec, on acc, *i->P, *i->Q and *i->D: it leaves the result in acc or jumps
+//         to a fault (PLOTAN_DIVIDE, PLOTAN_POWER, PLOTAN_CALL).
+// BLOCK   its body in the block runner, on the block b (TBlock), its accumulator b.Acc() (a in
+//         PLOTAN_EACH), the operands p and q in their loop forms (TSame, TPerPoint, TTwo) and the
+//         step s. PUSH's is empty: before each step that saves the accumulator (s.spill) the runner
+//         saves it, by copying it for PUSH and by handing its buffer to the slot for a loading one.
+//
+// Each function of parser/functions.h has two rows, generated from that table: FUNC_<name> on the
+// accumulator, FUNCL_<name> on P, each applied to its argument + 0.0.
+// clang-format off
+#define PLOTAN_INSTRUCTIONS                                                                        \
+    PLOTAN_INSTRUCTION(END,  END,   return acc + 0.0,             b.Results(results))              \
+    PLOTAN_INSTRUCTION(PUSH, ACC,   *i->D = acc,                  {})                              \
+    PLOTAN_INSTRUCTION(LOAD, P,     acc = *i->P,                  PLOTAN_EACH(p(i)))               \
+    PLOTAN_INSTRUCTION(LNEG, P,     acc = -*i->P,                 PLOTAN_EACH(-p(i)))              \
+    PLOTAN_INSTRUCTION(NEG,  ACC,   acc = -acc,                   PLOTAN_EACH(-a(i)))              \
+    PLOTAN_INSTRUCTION(ZADD, ACC,   acc = acc + 0.0,              PLOTAN_EACH(a(i) + 0.0))         \
+    PLOTAN_INSTRUCTION(ADD,  ACC_P, acc = acc + *i->P,            PLOTAN_EACH(a(i) + p(i)))        \
+    PLOTAN_INSTRUCTION(SUB,  ACC_P, acc = acc - *i->P,            PLOTAN_EACH(a(i) - p(i)))        \
+    PLOTAN_INSTRUCTION(RSUB, ACC_P, acc = *i->P - acc,            PLOTAN_EACH(p(i) - a(i)))        \
+    PLOTAN_INSTRUCTION(LADD, P_Q,   acc = *i->P + *i->Q,          PLOTAN_EACH(p(i) + q(i)))        \
+    PLOTAN_INSTRUCTION(LSUB, P_Q,   acc = *i->P - *i->Q,          PLOTAN_EACH(p(i) - q(i)))        \
+    PLOTAN_INSTRUCTION(MUL,  ACC_P, acc = acc * *i->P,            PLOTAN_EACH(a(i) * p(i)))        \
+    PLOTAN_INSTRUCTION(LMUL, P_Q,   acc = *i->P * *i->Q,          PLOTAN_EACH(p(i) * q(i)))        \
+    PLOTAN_INSTRUCTION(DIV,  ACC_P, PLOTAN_DIVIDE(acc, *i->P),    b.Divide(b.Acc(), p, s.pos))     \
+    PLOTAN_INSTRUCTION(RDIV, ACC_P, PLOTAN_DIVIDE(*i->P, acc),    b.Divide(p, b.Acc(), s.pos))     \
+    PLOTAN_INSTRUCTION(LDIV, P_Q,   PLOTAN_DIVIDE(*i->P, *i->Q),  b.Divide(p, q, s.pos))           \
+    PLOTAN_INSTRUCTION(POW,  ACC_P, PLOTAN_POWER(acc, *i->P),     b.Power(b.Acc(), p, s.pos))      \
+    PLOTAN_INSTRUCTION(RPOW, ACC_P, PLOTAN_POWER(*i->P, acc),     b.Power(p, b.Acc(), s.pos))      \
+    PLOTAN_INSTRUCTION(LPOW, P_Q,   PLOTAN_POWER(*i->P, *i->Q),   b.Power(p, q, s.pos))            \
+    PLOTAN_INSTRUCTION(SQR,  ACC,   PLOTAN_POWER(acc, 2.0),       b.Power(b.Acc(), TTwo {}, s.pos))\
+    PLOTAN_INSTRUCTION(LSQR, P,     PLOTAN_POWER(*i->P, 2.0),     b.Power(p, TTwo {}, s.pos))      \
+    PLOTAN_FUNCTIONS(PLOTAN_FUNC_ROW)                                                              \
+    PLOTAN_FUNCTIONS(PLOTAN_FUNCL_ROW)
+#define PLOTAN_FUNC_ROW(name, rule)                                                                \
+    PLOTAN_INSTRUCTION(FUNC_##name,  ACC, PLOTAN_CALL(name, acc),                                  \
+                       b.Function(b.Acc(), PLOTAN_RULE(name), s.pos))
+#define PLOTAN_FUNCL_ROW(name, rule)                                                               \
+    PLOTAN_INSTRUCTION(FUNCL_##name, P,   PLOTAN_CALL(name, *i->P),                                \
+                       b.Function(p, PLOTAN_RULE(name), s.pos))
+// clang-format on
+
+// The scalar steps that can fail: acc := x / y, acc := x ^ y, acc := function name of x.
+#define PLOTAN_DIVIDE(x, y)                                                                        \
+    if (y == 0.0)                                                                                  \
+        goto zero_divide;                                                                          \
+    acc = x / y
+#define PLOTAN_POWER(x, y)                                                                         \
+    fault = PowerRule(x, y, r);                                                                    \
+    if (fault != POWER_OK)                                                                         \
+        goto power_fault;                                                                          \
+    acc = r
+#define PLOTAN_CALL(name, x)                                                                       \
+    if (!RULE_##name(x + 0.0, r))                                                                  \
+        goto domain_fault;                                                                         \
+    acc = r
+// Block helpers: the accumulator := value at every point i (a: the accumulator), the rule of
+// function name.
+#define PLOTAN_EACH(value) b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return value; })
+#define PLOTAN_RULE(name) [](double x, double &r) PLOTAN_INLINE { return RULE_##name(x, r); }
+
+// The forms of each kind of READS: whether it loads, its labels and its code in Exec, its case in
+// the block runner. INSTRUCTION and NEXT are Exec's dispatch.
+#define PLOTAN_LOADS_END false
+#define PLOTAN_LOADS_ACC false
+#define PLOTAN_LOADS_ACC_P false
+#define PLOTAN_LOADS_P true
+#define PLOTAN_LOADS_P_Q true
+
+#define PLOTAN_LABELS_END(name) table[OP_##name] = &&L_##name;
+#define PLOTAN_LABELS_ACC(name)                                                                    \
+    table[OP_##name] = &&L_##name;                                                                 \
+    table[OP_##name | OP_ENDS] = &&L_##name##_ends;
+#define PLOTAN_LABELS_ACC_P PLOTAN_LABELS_ACC
+#define PLOTAN_LABELS_P(name)                                                                      \
+    PLOTAN_LABELS_ACC(name)                                                                        \
+    table[OP_##name | OP_SAVES] = &&L_##name##_saves;
+#define PLOTAN_LABELS_P_Q PLOTAN_LABELS_P
+
+#define PLOTAN_SCALAR_END(name, body)                                                              \
+    INSTRUCTION(OP_##name, L_##name)                                                               \
+    body;
+#define PLOTAN_SCALAR_ACC(name, body)                                                              \
+    INSTRUCTION(OP_##name, L_##name)                                                               \
+    body;                                                                                          \
+    NEXT;                                                                                          \
+    INSTRUCTION(OP_##name | OP_ENDS, L_##name##_ends)                                              \
+    body;                                                                                          \
+    return acc + 0.0;
+#define PLOTAN_SCALAR_ACC_P PLOTAN_SCALAR_ACC
+#define PLOTAN_SCALAR_P(name, body)                                                                \
+    PLOTAN_SCALAR_ACC(name, body)                                                                  \
+    INSTRUCTION(OP_##name | OP_SAVES, L_##name##_saves)                                            \
+    *i->D = acc;                                                                                   \
+    body;                                                                                          \
+    NEXT;
+#define PLOTAN_SCALAR_P_Q PLOTAN_SCALAR_P
+
+#define PLOTAN_BLOCK_END(name, body)                                                               \
+    case OP_##name:                                                                                \
+        body;                                                                                      \
+        slot[0] = b.acc;                                                                           \
+        slot[1] = b.spare;                                                                         \
+        return b.failed;
+#define PLOTAN_BLOCK_ACC(name, body)                                                               \
+    case OP_##name:                                                                                \
+        body;                                                                                      \
+        break;
+#define PLOTAN_BLOCK_ACC_P(name, body)                                                             \
+    case OP_##name:                                                                                \
+        With(lanes(s.p), [&](auto p) PLOTAN_INLINE { body; });                                     \
+        break;
+#define PLOTAN_BLOCK_P PLOTAN_BLOCK_ACC_P
+#define PLOTAN_BLOCK_P_Q(name, body)                                                               \
+    case OP_##name:                                                                                \
+        With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE { body; });                 \
+        break;
+
 enum : std::uint8_t {
-    OP_END,
-    OP_PUSH, // D := acc
-    OP_LOAD, // acc := P
-    OP_LNEG, // acc := -P
-    OP_NEG,  // acc := -acc
-    OP_ZADD, // acc := acc + 0.0
-    OP_ADD,  // acc := acc + P
-    OP_SUB,  // acc := acc - P
-    OP_RSUB, // acc := P - acc
-    OP_LADD, // acc := P + Q
-    OP_LSUB, // acc := P - Q
-    OP_MUL,  // acc := acc * P
-    OP_LMUL, // acc := P * Q
-    OP_DIV,  // acc := acc / P
-    OP_RDIV, // acc := P / acc
-    OP_LDIV, // acc := P / Q
-    OP_POW,  // acc := acc ^ P
-    OP_RPOW, // acc := P ^ acc
-    OP_LPOW, // acc := P ^ Q
-    OP_SQR,  // acc := acc ^ 2
-    OP_LSQR, // acc := P ^ 2
-    // OP_FUNC + n - 1: acc := function n of (acc + 0.0); OP_FUNCL + n - 1: of (P + 0.0)
-    OP_FUNC,
-    OP_FUNCL = OP_FUNC + parser_rules::BuiltinCount,
-    OP_COUNT = OP_FUNCL + parser_rules::BuiltinCount,
-    // Variants of an instruction in the scalar code: OP_ENDS runs it and returns the result, the
-    // program's end folded in; OP_SAVES, for an instruction that overwrites the accumulator
-    // without reading it, first saves the accumulator to D. Without OP_SAVES nothing is saved:
-    // the value in the accumulator is not read again.
-    OP_ENDS = 64,
-    OP_SAVES = 128,
+#define PLOTAN_INSTRUCTION(name, reads, scalar, block) OP_##name,
+    PLOTAN_INSTRUCTIONS
+#undef PLOTAN_INSTRUCTION
 };
-static_assert(OP_COUNT <= OP_ENDS, "the variant bits lie above the instructions");
 
 // Instructions that overwrite the accumulator without reading it, and so may save it first.
-bool Loads(std::uint8_t op)
-{
-    return op == OP_PUSH || op == OP_LOAD || op == OP_LNEG || op == OP_LADD || op == OP_LSUB ||
-        op == OP_LMUL || op == OP_LDIV || op == OP_LPOW || op == OP_LSQR ||
-        (op >= OP_FUNCL && op < OP_COUNT);
-}
+constexpr bool LoadingInstructions[] = {
+#define PLOTAN_INSTRUCTION(name, reads, scalar, block) PLOTAN_LOADS_##reads,
+    PLOTAN_INSTRUCTIONS
+#undef PLOTAN_INSTRUCTION
+};
+constexpr std::size_t OP_COUNT = std::size(LoadingInstructions);
+bool Loads(std::uint8_t op) { return op < OP_COUNT && LoadingInstructions[op]; }
+
+// Variants of an instruction in the scalar code: OP_ENDS runs it and returns the result, the
+// program's end folded in; OP_SAVES, for an instruction that overwrites the accumulator without
+// reading it, first saves the accumulator to D. Without OP_SAVES nothing is saved: the value in
+// the accumulator is not read again.
+constexpr std::uint8_t OP_ENDS = 64, OP_SAVES = 128;
+static_assert(OP_COUNT <= OP_ENDS, "the variant bits lie above the instructions");
+
+// The instructions of function n: FunctionOps[n - 1] on the accumulator, FunctionOpsOnP[n - 1] on
+// operand P.
+#define PLOTAN_FUNCTION_OP(name, rule) OP_FUNC_##name,
+constexpr std::uint8_t FunctionOps[] = {PLOTAN_FUNCTIONS(PLOTAN_FUNCTION_OP)};
+#undef PLOTAN_FUNCTION_OP
+#define PLOTAN_FUNCTION_OP(name, rule) OP_FUNCL_##name,
+constexpr std::uint8_t FunctionOpsOnP[] = {PLOTAN_FUNCTIONS(PLOTAN_FUNCTION_OP)};
+#undef PLOTAN_FUNCTION_OP
 
 enum : std::uint8_t { REF_CONSTANT, REF_VAR, REF_SLOT };
 
@@ -96,55 +217,12 @@ const void *const *Labels = nullptr;
 double TPROGRAM::Exec(const TINSTR *code)
 {
     using namespace parser_rules;
-    // Every instruction as (instruction, label, body): A reads the accumulator or leaves it alone,
-    // L overwrites it without reading it. A body leaves the result in acc or jumps to a fault.
-#define PLOTAN_POWER(base, exponent)                                                               \
-    fault = PowerRule(base, exponent, r);                                                          \
-    if (fault != POWER_OK)                                                                         \
-        goto power_fault;                                                                          \
-    acc = r
-#define PLOTAN_CALL(name, argument)                                                                \
-    if (!RULE_##name(argument + 0.0, r))                                                           \
-        goto domain_fault;                                                                         \
-    acc = r
-#define PLOTAN_FUNCTION_INSTRUCTIONS(name, rule)                                                   \
-    A(OP_FUNC + FunctionNumber(#name) - 1, func_##name, PLOTAN_CALL(name, acc))                    \
-    L(OP_FUNCL + FunctionNumber(#name) - 1, funcl_##name, PLOTAN_CALL(name, *i->P))
-#define PLOTAN_INSTRUCTIONS(A, L)                                                                  \
-    A(OP_PUSH, push, *i->D = acc)                                                                  \
-    L(OP_LOAD, load, acc = *i->P)                                                                  \
-    L(OP_LNEG, lneg, acc = -*i->P)                                                                 \
-    A(OP_NEG, neg, acc = -acc)                                                                     \
-    A(OP_ZADD, zadd, acc = acc + 0.0)                                                              \
-    A(OP_ADD, add, acc = acc + *i->P)                                                              \
-    A(OP_SUB, sub, acc = acc - *i->P)                                                              \
-    A(OP_RSUB, rsub, acc = *i->P - acc)                                                            \
-    L(OP_LADD, ladd, acc = *i->P + *i->Q)                                                          \
-    L(OP_LSUB, lsub, acc = *i->P - *i->Q)                                                          \
-    A(OP_MUL, mul, acc = acc * *i->P)                                                              \
-    L(OP_LMUL, lmul, acc = *i->P * *i->Q)                                                          \
-    A(OP_DIV, div_, if (*i->P == 0.0) goto zero_divide; acc = acc / *i->P)                         \
-    A(OP_RDIV, rdiv, if (acc == 0.0) goto zero_divide; acc = *i->P / acc)                          \
-    L(OP_LDIV, ldiv, if (*i->Q == 0.0) goto zero_divide; acc = *i->P / *i->Q)                      \
-    A(OP_POW, pow_, PLOTAN_POWER(acc, *i->P))                                                      \
-    A(OP_RPOW, rpow, PLOTAN_POWER(*i->P, acc))                                                     \
-    L(OP_LPOW, lpow, PLOTAN_POWER(*i->P, *i->Q))                                                   \
-    A(OP_SQR, sqr, PLOTAN_POWER(acc, 2.0))                                                         \
-    L(OP_LSQR, lsqr, PLOTAN_POWER(*i->P, 2.0))                                                     \
-    PLOTAN_FUNCTIONS(PLOTAN_FUNCTION_INSTRUCTIONS)
 #ifdef PLOTAN_LABEL_DISPATCH
     if (!code) [[unlikely]] {
         static const void *table[256] = {};
-#define A(op, label, body)                                                                         \
-    table[op] = &&label;                                                                           \
-    table[(op) | OP_ENDS] = &&label##_ends;
-#define L(op, label, body)                                                                         \
-    A(op, label, body)                                                                             \
-    table[(op) | OP_SAVES] = &&label##_saves;
-        table[OP_END] = &&end;
-        PLOTAN_INSTRUCTIONS(A, L)
-#undef L
-#undef A
+#define PLOTAN_INSTRUCTION(name, reads, scalar, block) PLOTAN_LABELS_##reads(name)
+        PLOTAN_INSTRUCTIONS
+#undef PLOTAN_INSTRUCTION
         Labels = table;
         return 0.0;
     }
@@ -165,50 +243,36 @@ double TPROGRAM::Exec(const TINSTR *code)
     double acc = 0.0;
     double r;
     std::uint8_t fault;
+    // clang-format off
 #ifdef PLOTAN_LABEL_DISPATCH
-    goto * i->LABEL;
+    goto *i->LABEL;
 #else
     for (;;) {
         switch (i->OP) {
 #endif
-    INSTRUCTION(OP_END, end)
-    return acc + 0.0;
-#define A(op, label, body)                                                                         \
-    INSTRUCTION(op, label)                                                                         \
-    body;                                                                                          \
-    NEXT;                                                                                          \
-    INSTRUCTION((op) | OP_ENDS, label##_ends)                                                      \
-    body;                                                                                          \
-    return acc + 0.0;
-#define L(op, label, body)                                                                         \
-    A(op, label, body)                                                                             \
-    INSTRUCTION((op) | OP_SAVES, label##_saves)                                                    \
-    *i->D = acc;                                                                                   \
-    body;                                                                                          \
-    NEXT;
-    PLOTAN_INSTRUCTIONS(A, L)
-#undef L
-#undef A
+#define PLOTAN_INSTRUCTION(name, reads, scalar, block) PLOTAN_SCALAR_##reads(name, scalar)
+    PLOTAN_INSTRUCTIONS
+#undef PLOTAN_INSTRUCTION
 #ifndef PLOTAN_LABEL_DISPATCH
-default: return acc; // not emitted
-}
-}
+        default: return acc; // not emitted
+        }
+    }
 #endif
-zero_divide : ERRORCODE = 107;
-ERRORPOS = i->POS;
-return 0.0;
-power_fault : ERRORCODE = fault == POWER_ZERO_NEGATIVE ? 107 : 116;
-ERRORPOS = i->POS;
-return 0.0;
-domain_fault : ERRORCODE = 112;
-ERRORPOS = i->POS;
-return 0.0;
+zero_divide:
+    ERRORCODE = ERR_DIVISION_BY_ZERO;
+    ERRORPOS = i->POS;
+    return 0.0;
+power_fault:
+    ERRORCODE = fault == POWER_ZERO_NEGATIVE ? ERR_DIVISION_BY_ZERO : ERR_NEGATIVE_BASE;
+    ERRORPOS = i->POS;
+    return 0.0;
+domain_fault:
+    ERRORCODE = ERR_BAD_FUNCTION_CALL;
+    ERRORPOS = i->POS;
+    return 0.0;
+// clang-format on
 #undef NEXT
 #undef INSTRUCTION
-#undef PLOTAN_INSTRUCTIONS
-#undef PLOTAN_FUNCTION_INSTRUCTIONS
-#undef PLOTAN_CALL
-#undef PLOTAN_POWER
 }
 
 void TPROGRAM::Emit(std::uint8_t op, Val p, Val q, std::uint8_t pos)
@@ -384,9 +448,9 @@ bool TPROGRAM::Bracket(TITEM *item, std::uint8_t powerPos, Val &out)
         return false;
     if (bracket->DATA != 0) {
         if (out.leaf)
-            Emit(static_cast<std::uint8_t>(OP_FUNCL + bracket->DATA - 1), out, {}, lastTerm->START);
+            Emit(FunctionOpsOnP[bracket->DATA - 1], out, {}, lastTerm->START);
         else
-            Emit(static_cast<std::uint8_t>(OP_FUNC + bracket->DATA - 1), {}, {}, lastTerm->START);
+            Emit(FunctionOps[bracket->DATA - 1], {}, {}, lastTerm->START);
         out = Acc();
     } else if (out.leaf && out.refKind == REF_CONSTANT) {
         // 0.0 + a numeral is the numeral: numerals are never -0.
@@ -440,7 +504,7 @@ bool TPROGRAM::COMPILE(TITEM *root)
         if (op != OP_END && steps_[k + 1].op == OP_END) {
             op |= OP_ENDS;
             ++k;
-        } else if (saves && op != OP_PUSH) {
+        } else if (saves && Loads(op)) {
             op |= OP_SAVES;
         }
         code_.push_back(
@@ -511,7 +575,7 @@ struct TBlock {
     void Fault(std::size_t i, std::uint8_t code, std::uint8_t pos)
     {
         failed = true;
-        if (codes[i] == 0) {
+        if (codes[i] == ERR_NONE) {
             codes[i] = code;
             positions[i] = pos;
         }
@@ -524,6 +588,17 @@ struct TBlock {
             acc[i] = f(i);
     }
 
+    // The program's results: acc + 0.0 at every point, 0.0 at a failed one.
+    [[gnu::always_inline]] void Results(double *results) const
+    {
+        if (failed)
+            for (std::size_t i = 0; i < n; ++i)
+                results[i] = codes[i] != ERR_NONE ? 0.0 : acc[i] + 0.0;
+        else
+            for (std::size_t i = 0; i < n; ++i)
+                results[i] = acc[i] + 0.0;
+    }
+
     // acc := a / d; a zero divisor is a fault.
     template <class A, class D> [[gnu::always_inline]] void Divide(A a, D d, std::uint8_t pos)
     {
@@ -534,7 +609,7 @@ struct TBlock {
         if (zero != 0.0)
             for (std::size_t i = 0; i < n; ++i)
                 if (d(i) == 0.0)
-                    Fault(i, 107, pos);
+                    Fault(i, ERR_DIVISION_BY_ZERO, pos);
         Each([&](std::size_t i) PLOTAN_INLINE { return a(i) / d(i); });
     }
 
@@ -554,7 +629,8 @@ struct TBlock {
                 double r = 0.0;
                 const PowerOutcome f = spare[i] == 0.0 ? PowerRule(b(i), e(i), r) : POWER_OK;
                 if (f != POWER_OK)
-                    Fault(i, f == POWER_ZERO_NEGATIVE ? 107 : 116, pos);
+                    Fault(i, f == POWER_ZERO_NEGATIVE ? ERR_DIVISION_BY_ZERO : ERR_NEGATIVE_BASE,
+                        pos);
             }
         }
         std::swap(acc, spare);
@@ -574,7 +650,7 @@ struct TBlock {
             for (std::size_t i = 0; i < n; ++i) {
                 double r = 0.0;
                 if (spare[i] == 0.0 && !rule(a(i) + 0.0, r))
-                    Fault(i, 112, pos);
+                    Fault(i, ERR_BAD_FUNCTION_CALL, pos);
             }
         }
         std::swap(acc, spare);
@@ -596,7 +672,7 @@ struct TBlockRunner {
         // that saves the accumulator hands its buffer to the slot and takes the slot's old one.
         double **slot = program.lanePointers_.data();
         TBlock b {count, slot[0], slot[1], codes, positions};
-        std::fill_n(codes, count, std::uint8_t {0});
+        std::fill_n(codes, count, std::uint8_t {ERR_NONE});
         std::fill_n(positions, count, std::uint8_t {0});
         std::fill_n(b.acc, count, 0.0);
         const double *constants = program.constants_.data();
@@ -618,105 +694,9 @@ struct TBlockRunner {
                     std::swap(b.acc, slot[s.spill + 1]);
             }
             switch (s.op) {
-            case OP_END:
-                if (b.failed)
-                    for (std::size_t i = 0; i < count; ++i)
-                        results[i] = codes[i] != 0 ? 0.0 : b.acc[i] + 0.0;
-                else
-                    for (std::size_t i = 0; i < count; ++i)
-                        results[i] = b.acc[i] + 0.0;
-                slot[0] = b.acc;
-                slot[1] = b.spare;
-                return b.failed;
-            case OP_PUSH: break;
-            case OP_LOAD:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
-                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i); });
-                });
-                break;
-            case OP_LNEG:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
-                    b.Each([&](std::size_t i) PLOTAN_INLINE { return -p(i); });
-                });
-                break;
-            case OP_NEG:
-                b.Each([a = b.Acc()](std::size_t i) PLOTAN_INLINE { return -a(i); });
-                break;
-            case OP_ZADD:
-                b.Each([a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) + 0.0; });
-                break;
-            case OP_ADD:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
-                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) + p(i); });
-                });
-                break;
-            case OP_SUB:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
-                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) - p(i); });
-                });
-                break;
-            case OP_RSUB:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
-                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return p(i) - a(i); });
-                });
-                break;
-            case OP_LADD:
-                With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE {
-                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i) + q(i); });
-                });
-                break;
-            case OP_LSUB:
-                With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE {
-                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i) - q(i); });
-                });
-                break;
-            case OP_MUL:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE {
-                    b.Each([&, a = b.Acc()](std::size_t i) PLOTAN_INLINE { return a(i) * p(i); });
-                });
-                break;
-            case OP_LMUL:
-                With(lanes(s.p), lanes(s.q), [&](auto p, auto q) PLOTAN_INLINE {
-                    b.Each([&](std::size_t i) PLOTAN_INLINE { return p(i) * q(i); });
-                });
-                break;
-            case OP_DIV:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Divide(b.Acc(), p, s.pos); });
-                break;
-            case OP_RDIV:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Divide(p, b.Acc(), s.pos); });
-                break;
-            case OP_LDIV:
-                With(lanes(s.p), lanes(s.q),
-                    [&](auto p, auto q) PLOTAN_INLINE { b.Divide(p, q, s.pos); });
-                break;
-            case OP_POW:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Power(b.Acc(), p, s.pos); });
-                break;
-            case OP_RPOW:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Power(p, b.Acc(), s.pos); });
-                break;
-            case OP_LPOW:
-                With(lanes(s.p), lanes(s.q),
-                    [&](auto p, auto q) PLOTAN_INLINE { b.Power(p, q, s.pos); });
-                break;
-            case OP_SQR: b.Power(b.Acc(), TTwo {}, s.pos); break;
-            case OP_LSQR:
-                With(lanes(s.p), [&](auto p) PLOTAN_INLINE { b.Power(p, TTwo {}, s.pos); });
-                break;
-#define PLOTAN_BLOCK_FUNC(name, rule)                                                              \
-    case OP_FUNC + FunctionNumber(#name) - 1:                                                      \
-        b.Function(                                                                                \
-            b.Acc(), [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos);  \
-        break;                                                                                     \
-    case OP_FUNCL + FunctionNumber(#name) - 1:                                                     \
-        With(lanes(s.p), [&](auto p) PLOTAN_INLINE {                                               \
-            b.Function(                                                                            \
-                p, [](double a, double &r) PLOTAN_INLINE { return RULE_##name(a, r); }, s.pos);    \
-        });                                                                                        \
-        break;
-                PLOTAN_FUNCTIONS(PLOTAN_BLOCK_FUNC)
-#undef PLOTAN_BLOCK_FUNC
+#define PLOTAN_INSTRUCTION(name, reads, scalar, block) PLOTAN_BLOCK_##reads(name, block)
+                PLOTAN_INSTRUCTIONS
+#undef PLOTAN_INSTRUCTION
             }
         }
         return b.failed; // not reached: the code ends with OP_END

@@ -38,7 +38,7 @@ double TBRACKET::RENDER()
 {
     double sum = 0.0;
     const TPLUSMINUS *lastTerm = nullptr;
-    for (TITEM *item = CURRENT; item && ERRORCODE == 0; item = item->NEXT) {
+    for (TITEM *item = CURRENT; item && ERRORCODE == ERR_NONE; item = item->NEXT) {
         CURRENT = item->DOWN;
         auto *term = static_cast<TPLUSMINUS *>(item->NODE);
         double value = term->RENDER();
@@ -83,7 +83,7 @@ double TMALGET::RENDER()
     if (!item)
         throw EBADINITERROR();
     double value = RenderPart(item);
-    while (item->NEXT && ERRORCODE == 0) {
+    while (item->NEXT && ERRORCODE == ERR_NONE) {
         item = item->NEXT;
         try {
             double exponent = RenderPart(item);
@@ -109,7 +109,7 @@ double TVAR::RENDER() const
 {
     double value = 0.0;
     std::uint8_t code = GETVAR(NAME, value);
-    if (code != 0) {
+    if (code != ERR_NONE) {
         ERRORCODE = code;
         throw ESPECIFICRENDERVARERROR();
     }
@@ -123,23 +123,23 @@ double RenderTree(TITEM *root)
     try {
         result = static_cast<TBRACKET *>(root->NODE)->RENDER();
     } catch (const EOVERFLOWERROR &) {
-        ERRORCODE = 117;
+        ERRORCODE = ERR_FLOAT_OVERFLOW;
     } catch (const ERANGEERROR &) {
-        ERRORCODE = 118;
+        ERRORCODE = ERR_OUT_OF_RANGE;
     } catch (const EBADFUNCTIONCALL &) {
-        ERRORCODE = 112;
+        ERRORCODE = ERR_BAD_FUNCTION_CALL;
     } catch (const EBADBASIS &) {
-        ERRORCODE = 116;
+        ERRORCODE = ERR_NEGATIVE_BASE;
     } catch (const ERENDER &) {
-        ERRORCODE = 111;
+        ERRORCODE = ERR_CALCULATION;
     } catch (const EZEROPOWER &) {
-        ERRORCODE = 107;
+        ERRORCODE = ERR_DIVISION_BY_ZERO;
     } catch (const EZERODIVIDE &) {
-        ERRORCODE = 107;
+        ERRORCODE = ERR_DIVISION_BY_ZERO;
     } catch (const EBADINITERROR &) {
-        ERRORCODE = 115;
+        ERRORCODE = ERR_INITIALISATION;
     } catch (const ESPECIFICRENDERVARERROR &) {
         // ERRORCODE as set by the variable node
     }
-    return ERRORCODE == 0 ? result : 0.0;
+    return ERRORCODE == ERR_NONE ? result : 0.0;
 }

@@ -1,4 +1,4 @@
-// Evaluation: values, and code and position of every evaluation error.
+// Evaluation: values, and code and position of every evaluation error, by every evaluation path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "parser/parser.h"
+#include "parser/program.h"
+#include "parser/registry.h"
+#include "tests/common/engine_paths.h"
 
 namespace {
 
@@ -104,6 +107,34 @@ protected:
     void TearDown() override { RESETPARSER(); }
 };
 
+// The case's expectation of one outcome: a point's alone (no name, as a block reports it), or one
+// with the name the error state holds.
+void ExpectOutcome(const EvalCase &c, const engine_paths::Outcome &o, bool withName)
+{
+    EXPECT_EQ(o.code, c.code);
+    if (c.code != 0) {
+        EXPECT_EQ(o.value, 0.0);
+        if (c.pos >= 0) {
+            EXPECT_EQ(o.pos, c.pos);
+        } else {
+            EXPECT_EQ(o.pos, 0) << "101 records no position";
+        }
+        if (c.code == 101 && withName) {
+            EXPECT_EQ(o.name, c.vars.empty() ? "Y" : "T");
+        }
+    } else if (std::isnan(c.value)) {
+        EXPECT_TRUE(std::isnan(o.value)) << o.value;
+    } else if (c.tolerance == 0) {
+        EXPECT_EQ(o.value, c.value);
+        EXPECT_FALSE(o.value == 0 && std::signbit(o.value)) << "a zero result is +0";
+    } else {
+        EXPECT_NEAR(o.value, c.value, std::fabs(c.value) * c.tolerance);
+    }
+}
+
+// Each case by the tree walk, by RENDERFUNCTION, by the compiled program and by RENDERBLOCK at
+// every instruction width, over a row of more than a block of points that all have the case's
+// values (the row varies the case's first variable, or an extra one its text does not read).
 TEST_P(Eval, ValueOrCodeAndPosition)
 {
     const EvalCase &c = GetParam();
@@ -111,27 +142,45 @@ TEST_P(Eval, ValueOrCodeAndPosition)
     ASSERT_EQ(INITFUNCTION(c.text, handle), 0);
     for (const Var &v : c.vars)
         ASSERT_EQ(DEFINEVAR(v.name, v.value), 0);
-    ERRORPOS = 0;
-    ERRORNAME.clear();
-    double value = RENDERFUNCTION(handle);
-    EXPECT_EQ(LASTERROR(), c.code);
-    if (c.code != 0) {
-        EXPECT_EQ(value, 0.0);
-        if (c.pos >= 0) {
-            EXPECT_EQ(ERRORPOS, c.pos);
-        } else {
-            EXPECT_EQ(ERRORPOS, 0) << "101 records no position";
-        }
-        if (c.code == 101) {
-            EXPECT_EQ(ERRORNAME, c.vars.empty() ? "Y" : "T");
-        }
-    } else if (std::isnan(c.value)) {
-        EXPECT_TRUE(std::isnan(value)) << value;
-    } else if (c.tolerance == 0) {
-        EXPECT_EQ(value, c.value);
-        EXPECT_FALSE(value == 0 && std::signbit(value)) << "a zero result is +0";
-    } else {
-        EXPECT_NEAR(value, c.value, std::fabs(c.value) * c.tolerance);
+    {
+        SCOPED_TRACE("walk");
+        ExpectOutcome(c, engine_paths::Walk(handle), true);
+    }
+    {
+        SCOPED_TRACE("RENDERFUNCTION");
+        ExpectOutcome(c, engine_paths::Render(handle), true);
+    }
+    // The compiled program itself, where it may run: once every variable it reads is defined.
+    const TPROGRAM *program = FUNCTIONLIST->PROGRAM.get();
+    ASSERT_NE(program, nullptr);
+    std::uint32_t defined = 0;
+    for (const Var &v : c.vars)
+        defined |= 1u << (v.name - 'A');
+    if ((program->USEDVARS() & ~defined) == 0) {
+        SCOPED_TRACE("compiled");
+        ERRORCODE = ERR_NONE;
+        ERRORPOS = 0;
+        ERRORNAME.clear();
+        const double value = program->RUN();
+        ExpectOutcome(c, {value, ERRORCODE, ERRORPOS, ERRORNAME}, true);
+    }
+    const Var row = c.vars.empty() ? Var {'Z', 0.0} : c.vars.front();
+    if (c.vars.empty()) {
+        ASSERT_EQ(DEFINEVAR(row.name, row.value), 0);
+    }
+    const std::vector<double> values(BLOCKSIZE + 9, row.value);
+    for (TPROGRAM::TBLOCKWIDTH width :
+        {TPROGRAM::BLOCKPLAIN, TPROGRAM::BLOCKAVX2, TPROGRAM::BLOCKAVX512}) {
+        SCOPED_TRACE("block, width " + std::to_string(int(width)));
+        const engine_paths::BlockWidth chosen(width);
+        const engine_paths::BlockRun run =
+            engine_paths::RenderBlocks(handle, row.name, values, values.size());
+        ASSERT_EQ(run.fault, "");
+        ASSERT_EQ(run.points.size(), IsPointError(c.code) ? values.size() : 1);
+        for (const engine_paths::Outcome &point : run.points)
+            ExpectOutcome(c, point, false);
+        if (c.code != 0)
+            ExpectOutcome(c, run.state, true);
     }
 }
 

@@ -2,12 +2,9 @@
 // blocks of points, against the tree walk.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <bit>
-#include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "parser/functions.h"
@@ -15,6 +12,7 @@
 #include "parser/program.h"
 #include "parser/registry.h"
 #include "parser/tree.h"
+#include "tests/common/engine_paths.h"
 
 namespace {
 
@@ -210,103 +208,8 @@ TEST_F(Tree, UnexpectedKindInPowerChainIs115)
     EXPECT_EQ(ERRORCODE, 115);
 }
 
-// The compiled program must give the walk's result, code and position for every text and point.
-struct Outcome {
-    double value;
-    std::uint8_t code, pos;
-    std::string name;
-};
-
-bool Same(const Outcome &a, const Outcome &b)
-{
-    if (a.code != b.code || a.pos != b.pos || a.name != b.name)
-        return false;
-    if (std::isnan(a.value) || std::isnan(b.value))
-        return std::isnan(a.value) && std::isnan(b.value);
-    return std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
-}
-
-// What the walk gives at the current variable values, with the position only for a code that
-// has one.
-Outcome Walk(std::int32_t h)
-{
-    ERRORPOS = 0;
-    ERRORNAME.clear();
-    ERRORCODE = 0;
-    Outcome walk {RenderTree(FINDFUNCTION(h)), ERRORCODE, ERRORPOS, ERRORNAME};
-    if (walk.code == 0 || !IsPointError(walk.code))
-        walk.pos = 0;
-    walk.name.clear();
-    return walk;
-}
-
-// Block sizes and instruction widths (each clamped to what the processor offers) to compare.
-const std::pair<std::size_t, TPROGRAM::TBLOCKWIDTH> BlockRuns[] = {{1, TPROGRAM::BLOCKPLAIN},
-    {7, TPROGRAM::BLOCKPLAIN}, {BLOCKSIZE, TPROGRAM::BLOCKPLAIN}, {7, TPROGRAM::BLOCKAVX2},
-    {BLOCKSIZE, TPROGRAM::BLOCKAVX2}, {7, TPROGRAM::BLOCKAVX512},
-    {BLOCKSIZE, TPROGRAM::BLOCKAVX512}};
-
-struct WidthRestorer {
-    TPROGRAM::TBLOCKWIDTH before = TPROGRAM::SETBLOCKWIDTH(TPROGRAM::BLOCKAVX512);
-    ~WidthRestorer() { TPROGRAM::SETBLOCKWIDTH(before); }
-};
-
-// RENDERBLOCK with variable var over values, in calls of at most block points at each width,
-// against the walk at each point and, for the error state it leaves, against SETVAR and
-// RENDERFUNCTION point after point.
-void ExpectBlockSameAsWalk(
-    const std::string &text, std::int32_t h, char var, const std::vector<double> &values)
-{
-    const std::size_t n = values.size();
-    ERRORPOS = 0;
-    ERRORNAME.clear();
-    std::size_t scalarCount = 0;
-    while (scalarCount < n) {
-        SETVAR(var, values[scalarCount++]);
-        RENDERFUNCTION(h);
-        if (!IsPointError(LASTERROR()))
-            break;
-    }
-    const Outcome scalarState {0.0, LASTERROR(), ERRORPOS, ERRORNAME};
-    std::vector<Outcome> walk;
-    for (std::size_t i = 0; i < scalarCount; ++i) {
-        SETVAR(var, values[i]);
-        walk.push_back(Walk(h));
-    }
-    const WidthRestorer restore;
-    for (auto [block, width] : BlockRuns) {
-        TPROGRAM::SETBLOCKWIDTH(width);
-        std::vector<double> results(n, -1.0);
-        std::vector<std::uint8_t> codes(n, 255), positions(n, 255);
-        ERRORPOS = 0;
-        ERRORNAME.clear();
-        std::size_t count = 0;
-        while (count < n) {
-            const std::size_t ask = std::min(block, n - count);
-            const std::size_t got = RENDERBLOCK(h, var, values.data() + count, ask,
-                results.data() + count, codes.data() + count, positions.data() + count);
-            count += got;
-            if (got < ask || !IsPointError(codes[count - 1]))
-                break;
-        }
-        ASSERT_EQ(count, scalarCount) << text << " block " << block << " width " << int(width);
-        const Outcome blockState {0.0, LASTERROR(), ERRORPOS, ERRORNAME};
-        ASSERT_TRUE(Same(blockState, scalarState))
-            << text << " block " << block << " width " << int(width) << ": state code "
-            << int(blockState.code) << " pos " << int(blockState.pos) << " name " << blockState.name
-            << " vs " << int(scalarState.code) << " pos " << int(scalarState.pos) << " name "
-            << scalarState.name;
-        for (std::size_t i = 0; i < count; ++i) {
-            const Outcome got {results[i], codes[i], positions[i], ""};
-            ASSERT_TRUE(Same(got, walk[i]))
-                << text << " block " << block << " width " << int(width) << " at " << var << "="
-                << values[i] << ": " << got.value << " code " << int(got.code) << " pos "
-                << int(got.pos) << " vs " << walk[i].value << " code " << int(walk[i].code)
-                << " pos " << int(walk[i].pos);
-        }
-    }
-}
-
+// The compiled program must give the walk's result, code and position for every text and point,
+// point by point and over blocks.
 void ExpectSameAsWalk(const std::string &text, const double *xs, int n,
     const std::vector<double> *blockValues = nullptr)
 {
@@ -316,20 +219,11 @@ void ExpectSameAsWalk(const std::string &text, const double *xs, int n,
     ASSERT_NE(FUNCTIONLIST->PROGRAM, nullptr) << text;
     for (int i = 0; i < n; ++i) {
         SETVAR('X', xs[i]);
-        ERRORPOS = 0;
-        ERRORNAME.clear();
-        Outcome fast {RENDERFUNCTION(h), LASTERROR(), ERRORPOS, ERRORNAME};
-        ERRORPOS = 0;
-        ERRORNAME.clear();
-        ERRORCODE = 0;
-        Outcome walk {RenderTree(FINDFUNCTION(h)), ERRORCODE, ERRORPOS, ERRORNAME};
-        ASSERT_TRUE(Same(fast, walk))
-            << text << " at X=" << xs[i] << ": " << fast.value << " code " << int(fast.code)
-            << " pos " << int(fast.pos) << " vs " << walk.value << " code " << int(walk.code)
-            << " pos " << int(walk.pos);
+        ASSERT_EQ(engine_paths::CompareRenderWithWalk(h), "") << text << " at X=" << xs[i];
     }
-    if (blockValues)
-        ExpectBlockSameAsWalk(text, h, 'X', *blockValues);
+    if (blockValues) {
+        ASSERT_EQ(engine_paths::CompareBlocksWithWalk(h, 'X', *blockValues), "") << text;
+    }
     DONEFUNCTION(h);
 }
 
@@ -435,7 +329,7 @@ TEST_F(Tree, BlockOverTMatchesWalk)
     for (const char *text : {"COS(T)", "SQRT(T)*X+1/(T-X)", "T^X-LN(T*T)", "X+Y*T", "X^2"}) {
         std::int32_t h = 0;
         ASSERT_EQ(INITFUNCTION(text, h), 0) << text;
-        ExpectBlockSameAsWalk(text, h, 'T', ts);
+        EXPECT_EQ(engine_paths::CompareBlocksWithWalk(h, 'T', ts), "") << text;
         DONEFUNCTION(h);
     }
 }
