@@ -11,7 +11,7 @@
 #include "parser/parser.h"
 #include "platform/pm.h"
 #include "plot/curves.h"
-#include "plot/series.h"
+#include "plot/samplekernels.h"
 #include "plot/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +61,7 @@ void BM_ComputeCurvesFamily(benchmark::State &state)
     DerivFlags = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         TCurveList c;
-        if (!s.engine.ComputeCurves(s.standard, 1, kSamples, c))
+        if (!s.engine.ComputeCurves(s.standard, MODE_STANDARD, kSamples, c))
             state.SkipWithError("ComputeCurves failed");
         benchmark::DoNotOptimize(c.get());
     }
@@ -130,8 +130,8 @@ struct Curves {
     Curves()
     {
         Setup &s = S();
-        DerivFlags = 7;
-        s.engine.ComputeCurves(s.standard, 1, kSamples, list);
+        DerivFlags = DERIV_ALL;
+        s.engine.ComputeCurves(s.standard, MODE_STANDARD, kSamples, list);
         params = MakeDrawParams(
             PlotSettings, s.standard.XMin, s.standard.XMax, s.standard.YMin, s.standard.YMax);
     }
@@ -144,7 +144,7 @@ Curves &C()
 }
 
 // Only the output of BM_ComputeCurvesFamily/7: curves of the same lengths filled from ready
-// arrays as the sampling fills its curves (plotseries::FillCurve), then released; nothing is
+// arrays as the sampling fills its curves (samplekernels::FillCurve), then released; nothing is
 // evaluated or differentiated. Beside the bare loop it shows the least the sampling can cost.
 void BM_PointWritesOnly(benchmark::State &state)
 {
@@ -164,7 +164,7 @@ void BM_PointWritesOnly(benchmark::State &state)
         TCurve **tail = &head;
         for (std::size_t n : lengths) {
             TCurve *c = new TCurve {nullptr, 0, nullptr};
-            plotseries::FillCurve(c, n, x.data(), y.data(), err.data(), pos.data(), &t, false);
+            samplekernels::FillCurve(c, n, x.data(), y.data(), err.data(), pos.data(), &t, false);
             *tail = c;
             tail = &c->Next;
         }

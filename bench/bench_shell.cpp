@@ -36,9 +36,9 @@ struct Scene {
         standard.TMax = 1.0;
         standard.TStep = 0.25;
         PlotSettings = DefaultPlotSettings();
-        DerivFlags = DERIV_F1 | DERIV_F2 | DERIV_F3;
+        DerivFlags = DERIV_ALL;
         PlotEngine = &engine;
-        if (!engine.ComputeCurves(standard, 1, kWidth, curves)) {
+        if (!engine.ComputeCurves(standard, MODE_STANDARD, kWidth, curves)) {
             std::fprintf(stderr, "bench_shell: the family could not be sampled\n");
             std::exit(1);
         }

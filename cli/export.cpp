@@ -37,7 +37,7 @@ std::optional<TExportTime> ParseTime(const std::string &text)
 
 std::optional<std::int32_t> ParseCount(const std::string &text)
 {
-    if (text.empty() || text.size() > 6 ||
+    if (text.empty() || text.size() > EXPORT_COUNT_TEXT_MAX ||
         text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     long n = std::strtol(text.c_str(), nullptr, 10);
@@ -52,8 +52,8 @@ int Run(const std::vector<std::string> &args)
     std::vector<std::string> plotArgs;
     std::optional<std::string> out;
     std::optional<TExportTime> time;
-    std::string separator = ";";
-    std::int32_t count = 1000;
+    std::string separator(1, EXPORT_SEPARATOR_DEFAULT);
+    std::int32_t count = EXPORT_COUNT_DEFAULT;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         if (a == "--samples")
@@ -74,7 +74,9 @@ int Run(const std::vector<std::string> &args)
         } else if (a == "--count") {
             std::optional<std::int32_t> n = ParseCount(v);
             if (!n)
-                return CliUsageError(kName, "--count takes a whole number from 2 to 32768");
+                return CliUsageError(kName,
+                    "--count takes a whole number from " + std::to_string(EXPORT_COUNT_MIN) +
+                        " to " + std::to_string(EXPORT_COUNT_MAX));
             count = *n;
         } else if (a == "--time") {
             time = ParseTime(v);

@@ -87,10 +87,10 @@ bool MemberParameters(TPlotEngine &engine, const TFunctionDefinition &def, std::
 {
     if (ExceedsPointBudget(def, MODE_STANDARD, samples, DerivFlags))
         return false;
-    // With two samples per member the run has the members of the run with every sample (unless
-    // that one runs out of points, which the caller finds out by counting them).
+    // With the fewest samples per member (two) the run has the members of the run with every
+    // sample (unless that one runs out of points, which the caller finds out by counting them).
     TCurveList few;
-    if (!engine.ComputeCurves(def, MODE_STANDARD, 2, few))
+    if (!engine.ComputeCurves(def, MODE_STANDARD, PLOT_SAMPLES_MIN, few))
         return false;
     for (const TCurve *c = few.get(); c; c = c->Next) {
         if (!c->First)

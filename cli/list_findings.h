@@ -23,8 +23,8 @@ struct TListFindings {
 bool ListFindings(TPlotEngine &engine, TList kind, bool refine, const TFunctionDefinition &def,
     std::uint8_t mode, std::int32_t samples, TListFindings &found);
 
-// The same findings for a family in mode 1, computed a member at a time, so that only one member
-// is held at once. Declines (false, nothing shown, found unchanged, the expression engine's
+// The same findings for a family in MODE_STANDARD, computed a member at a time, so that only one
+// member is held at once. Declines (false, nothing shown, found unchanged, the expression engine's
 // error state as it was) unless it can give exactly what ListFindings gives: for a function
 // without the family parameter, for fewer than kMemberSamplesFrom samples (where a member costs
 // little more than setting up its computation), and whenever a member's computation fails or the

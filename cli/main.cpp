@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace {
-std::vector<const CliCommand *> &Registry()
+std::vector<const CliCommand *> &Commands()
 {
     static std::vector<const CliCommand *> commands;
     return commands;
@@ -18,7 +18,7 @@ std::vector<const CliCommand *> &Registry()
 void PrintUsage(FILE *out)
 {
     std::fprintf(out, "Plotan command-line tool: the plotting engine without windows.\n\nUsage:\n");
-    for (const CliCommand *c : Registry())
+    for (const CliCommand *c : Commands())
         std::fprintf(out, "  plotan-cli %s\n", c->usage);
     std::fprintf(out, "  plotan-cli --help\n");
 }
@@ -26,14 +26,14 @@ void PrintUsage(FILE *out)
 
 CliCommand::CliCommand(const char *n, const char *u, Fn f) : name(n), usage(u), fn(f)
 {
-    Registry().push_back(this);
+    Commands().push_back(this);
 }
 
 int CliUsageError(const char *command, const std::string &message)
 {
     if (!message.empty())
         std::fprintf(stderr, "plotan-cli %s: %s\n", command, message.c_str());
-    for (const CliCommand *c : Registry())
+    for (const CliCommand *c : Commands())
         if (std::strcmp(c->name, command) == 0)
             std::fprintf(stderr, "Usage: plotan-cli %s\n", c->usage);
     return 2;
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         return 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
-    for (const CliCommand *c : Registry())
+    for (const CliCommand *c : Commands())
         if (cmd == c->name)
             return c->fn(args);
     std::fprintf(stderr, "plotan-cli: unknown command '%s'\n", cmd.c_str());

@@ -158,12 +158,15 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
             continue;
         long long n = 0;
         if (a == "--samples") {
-            if (!ParseInteger(v, 2, 32768, n))
-                return CliUsageError(command, "--samples needs a whole number from 2 to 32768");
+            if (!ParseInteger(v, PLOT_SAMPLES_MIN, PLOT_SAMPLES_MAX, n))
+                return CliUsageError(command,
+                    "--samples needs a whole number from " + std::to_string(PLOT_SAMPLES_MIN) +
+                        " to " + std::to_string(PLOT_SAMPLES_MAX));
             opts.Samples = static_cast<int>(n);
         } else if (a == "--deriv") {
-            if (!ParseInteger(v, 0, 7, n))
-                return CliUsageError(command, "--deriv needs a whole number from 0 to 7");
+            if (!ParseInteger(v, 0, DERIV_ALL, n))
+                return CliUsageError(
+                    command, "--deriv needs a whole number from 0 to " + std::to_string(DERIV_ALL));
             DerivFlags = static_cast<std::uint8_t>(n);
         } else if (a == "--set") {
             const std::size_t eq = v.find('=');
@@ -176,8 +179,9 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
             int w = 0, h = 0;
             char rest = 0;
             if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 ||
-                w > 16384 || h > 16384)
-                return CliUsageError(command, "--size needs WxH, each 1 to 16384");
+                w > RENDER_SIZE_MAX || h > RENDER_SIZE_MAX)
+                return CliUsageError(
+                    command, "--size needs WxH, each 1 to " + std::to_string(RENDER_SIZE_MAX));
             opts.Width = w;
             opts.Height = h;
         } else if (allowRender && a == "-o") {

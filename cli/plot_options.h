@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The widest and highest picture render draws, in pixels.
+constexpr int RENDER_SIZE_MAX = 16384;
+
 struct TPlotCliOptions {
     TFunctionDefinition Standard {MODE_STANDARD};
     TFunctionDefinition Param {MODE_PARAMETRIC};

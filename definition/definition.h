@@ -70,7 +70,7 @@ bool ParseFieldInteger(const std::string &text, std::int32_t &value);
 // The texts of the seven numeric fields and the function text(s), as the panel takes them.
 struct TFieldTexts {
     std::string FunctionText;
-    std::string YFunctionText; // stored in mode 2 only
+    std::string YFunctionText; // stored in MODE_PARAMETRIC only
     std::string TMin, TMax, TStep;
     std::string XMin, XMax;
     std::string YMin, YMax;

@@ -69,7 +69,7 @@ void TExportOptionsDialog::WmInitDlg(TMessage &m)
 {
     DefaultProcessing(m);
     SetItemTextLimit(IDE_SEPARATOR, 1);
-    SetItemTextLimit(IDE_COUNT, 6);
+    SetItemTextLimit(IDE_COUNT, EXPORT_COUNT_TEXT_MAX);
     SetItemText(IDE_SEPARATOR, std::string(1, ExportSeparator));
     SetItemText(IDE_COUNT, std::to_string(static_cast<std::uint32_t>(ExportCount)));
 }

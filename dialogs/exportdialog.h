@@ -14,7 +14,7 @@ constexpr USHORT IDE_COUNT = 103;     // up to six characters
 // Template 219: the column separator and the sample count. OK stores the separator's first
 // character into ExportSeparator (an empty field keeps it) and the count, read by the rule of
 // every integer field (ParseFieldInteger), into ExportCount; a count that is not a number
-// ("Falsches Zahlenformat im Feld 'Anzahl'") or not in 2..32768
+// ("Falsches Zahlenformat im Feld 'Anzahl'") or not in EXPORT_COUNT_MIN..EXPORT_COUNT_MAX
 // ("Wert außerhalb des Bereichs 2 bis 32768 im Feld 'Anzahl'") is reported in an "Eingabefehler"
 // box and the previous count stays. OK then closes with 0x3024 in every case. Cancel changes
 // nothing; Help shows help panel 15 (PANEL_EXPORT) and the dialog stays open.

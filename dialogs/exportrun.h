@@ -4,12 +4,15 @@
 #include "dialogs/exportfile.h"
 #include "platform/pm.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-// The sample counts an export accepts (ExportCount).
-constexpr std::int32_t EXPORT_COUNT_MIN = 2;
-constexpr std::int32_t EXPORT_COUNT_MAX = 32768;
+// The sample counts an export accepts (ExportCount): those a ComputeCurves run takes as they
+// are; and the characters of a count's text (the options dialog's field, plotan-cli's --count).
+constexpr std::int32_t EXPORT_COUNT_MIN = PLOT_SAMPLES_MIN;
+constexpr std::int32_t EXPORT_COUNT_MAX = PLOT_SAMPLES_MAX;
+constexpr std::size_t EXPORT_COUNT_TEXT_MAX = 6;
 
 struct TExportResult {
     bool Computed;         // ComputeCurves succeeded

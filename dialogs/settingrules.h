@@ -14,11 +14,6 @@ constexpr unsigned COUNT_FIELD_LIMIT = 3;
 constexpr int DECIMALS_MAX = 9;
 constexpr int COUNT_MAX = 999;
 
-// The scale modes of the radio buttons of page "~Skalierung".
-constexpr int SCALE_MODE_STEP = 1;
-constexpr int SCALE_MODE_COUNT = 2;
-constexpr int SCALE_MODE_AUTO = 3;
-
 enum class TSettingRead {
     Taken,      // the value is stored
     NotANumber, // the text is not a number of the field's kind; nothing is stored

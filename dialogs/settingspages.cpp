@@ -8,6 +8,7 @@
 #include "dialogs/stepfield.h"
 #include "platform/fw/msgbox.h"
 #include "platform/pmwinconst.h"
+#include "plot/settings.h"
 #include "resources/strings.h"
 
 namespace {
@@ -175,7 +176,9 @@ bool TScalePage::Dispatch(TMessage &m)
 void TScalePage::WmInitDlg(TMessage &m)
 {
     DefaultProcessing(m);
-    const ULONG mode = PlotSettings.ScaleMode == 1 ? 102 : PlotSettings.ScaleMode == 2 ? 103 : 104;
+    const ULONG mode = PlotSettings.ScaleMode == SCALE_MODE_STEP ? 102
+        : PlotSettings.ScaleMode == SCALE_MODE_COUNT             ? 103
+                                                                 : 104;
     SetItemChecked(mode, true);
     ShowField(*this, 108, FormatStepField(PlotSettings.StepX), StepLimit);
     ShowField(*this, 109, FormatStepField(PlotSettings.StepY), StepLimit);

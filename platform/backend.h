@@ -45,11 +45,6 @@ public:
     // shows that the program is busy, and lets no input or request to close reach the program.
     // The default does nothing.
     virtual void WaitingForOutput(bool goesOn) { (void)goesOn; }
-
-    // ---- Window system ----------------------------------------------------------------------
-    // The window backend adds its virtual functions here. Each has a default that is safe
-    // without a window system (does nothing, answers "no window", returns a failure code),
-    // so the console and scripted backends keep working unchanged.
 };
 
 // The installed backend; the console backend until another is installed.

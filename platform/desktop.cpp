@@ -12,8 +12,6 @@ PopupMenuHook popupHook;
 PrintDialogHook printHook;
 } // namespace
 
-DesktopServices *CurrentDesktopServices() { return installed; }
-
 DesktopServices *InstallDesktopServices(DesktopServices *services)
 {
     return std::exchange(installed, services);

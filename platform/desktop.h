@@ -35,8 +35,7 @@ public:
         HWND owner, const std::string &title, SIZEL size, const RenderFunction &draw) = 0;
 };
 
-// The installed services, nullptr when none. Installs (not owned) and returns the previous.
-DesktopServices *CurrentDesktopServices();
+// Installs services (not owned; nullptr for none) and returns the previous ones.
 DesktopServices *InstallDesktopServices(DesktopServices *services);
 
 // The picture of size device pixels, the same as RenderImageFile writes as PNG, on the clipboard

@@ -12,17 +12,17 @@
 
 namespace {
 
-template <typename T> std::map<ResId, const T *> &Registry()
+template <typename T> std::map<ResId, const T *> &Resources()
 {
-    static std::map<ResId, const T *> registry;
-    return registry;
+    static std::map<ResId, const T *> resources;
+    return resources;
 }
 
 template <typename T> const T *Find(ResId id)
 {
-    auto &registry = Registry<T>();
-    auto it = registry.find(id);
-    return it == registry.end() ? nullptr : it->second;
+    auto &resources = Resources<T>();
+    auto it = resources.find(id);
+    return it == resources.end() ? nullptr : it->second;
 }
 
 std::map<ResId, const BitmapResource *> &Icons()
@@ -67,30 +67,30 @@ const MenuItem *FindMenuItem(const MenuTemplate &menu, std::uint16_t id)
 
 MenuRegistration::MenuRegistration(const MenuTemplate &menu)
 {
-    Registry<MenuTemplate>()[menu.id] = &menu;
+    Resources<MenuTemplate>()[menu.id] = &menu;
 }
 AccelRegistration::AccelRegistration(const AccelTable &table)
 {
-    Registry<AccelTable>()[table.id] = &table;
+    Resources<AccelTable>()[table.id] = &table;
 }
 HelpTableRegistration::HelpTableRegistration(const HelpTable &table)
 {
-    Registry<HelpTable>()[table.id] = &table;
+    Resources<HelpTable>()[table.id] = &table;
 }
 HelpSubtableRegistration::HelpSubtableRegistration(const HelpSubtable &table)
 {
-    Registry<HelpSubtable>()[table.id] = &table;
+    Resources<HelpSubtable>()[table.id] = &table;
 }
 DialogRegistration::DialogRegistration(const DialogTemplate &dialog)
 {
-    Registry<DialogTemplate>()[dialog.id] = &dialog;
+    Resources<DialogTemplate>()[dialog.id] = &dialog;
 }
 BitmapRegistration::BitmapRegistration(const BitmapResource &bitmap)
 {
     if (bitmap.kind == ImageKind::Icon)
         Icons()[bitmap.id] = &bitmap;
     else
-        Registry<BitmapResource>()[bitmap.id] = &bitmap;
+        Resources<BitmapResource>()[bitmap.id] = &bitmap;
 }
 StringTableRegistration::StringTableRegistration(std::span<const StringEntry> table)
 {

@@ -36,7 +36,7 @@ public:
     virtual HWND WindowFromID(HWND parent, ULONG id) = 0;
     virtual HWND QueryWindow(HWND hwnd, LONG relation) = 0;
     virtual USHORT QueryWindowId(HWND hwnd) = 0;
-    // Added later: a default, so that existing window systems keep compiling.
+    // Gives hwnd the window id (QWS_ID); the default refuses with FALSE.
     virtual BOOL SetWindowId(HWND, USHORT) { return FALSE; }
     virtual PVOID QueryWindowPtr(HWND hwnd, LONG index) = 0;
     virtual BOOL SetWindowPtr(HWND hwnd, LONG index, PVOID value) = 0;

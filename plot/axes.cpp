@@ -49,11 +49,11 @@ TScaleLayout ScaleLayout(const TDrawParams &p, bool xAxis, std::int32_t origin, 
     const double max = xAxis ? p.XMax : p.YMax;
     TScaleLayout r;
     const bool visible = crossLow <= crossOrigin && crossOrigin <= crossHigh;
-    if (p.ScaleMode == 1) {
+    if (p.ScaleMode == SCALE_MODE_STEP) {
         r.Draw = visible;
         r.S = xAxis ? p.StepX : p.StepY;
         r.U0 = FirstOffset(min, r.S);
-    } else if (p.ScaleMode == 2) {
+    } else if (p.ScaleMode == SCALE_MODE_COUNT) {
         const int n = xAxis ? p.CountX : p.CountY;
         // A count below 2 has no spacing: no scale.
         r.Draw = visible && n >= 2;

@@ -4,9 +4,9 @@
 #include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/stringtable.h"
+#include "plot/errorbox.h"
 #include "plot/pool.h"
-#include "plot/series.h"
-#include "plot/texts.h"
+#include "plot/samplekernels.h"
 #include "resources/strings.h"
 
 #include <algorithm>
@@ -28,8 +28,10 @@ TCurve *AppendCurve(TCurve **&tail, std::int32_t color)
     return c;
 }
 
+} // namespace
+
 // The samples of one curve and its derivatives as arrays, reused from curve to curve.
-class TSeries {
+class TSampleArrays {
 public:
     std::size_t Size() const { return n_; }
     void Clear() { n_ = 0; }
@@ -64,7 +66,7 @@ public:
     void Trim()
     {
         if (x_.size() > kKept)
-            *this = TSeries();
+            *this = TSampleArrays();
     }
 
     // Derivatives 1 to levels of the samples; derivative k has DerivSize(k) points, point i
@@ -99,14 +101,15 @@ public:
                     std::size_t got = 0;
                     TWorldPoint *run = plotpool::NewWorldRun(m - i, got);
                     *link = run;
-                    plotseries::CentralDifferencePoints(run, got, srcY + i, srcErr + i, srcPos + i,
-                        den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i, dp.data() + i);
+                    samplekernels::CentralDifferencePoints(run, got, srcY + i, srcErr + i,
+                        srcPos + i, den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i,
+                        dp.data() + i);
                     link = &run[got - 1].Next;
                     i += got;
                 }
                 *link = nullptr;
             } else {
-                plotseries::CentralDifferences(
+                samplekernels::CentralDifferences(
                     m + 2, srcY, srcErr, srcPos, den, dy.data(), de.data(), dp.data());
             }
             srcY = dy.data();
@@ -123,7 +126,7 @@ public:
     // Fills c with the samples; T from the samples (perPoint) or t.
     void FillSamples(TCurve *c, bool perPoint, double t) const
     {
-        plotseries::FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(),
+        samplekernels::FillCurve(c, n_, x_.data(), y_.data(), err_.data(), pos_.data(),
             perPoint ? t_.data() : &t, perPoint);
     }
 
@@ -135,7 +138,7 @@ public:
             c->First = nullptr;
             return;
         }
-        plotseries::FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(),
+        samplekernels::FillCurve(c, DerivSize(k), x_.data() + k, dy_[k - 1].data(),
             derr_[k - 1].data(), dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
     }
 
@@ -163,6 +166,8 @@ private:
     std::vector<std::uint8_t> derr_[3], dpos_[3];
 };
 
+namespace {
+
 // (hi - lo) / n, also for a range wider than the largest double, whose width overflows.
 double RangeStep(double lo, double hi, double n)
 {
@@ -173,7 +178,7 @@ double RangeStep(double lo, double hi, double n)
 // The samples per member a run takes for the number asked for.
 std::int32_t ClampedSamples(std::int32_t samples)
 {
-    return std::clamp<std::int32_t>(samples, 2, 32768);
+    return std::clamp<std::int32_t>(samples, PLOT_SAMPLES_MIN, PLOT_SAMPLES_MAX);
 }
 
 // Points a run will need at least, estimated from the ranges before anything is sampled; only an
@@ -182,15 +187,15 @@ double EstimatedPoints(
     std::uint8_t mode, std::int32_t samples, const TFunctionDefinition &d, std::uint8_t derivFlags)
 {
     const double steps = std::floor(RangeStep(d.TMin, d.TMax, d.TStep));
-    if (mode == 2)
+    if (mode == MODE_PARAMETRIC)
         return steps; // a parametric run has steps + 1 or more samples
     const double members = d.HasFamilyParameter ? steps : 1.0; // steps + 1 or steps members
     double perMember = samples - 1.0;                          // samples - 1 or samples points
     if (derivFlags != 0)
         perMember += samples - 3.0;
-    if (derivFlags > 1)
+    if (derivFlags & (DERIV_F2 | DERIV_F3))
         perMember += samples - 5.0;
-    if (derivFlags > 3)
+    if (derivFlags & DERIV_F3)
         perMember += samples - 7.0;
     return members * perMember;
 }
@@ -264,7 +269,7 @@ bool PrepareText(const std::string &text, std::int32_t &handle, std::uint8_t &fa
     const std::uint8_t code = INITFUNCTION(text, handle);
     if (code == 0)
         return true;
-    PlotErrorBox(EngineErrorText(code), IDS_ERROR);
+    PlotErrorBox(ERRORTEXT(code), IDS_ERROR);
     fail = code;
     return false;
 }
@@ -273,13 +278,16 @@ bool PrepareText(const std::string &text, std::int32_t &handle, std::uint8_t &fa
 // lower one is not shown.
 int DerivativeLevels(std::uint8_t derivFlags)
 {
-    return derivFlags == 0 ? 0 : derivFlags > 3 ? 3 : derivFlags > 1 ? 2 : 1;
+    return (derivFlags & DERIV_F3) ? 3
+        : (derivFlags & DERIV_F2)  ? 2
+        : (derivFlags & DERIV_F1)  ? 1
+                                   : 0;
 }
 
 // One ComputeCurves run: its steps and what they share.
 class TRun {
 public:
-    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSeries &s)
+    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSampleArrays &s)
         : d_(d), derivFlags_(derivFlags), s_(s)
     {
     }
@@ -310,7 +318,7 @@ public:
             const std::size_t room = BlockRoom();
             if (room == 0)
                 break;
-            const TSeries::TRow r = s_.Room(room);
+            const TSampleArrays::TRow r = s_.Room(room);
             std::size_t k = 0;
             do {
                 r.T[k++] = t;
@@ -381,24 +389,23 @@ public:
     // The curves sampled, joined into one list.
     TCurveList Curves() { return chains_.Join(); }
 
-    // 0 for a run that succeeded, else the code it failed with. A text that did not parse has
-    // shown its box already; the box of the budget or of the evaluation that stopped the
-    // sampling is shown here.
-    std::uint8_t Outcome() const
+    // How the run ended: Code 0 for a run that succeeded, else the code it failed with: the
+    // budget's, the code of the text that did not parse, or that of the evaluation that stopped
+    // the sampling. Shown tells that its box has been shown already, as a text that did not
+    // parse shows its box while it is read; the other failures are for the caller to show.
+    struct TOutcome {
+        std::uint8_t Code;
+        bool Shown;
+    };
+    TOutcome Outcome() const
     {
-        if (budget_.Out()) {
-            const std::uint8_t code =
-                xTooNarrow_ ? PLOT_ERR_X_RANGE_TOO_NARROW : PLOT_ERR_TOO_MANY_POINTS;
-            PlotErrorBox(ComputeErrorText(code), IDS_CALC_ERROR);
-            return code;
-        }
+        if (budget_.Out())
+            return {xTooNarrow_ ? PLOT_ERR_X_RANGE_TOO_NARROW : PLOT_ERR_TOO_MANY_POINTS, false};
         if (fail_ != 0)
-            return fail_;
-        if (!IsPointError(last_)) {
-            PlotErrorBox(EngineErrorText(last_), IDS_CALC_ERROR);
-            return last_;
-        }
-        return 0;
+            return {fail_, true};
+        if (!IsPointError(last_))
+            return {last_, false};
+        return {0, false};
     }
 
 private:
@@ -416,7 +423,7 @@ private:
             const std::size_t room = BlockRoom();
             if (room == 0)
                 break;
-            const TSeries::TRow r = s_.Room(room);
+            const TSampleArrays::TRow r = s_.Room(room);
             // The abscissae by repeated addition, as the point by point loop forms them.
             std::size_t k = 0;
             do {
@@ -467,7 +474,7 @@ private:
 
     const TFunctionDefinition &d_;
     const std::uint8_t derivFlags_;
-    TSeries &s_;
+    TSampleArrays &s_;
     TPointBudget budget_;
     TCurveChains chains_;
     std::uint8_t fail_ = 0;   // code of the last text that did not parse
@@ -492,30 +499,35 @@ std::string ComputeErrorText(std::uint8_t code)
         return pm::LoadString(IDS_TOO_MANY_POINTS);
     if (code == PLOT_ERR_X_RANGE_TOO_NARROW)
         return pm::LoadString(IDS_TOO_MANY_POINTS_X);
-    return EngineErrorText(code);
+    return ERRORTEXT(code);
 }
 
-TPlotEngine::TPlotEngine() { FillStyleTables(); }
+TPlotEngine::TPlotEngine() : RunSamples(std::make_unique<TSampleArrays>()) { FillStyleTables(); }
+
+TPlotEngine::~TPlotEngine() = default;
 
 bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,
     std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode)
 {
     Curves.reset();
     Samples = ClampedSamples(Samples);
-    // Kept from run to run (the engine is not re-entrant either), so a run allocates nothing but
-    // its curves.
-    static TSeries s;
+    TSampleArrays &s = *RunSamples;
     s.Clear();
     TRun run(Def, DerivFlags, s);
     if (ExceedsPointBudget(Def, Mode, Samples, DerivFlags))
         run.Exhaust();
-    else if (Mode == 2)
+    else if (Mode == MODE_PARAMETRIC)
         run.SampleParametric();
     else
         run.SampleFamily(Samples);
     s.Trim();
     TCurveList curves = run.Curves();
-    const std::uint8_t fail = run.Outcome();
+    const TRun::TOutcome outcome = run.Outcome();
+    // A text that did not parse has shown its box as it was read; any other failure shows its
+    // box here, before the engine is reset.
+    if (outcome.Code != 0 && !outcome.Shown)
+        PlotErrorBox(ComputeErrorText(outcome.Code), IDS_CALC_ERROR);
+    const std::uint8_t fail = outcome.Code;
     RESETPARSER();
     if (fail == 0)
         Curves = std::move(curves);
@@ -527,7 +539,7 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
 void TPlotEngine::Differentiate(std::int32_t Color, TCurveList &Result, const TCurve *Source)
 {
     TCurveChains out;
-    TSeries s;
+    TSampleArrays s;
     for (const TCurve *c = Source; c; c = c->Next) {
         TCurve *d = out.Append(TCurveChains::Members, Color);
         s.Clear();

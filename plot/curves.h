@@ -10,6 +10,7 @@
 #include <string>
 
 struct TFunctionDefinition;
+class TSampleArrays;
 
 // One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
 // standard mode, increasing t in parametric mode).
@@ -95,6 +96,10 @@ TViewMapping ViewMapping(const TDrawParams &Params, const RECTL &Rect);
 // exactly; a segment whose far end lies beyond it is shortened along its own direction.
 constexpr std::int32_t DEVICE_COORD_LIMIT = 4000000;
 
+// The samples per member a ComputeCurves run takes: the number asked for, clamped to this range.
+constexpr std::int32_t PLOT_SAMPLES_MIN = 2;
+constexpr std::int32_t PLOT_SAMPLES_MAX = 32768;
+
 // Most world points (members and derivatives together) one ComputeCurves run may hold. A run that
 // would need more stops before it allocates past this with a budget code (below).
 constexpr long PLOT_POINT_BUDGET = 4194304;
@@ -122,16 +127,15 @@ std::string SampleErrorText(const TWorldPoint &p);
 // the caption "Rechenfehler").
 std::string ComputeErrorText(std::uint8_t code);
 
-// Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).
-extern HWND PlotMessageOwner;
-
-// The plot object. It keeps no data between calls: every ComputeCurves parses anew and leaves the
-// expression engine reset. Not re-entrant (the engine is not).
+// The plot object. It keeps no curves between calls: every ComputeCurves parses anew and leaves
+// the expression engine reset. Not re-entrant (the engine is not).
 class TPlotEngine {
 public:
     // Fills LineTypeTable and ColorTable from the string table.
     TPlotEngine();
-    virtual ~TPlotEngine() = default;
+    virtual ~TPlotEngine();
+    TPlotEngine(const TPlotEngine &) = delete;
+    TPlotEngine &operator=(const TPlotEngine &) = delete;
 
     // Background, axes, arrow heads, scales (ticks or grid lines, numbers) for the snapshot in
     // the rectangle, which starts at (0, 0). Leaves the colour at ScaleColor and the line type at
@@ -139,15 +143,15 @@ public:
     // below 2 in count mode, draws no ticks, grid lines or numbers for that axis.
     virtual void DrawFrame(const TDrawParams &Params, const RECTL &Rect, HPS Ps);
 
-    // Samples Def: Mode 1 a function of x (a family when it has the parameter t, with the
-    // derivatives DerivFlags asks for), Mode 2 a parametric pair. Samples is the number of points
-    // across the x range (mode 1), clamped to 2..32768. On success Curves is the new list (none
-    // when nothing was sampled). On failure the error box has been shown, Curves is none, and
-    // failCode (optional) receives the engine code of the text that did not parse or of the
-    // evaluation that stopped the sampling, or a budget code (PLOT_ERR_TOO_MANY_POINTS,
-    // PLOT_ERR_X_RANGE_TOO_NARROW). Every text that does not
-    // parse has its own box "Fehler" with the ERRORTEXT of its code; failCode then has the code of
-    // the last of them.
+    // Samples Def: Mode MODE_STANDARD a function of x (a family when it has the parameter t, with
+    // the derivatives DerivFlags asks for), MODE_PARAMETRIC a parametric pair. Samples is the
+    // number of points across the x range (MODE_STANDARD), clamped to PLOT_SAMPLES_MIN ..
+    // PLOT_SAMPLES_MAX. On success Curves is the new list (none when nothing was sampled). On
+    // failure the error box has been shown, Curves is none, and failCode (optional) receives the
+    // engine code of the text that did not parse or of the evaluation that stopped the sampling,
+    // or a budget code (PLOT_ERR_TOO_MANY_POINTS, PLOT_ERR_X_RANGE_TOO_NARROW). Every text that
+    // does not parse has its own box "Fehler" with the ERRORTEXT of its code; failCode then has the
+    // code of the last of them.
     virtual bool ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mode,
         std::int32_t Samples, TCurveList &Curves, std::uint8_t *failCode = nullptr);
 
@@ -166,6 +170,11 @@ public:
 
     // Each polyline in list order: colour, move to its first point, a line to each further one.
     void DrawDeviceCurves(const TDeviceCurve *Curves, HPS Ps);
+
+private:
+    // The sample arrays ComputeCurves samples into, kept from run to run so that a run allocates
+    // nothing but its curves once they have grown to its size; a very long run lets them go.
+    std::unique_ptr<TSampleArrays> RunSamples;
 };
 
 // The program's plot object, created by the application object at start-up.

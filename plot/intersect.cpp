@@ -3,10 +3,10 @@
 #include "parser/parser.h"
 #include "platform/stringtable.h"
 #include "plot/bisect.h"
+#include "plot/errorbox.h"
 #include "plot/keptcurves.h"
 #include "plot/listtexts.h"
 #include "plot/settings.h"
-#include "plot/texts.h"
 #include "resources/strings.h"
 
 #include <cmath>

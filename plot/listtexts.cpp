@@ -1,5 +1,6 @@
 #include "plot/listtexts.h"
 
+#include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/numtext.h"
 #include "platform/stringtable.h"
@@ -17,8 +18,8 @@ std::string FormatFixed(double value, int decimals, int minWidth)
         s.erase(0, 1);
     if (static_cast<int>(s.size()) < minWidth)
         s.insert(0, static_cast<std::size_t>(minWidth) - s.size(), ' ');
-    if (s.size() > 255)
-        s.resize(255);
+    if (s.size() > FIXED_TEXT_MAX)
+        s.resize(FIXED_TEXT_MAX);
     return s;
 }
 
@@ -44,7 +45,7 @@ std::string ZeroLine(const TZeroFinding &f, bool familyParameter)
 std::vector<std::string> ErrorLines(const TErrorFinding &f, std::uint8_t mode, bool familyParameter)
 {
     std::string first = "Nr. " + std::to_string(f.N) + ": ";
-    if (mode == 2) {
+    if (mode == MODE_PARAMETRIC) {
         first += "t = " + FormatFixed(f.T, 2, 4);
     } else {
         first += "x = " + FormatFixed(f.X, 2, 4);

@@ -3,13 +3,16 @@
 // point number format shared with the scale numbers.
 #include "plot/analysis.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // value in fixed-point notation with decimals digits after the point, a point as separator, a
 // leading minus for negative values (also those that show as zero: -0.004 gives "-0.00"; -0 is
-// not negative), right-aligned with blanks to at least minWidth characters. Cut to 255 characters.
+// not negative), right-aligned with blanks to at least minWidth characters. Cut to FIXED_TEXT_MAX
+// characters.
+constexpr std::size_t FIXED_TEXT_MAX = 255;
 std::string FormatFixed(double value, int decimals, int minWidth = 0);
 
 // count + " " + the text of the title string (IDS_ZEROS, IDS_EXTREMA, IDS_INFLECTION or
@@ -22,8 +25,8 @@ std::string ListTitle(int count, std::uint32_t titleStringId);
 // Positions and parameters with two decimals in at least four characters.
 std::string ZeroLine(const TZeroFinding &f, bool familyParameter);
 
-// The two lines of one error finding: "Nr. n: " + ("x = X" [+ "; t = T"] in mode 1, "t = T" in
-// mode 2), then two blanks and the message of the code at the position of the sample's own fault
-// (ERRORTEXTAT).
+// The two lines of one error finding: "Nr. n: " + ("x = X" [+ "; t = T"] in MODE_STANDARD, "t = T"
+// in MODE_PARAMETRIC), then two blanks and the message of the code at the position of the sample's
+// own fault (ERRORTEXTAT).
 std::vector<std::string> ErrorLines(
     const TErrorFinding &f, std::uint8_t mode, bool familyParameter);

@@ -8,8 +8,8 @@
 
 TPlotSettings PlotSettings = DefaultPlotSettings();
 std::uint8_t DerivFlags = 0;
-char ExportSeparator = ';';
-std::int32_t ExportCount = 1000;
+char ExportSeparator = EXPORT_SEPARATOR_DEFAULT;
+std::int32_t ExportCount = EXPORT_COUNT_DEFAULT;
 
 TStyleEntry LineTypeTable[LINETYPE_ROWS];
 TStyleEntry ColorTable[COLOR_ROWS];
@@ -63,7 +63,7 @@ TPlotSettings DefaultPlotSettings()
     s.GridTypeY = LINETYPE_INVISIBLE;
     s.ShowLabels = true;
     s.Decimals = 2;
-    s.ScaleMode = 3;
+    s.ScaleMode = SCALE_MODE_AUTO;
     s.StepX = 1.0;
     s.StepY = 1.0;
     s.CountX = 12;
@@ -87,8 +87,8 @@ void SetDefaultPlotSettings()
 {
     PlotSettings = DefaultPlotSettings();
     DerivFlags = 0;
-    ExportSeparator = ';';
-    ExportCount = 1000;
+    ExportSeparator = EXPORT_SEPARATOR_DEFAULT;
+    ExportCount = EXPORT_COUNT_DEFAULT;
 }
 
 namespace {
@@ -96,7 +96,7 @@ void FillTable(TStyleEntry *table, const TStyleRow *rows, int count)
 {
     for (int i = 0; i < count; ++i) {
         const std::string name = pm::LoadString(rows[i].StringId);
-        const std::size_t n = name.size() < 255 ? name.size() : 255;
+        const std::size_t n = name.size() < STYLE_NAME_MAX ? name.size() : STYLE_NAME_MAX;
         std::memcpy(table[i].Name, name.data(), n);
         table[i].Name[n] = '\0';
         table[i].Value = rows[i].Value;

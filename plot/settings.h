@@ -1,7 +1,14 @@
 #pragma once
 // Plot settings, the snapshot a drawing reads, and the two style tables that translate the
 // German names of the settings notebook into line types and colour indexes.
+#include <cstddef>
 #include <cstdint>
+
+// The scale modes (TPlotSettings::ScaleMode): ticks a fixed step apart, a fixed count of ticks, or
+// the automatic scale (the notebook's third choice; the drawing takes any other value as it).
+constexpr std::uint8_t SCALE_MODE_STEP = 1;
+constexpr std::uint8_t SCALE_MODE_COUNT = 2;
+constexpr std::uint8_t SCALE_MODE_AUTO = 3;
 
 // All appearance choices of a plot. Colours are platform colour indexes (CLR_*), line types
 // LINETYPE_* values, steps world units, counts numbers of ticks.
@@ -10,7 +17,7 @@ struct TPlotSettings {
     std::int32_t GridTypeY; // line type of the horizontal grid lines
     bool ShowLabels;        // scale numbers beside the ticks
     std::uint8_t Decimals;  // digits after the point in the scale numbers
-    std::uint8_t ScaleMode; // 1 fixed step, 2 fixed count, anything else automatic
+    std::uint8_t ScaleMode; // SCALE_MODE_STEP, SCALE_MODE_COUNT, anything else automatic
     double StepX;
     double StepY;
     std::int16_t CountX;
@@ -47,7 +54,12 @@ extern std::uint8_t DerivFlags;  // bit 1 f', 2 f'', 4 f'''
 extern char ExportSeparator;     // column separator of the export file
 extern std::int32_t ExportCount; // samples written by the export
 
+// The export's defaults of a new run.
+constexpr char EXPORT_SEPARATOR_DEFAULT = ';';
+constexpr std::int32_t EXPORT_COUNT_DEFAULT = 1000;
+
 enum : std::uint8_t { DERIV_F1 = 1, DERIV_F2 = 2, DERIV_F3 = 4 };
+constexpr std::uint8_t DERIV_ALL = DERIV_F1 | DERIV_F2 | DERIV_F3;
 
 // A temporary derivative selection: DerivFlags is flags while the object lives and has its
 // previous value again when it goes.
@@ -69,9 +81,12 @@ TPlotSettings DefaultPlotSettings();
 // window's SetDefaultSettings calls this once while it is set up.
 void SetDefaultPlotSettings();
 
+// The most characters of a style table's name; a longer string is cut.
+constexpr std::size_t STYLE_NAME_MAX = 255;
+
 // One row of a style table: a name from the string table and its platform constant.
 struct TStyleEntry {
-    char Name[256]; // NUL-terminated, at most 255 characters; empty when the string is missing
+    char Name[STYLE_NAME_MAX + 1]; // NUL-terminated; empty when the string is missing
     std::int32_t Value;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/pm.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
+#include "plot/errorbox.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "resources/strings.h"

@@ -11,9 +11,8 @@ class TGraphWindow;
 class TFunctionPanel;
 class TParamPanel;
 
-inline constexpr ULONG MAIN_FRAME_FLAGS = 0xC917; // title bar, system menu, menu, minimise
-                                                  // button, dialog border, task list, icon,
-                                                  // accelerator table
+inline constexpr ULONG MAIN_FRAME_FLAGS = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON |
+    FCF_DLGBORDER | FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
 inline constexpr LONG MAIN_WIDTH = 600;
 inline constexpr LONG MAIN_HEIGHT = 500;
 inline constexpr LONG BAR_HEIGHT = 30; // tool bar and status line

@@ -6,8 +6,8 @@ TApplication *current = nullptr;
 
 TApplication::TApplication(const char *name) : Name(name ? name : "")
 {
-    if (Name.size() > 255)
-        Name.resize(255);
+    if (Name.size() > APP_NAME_MAX)
+        Name.resize(APP_NAME_MAX);
     current = this;
 }
 

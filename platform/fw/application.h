@@ -1,6 +1,7 @@
 // The application object: creates the main window and runs the message loop.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/fw/frame.h"
@@ -8,6 +9,9 @@
 // Codes given to InitError.
 inline constexpr int EM_INVALIDMAINWINDOW = -1; // InitMainWindow made no main window
 inline constexpr int EM_INVALIDWINDOW = -2;     // its frame or client could not be made
+
+// The most characters of the application's name; a longer one is cut.
+inline constexpr std::size_t APP_NAME_MAX = 255;
 
 class TApplication {
 public:
@@ -17,7 +21,7 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    std::string Name;                   // CP850, at most 255 characters
+    std::string Name;                   // CP850, at most APP_NAME_MAX characters
     TFrameWindow *MainWindow = nullptr; // owned
     int Status = 0;                     // 0, or the InitError code
 

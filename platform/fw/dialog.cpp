@@ -43,12 +43,6 @@ ULONG TDialog::Execute()
     return result;
 }
 
-void TDialog::Dismiss(ULONG code)
-{
-    if (HWindow)
-        WinDismissDlg(HWindow, code);
-}
-
 HWND TDialog::Item(ULONG id) const { return HWindow ? WinWindowFromID(HWindow, id) : NULLHANDLE; }
 
 MRESULT TDialog::SendItemMsg(ULONG id, ULONG msg, MPARAM mp1, MPARAM mp2) const

@@ -35,8 +35,6 @@ public:
     void Destroy();
     // Load, Process, Destroy; DID_ERROR when it cannot be loaded.
     ULONG Execute();
-    // Ends the modal run with code.
-    void Dismiss(ULONG code);
 
     // Controls of the dialog by id.
     HWND Item(ULONG id) const;

@@ -159,14 +159,33 @@ bool TFrameWindow::Dispatch(TMessage &m)
         DefaultProcessing(m);
         return true;
     case WM_COMMAND:
+    case FW_QUERYCOMMAND: {
+        // The frame's own commands; a query only answers that they are handled.
+        const bool run = m.Msg == WM_COMMAND;
         switch (m.CommandId()) {
-        case CM_EXIT: CloseWindow(); return true;
-        case CM_HELPCONTENTS: HelpContents(); return true;
-        case CM_HELPINDEX: HelpIndex(); return true;
-        case CM_HELPUSING: HelpForHelp(); return true;
-        case CM_KEYSHELP: KeysHelp(); return true;
+        case CM_EXIT:
+            if (run)
+                CloseWindow();
+            return true;
+        case CM_HELPCONTENTS:
+            if (run)
+                HelpContents();
+            return true;
+        case CM_HELPINDEX:
+            if (run)
+                HelpIndex();
+            return true;
+        case CM_HELPUSING:
+            if (run)
+                HelpForHelp();
+            return true;
+        case CM_KEYSHELP:
+            if (run)
+                KeysHelp();
+            return true;
         }
         return false;
+    }
     }
     return false;
 }

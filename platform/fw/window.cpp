@@ -51,6 +51,12 @@ MRESULT TWindowsObject::Deliver(TMessage &m)
 
 bool TWindowsObject::Dispatch(TMessage &) { return false; }
 
+bool TWindowsObject::HandlesCommand(USHORT commandId)
+{
+    TMessage m {HWindow, FW_QUERYCOMMAND, MPFROMSHORT(commandId), nullptr};
+    return Dispatch(m);
+}
+
 MRESULT TWindowsObject::DefaultProcessing(TMessage &m)
 {
     if (PFNWP old = OldProc(m.Window))
@@ -73,17 +79,6 @@ void TWindowsObject::Attach(HWND hwnd)
     if (old == FrameworkWindowProc)
         old = nullptr;
     map[hwnd] = Attachment {this, old};
-}
-
-void TWindowsObject::Detach(HWND hwnd)
-{
-    auto &map = Attachments();
-    auto it = map.find(hwnd);
-    if (it == map.end() || it->second.object != this)
-        return;
-    if (it->second.oldProc)
-        WinSubclassWindow(hwnd, it->second.oldProc);
-    map.erase(it);
 }
 
 PFNWP TWindowsObject::OldProc(HWND hwnd) const

@@ -15,6 +15,8 @@
 //
 // Command entries match WM_COMMAND whose command id (SHORT1FROMMP(mp1)) equals the entry id.
 // A handler that wants the default processing as well calls DefaultProcessing(m) itself.
+// TWindowsObject::HandlesCommand asks the same chain of Dispatch calls with FW_QUERYCOMMAND: a
+// Dispatch that handles commands outside its tables answers that message for them as well.
 #pragma once
 
 #include <span>
@@ -34,6 +36,10 @@ struct TMessage {
     USHORT CommandId() const { return SHORT1FROMMP(Param1); }  // WM_COMMAND, WM_CONTROL
     USHORT NotifyCode() const { return SHORT2FROMMP(Param1); } // WM_CONTROL
 };
+
+// Asks Dispatch whether it handles the command id in Param1 (as WM_COMMAND does); true when it
+// does, and nothing is run. Only HandlesCommand sends it, and never to a window.
+inline constexpr ULONG FW_QUERYCOMMAND = 0xFFFF0001;
 
 template <class T> struct TDispatchEntry {
     enum class Kind : unsigned char { Message, Command, CommandMessage };
@@ -60,11 +66,18 @@ constexpr TDispatchEntry<T> OnCommandMsg(ULONG commandId, void (T::*handler)(TMe
     return {TDispatchEntry<T>::Kind::CommandMessage, commandId, handler, nullptr};
 }
 
-// Calls the first entry of table matching m; true when one did.
+// Calls the first entry of table matching m; true when one did. For FW_QUERYCOMMAND: true when
+// a command entry matches, without calling it.
 template <class T>
 bool DispatchTable(
     T *self, std::type_identity_t<std::span<const TDispatchEntry<T>>> table, TMessage &m)
 {
+    if (m.Msg == FW_QUERYCOMMAND) {
+        for (const auto &e : table)
+            if (e.kind != TDispatchEntry<T>::Kind::Message && e.id == m.CommandId())
+                return true;
+        return false;
+    }
     for (const auto &e : table) {
         switch (e.kind) {
         case TDispatchEntry<T>::Kind::Message:
@@ -110,6 +123,11 @@ public:
     // Delivers m: Dispatch, else DefaultProcessing. Returns m.Result.
     MRESULT Deliver(TMessage &m);
 
+    // Whether a WM_COMMAND with commandId would reach a handler of this object (its type's
+    // dispatch tables, those of its base types, a frame's own commands); asked of them with
+    // FW_QUERYCOMMAND, so that no handler runs.
+    bool HandlesCommand(USHORT commandId);
+
     // The default processing of the receiving window's class (the procedure the framework
     // replaced, WinDefWindowProc or WinDefDlgProc); stores and returns the result.
     virtual MRESULT DefaultProcessing(TMessage &m);
@@ -121,7 +139,6 @@ protected:
     // Makes this object receive hwnd's messages (subclassing it); the replaced procedure is kept
     // for the default processing.
     void Attach(HWND hwnd);
-    void Detach(HWND hwnd);
     // The procedure replaced by Attach; nullptr when hwnd was created with the framework's own.
     PFNWP OldProc(HWND hwnd) const;
 

@@ -71,7 +71,6 @@ public:
     // bar moves the window.
     CaptionBar(QWidget *parent, bool closable, bool moveable = true);
 
-    bool Closable() const { return closable_; }
     bool Moveable() const { return moveable_; }
 
 protected:

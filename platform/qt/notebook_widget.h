@@ -32,7 +32,6 @@ public:
     QSize TabSize() const;
     // The tab drawn as selected; -1 for none.
     void SetShownTab(int index);
-    int ShownTab() const { return shown_; }
     // Called with the tab index when a tab is clicked, chosen by its mnemonic or by the keyboard.
     std::function<void(int)> onActivated;
 

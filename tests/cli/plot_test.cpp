@@ -263,20 +263,129 @@ TEST(CliPlot, SizeAndDerivativeSelectionLimits)
     std::filesystem::remove_all(dir);
 }
 
+// The attribute name of the group (<g ...>) that holds the n-th occurrence (from 0) of marker in
+// an SVG picture; "" when there is none.
+std::string GroupAttribute(
+    const std::string &svg, const std::string &marker, const std::string &name, int n = 0)
+{
+    std::size_t at = svg.find(marker);
+    for (int k = 0; k < n && at != std::string::npos; ++k)
+        at = svg.find(marker, at + 1);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t group = svg.rfind("<g ", at);
+    const std::size_t end = svg.find('>', group);
+    const std::size_t value = svg.find(" " + name + "=\"", group);
+    if (group == std::string::npos || value == std::string::npos || value > end)
+        return "";
+    const std::size_t from = value + name.size() + 3;
+    return svg.substr(from, svg.find('"', from) - from);
+}
+
+// The texts of the picture (the scale numbers), each followed by a blank.
+std::string Labels(const std::string &svg)
+{
+    std::string labels;
+    for (std::size_t end = svg.find("</text>"); end != std::string::npos;
+         end = svg.find("</text>", end + 1))
+        labels += svg.substr(svg.rfind('>', end) + 1, end - svg.rfind('>', end) - 1) + " ";
+    return labels;
+}
+
+// The colours of the curves, drawn after the last scale number: the stroke of each group there,
+// a colour repeated by the next group told once.
+std::string CurveStrokes(const std::string &svg)
+{
+    std::string strokes, last;
+    for (std::size_t g = svg.find("<g ", svg.rfind("</text>")); g != std::string::npos;
+         g = svg.find("<g ", g + 1)) {
+        const std::size_t value = svg.find(" stroke=\"", g) + 9;
+        const std::string stroke = svg.substr(value, svg.find('"', value) - value);
+        if (stroke != last)
+            strokes += (strokes.empty() ? "" : " ") + stroke;
+        last = stroke;
+    }
+    return strokes;
+}
+
+// The dashed lines: for each group with a dash pattern, whether its first line is vertical or
+// horizontal and the pattern, a group like the one before told once.
+std::string DashedLines(const std::string &svg)
+{
+    std::string lines, last;
+    const std::string dashes = "stroke-dasharray=\"";
+    for (std::size_t d = svg.find(dashes); d != std::string::npos; d = svg.find(dashes, d + 1)) {
+        const std::string pattern =
+            svg.substr(d + dashes.size(), svg.find('"', d + dashes.size()) - d - dashes.size());
+        const std::size_t points = svg.find("points=\"", d) + 8;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::sscanf(svg.c_str() + points, "%d,%d %d,%d", &x0, &y0, &x1, &y1);
+        const std::string line = (x0 == x1          ? "vertical "
+                                         : y0 == y1 ? "horizontal "
+                                                    : "slanted ") +
+            pattern;
+        if (line != last)
+            lines += (lines.empty() ? "" : "; ") + line;
+        last = line;
+    }
+    return lines;
+}
+
+// Each --set changes what it names, by name or number: the picture drawn with it shows what is
+// expected, and the picture of the same command without it shows something else.
 TEST(CliPlot, SettingsByNameAndNumber)
 {
-    const std::vector<std::string> ok[] = {
-        {"zeros", "--set", "AxesColor=Dunkelcyan"},
-        {"zeros", "--set", "FamilyColor1=Gr\xC3\xBCn"},
-        {"zeros", "--set", "BackColor=-2"},
-        {"zeros", "--set", "GridTypeX=StrichPunkt", "--set", "GridTypeY=8"},
-        {"zeros", "--set", "ScaleMode=2", "--set", "CountX=1", "--set", "StepY=0.5"},
-        {"zeros", "--set", "ShowLabels=0", "--set", "Decimals=0"},
+    const std::string dir = testutil::MakeTempDir("plotan-cli-settings");
+    ASSERT_FALSE(dir.empty());
+    const std::string image = dir + "/settings.svg";
+    struct Case {
+        const char *name;
+        std::vector<std::string> options; // besides the settings
+        std::vector<std::string> sets;
+        std::string (*observe)(const std::string &svg);
+        std::string expected;
     };
-    for (const auto &args : ok) {
+    const Case cases[] = {
+        {"a colour by its name", {}, {"AxesColor=Dunkelcyan"},
+            [](const std::string &svg) {
+                return GroupAttribute(svg, "points=\"50,79 50,-1 \"", "stroke");
+            },
+            "#008080"},
+        {"a colour name with an umlaut", {"--f", "x+t"}, {"FamilyColor2=Gr\xC3\xBCn"}, CurveStrokes,
+            "#00ff00 #00ffff"},
+        {"a colour by its number", {}, {"BackColor=-2"},
+            [](const std::string &svg) { return GroupAttribute(svg, "<rect", "fill", 1); },
+            "#ffffff"},
+        {"line types by name and by number", {}, {"GridTypeX=StrichPunkt", "GridTypeY=1"},
+            DashedLines, "vertical 8,3,1,3; horizontal 1,2"},
+        {"a count below 2 in count mode: no scale for x", {}, {"ScaleMode=2", "CountX=1"}, Labels,
+            "-4.50 -3.38 -2.25 -1.12 0.00 1.12 2.25 3.38 4.50 "},
+        {"a step in step mode", {}, {"ScaleMode=1", "StepY=0.5"}, Labels,
+            "-6.00 -5.00 -4.00 -3.00 -2.00 -1.00 0.00 1.00 2.00 3.00 4.00 5.00 6.00 "
+            "-4.50 -4.00 -3.50 -3.00 -2.50 -2.00 -1.50 -1.00 -0.50 0.00 0.50 1.00 1.50 2.00 "
+            "2.50 3.00 3.50 4.00 4.50 "},
+        {"no scale numbers", {}, {"ShowLabels=0"}, Labels, ""},
+        {"no decimals", {}, {"Decimals=0"}, Labels,
+            "-6 -5 -4 -3 -2 -1 0 1 2 3 4 5 6 -4 -3 -2 -1 0 1 2 3 4 "},
+    };
+    auto render = [&](const Case &c, bool withSettings) {
+        std::vector<std::string> args {"render", "--size", "100x80", "-o", image};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        if (withSettings)
+            for (const std::string &set : c.sets)
+                args.insert(args.end(), {"--set", set});
+        std::remove(image.c_str());
         const Result r = RunCli(args);
-        EXPECT_EQ(r.status, 0) << args[2] << r.err;
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::ifstream in(image, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.observe(render(c, true)), c.expected);
+        EXPECT_NE(c.observe(render(c, false)), c.expected);
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliPlot, RenderWritesPngAndSvg)

@@ -53,63 +53,63 @@ protected:
     std::string full_; // dir_ as the export's first line names it
 };
 
-struct LimitCase {
-    const char *name;
-    std::vector<std::string> args;
-    const char *file;
-    std::string err;
-};
-
-// The file grows past the limit: exit 1, the old file keeps its bytes, no temporary file stays.
-TEST_F(CliWrite, FileSizeLimitKeepsTheOldFile)
+// Writes that fail: exit 1, the message names the cause and the file, and what was there stays as
+// it was (no temporary file is left beside it). A file-size limit makes the file grow past what may
+// be written; a named pipe nobody reads is refused at once (timeout would end a wait with status
+// 124); a link to a full device reports the device's error.
+TEST_F(CliWrite, FailuresKeepWhatWasThere)
 {
-    const LimitCase cases[] = {
-        {"render", {"render", "--size", "2000x2000", "-o", "old.png"}, "old.png",
-            std::string("Fehler: Datei kann nicht vollst\xC3\xA4ndig geschrieben werden: old.png") +
-                kKept},
-        {"export", {"export", "--count", "1000", "-o", "old.dat"}, "old.dat",
-            "Daten auslagern - Fehler: Datei kann nicht vollst\xC3\xA4ndig geschrieben werden: " +
-                full_ + "/old.dat" + kKept},
+    enum class Target { OldFile, NamedPipe, LinkToFullDevice };
+    struct Case {
+        const char *name;
+        Target target;
+        const char *file;
+        std::vector<std::string> args; // before "-o file"
+        const char *launch;
+        std::string err;
     };
-    for (const LimitCase &c : cases) {
+    const std::string incomplete = "Datei kann nicht vollst\xC3\xA4ndig geschrieben werden: ";
+    const std::string uncreated = "Datei kann nicht angelegt werden: ";
+    const std::string exportError = "Daten auslagern - Fehler: ";
+    const Case cases[] = {
+        {"render past the file-size limit", Target::OldFile, "old.png",
+            {"render", "--size", "2000x2000"}, "ulimit -f 2; exec",
+            "Fehler: " + incomplete + "old.png" + kKept},
+        {"export past the file-size limit", Target::OldFile, "old.dat",
+            {"export", "--count", "1000"}, "ulimit -f 2; exec",
+            exportError + incomplete + full_ + "/old.dat" + kKept},
+        {"export to a named pipe without a reader", Target::NamedPipe, "p.dat", {"export"},
+            "exec timeout 20", exportError + uncreated + full_ + "/p.dat" + kKept},
+        {"render to a named pipe without a reader", Target::NamedPipe, "p.svg",
+            {"render", "--size", "20x20"}, "exec timeout 20",
+            "Fehler: " + uncreated + "p.svg" + kKept},
+        {"render through a link to a full device", Target::LinkToFullDevice, "full.png",
+            {"render", "--size", "20x20"}, "exec", "Fehler: " + incomplete + "full.png" + kKept},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Put(c.file, "old bytes");
-        const testutil::CliResult r = Run(c.args, "ulimit -f 2; exec");
+        const std::string path = dir_ + "/" + c.file;
+        switch (c.target) {
+        case Target::OldFile: Put(c.file, "old bytes"); break;
+        case Target::NamedPipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case Target::LinkToFullDevice: ASSERT_EQ(::symlink("/dev/full", path.c_str()), 0); break;
+        }
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", c.file});
+        const testutil::CliResult r = Run(args, c.launch);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(ReadFile(dir_ + "/" + c.file), "old bytes");
         EXPECT_EQ(Entries(), c.file);
-        std::filesystem::remove(dir_ + "/" + c.file);
+        struct stat st { };
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        switch (c.target) {
+        case Target::OldFile: EXPECT_EQ(ReadFile(path), "old bytes"); break;
+        case Target::NamedPipe: EXPECT_TRUE(S_ISFIFO(st.st_mode)); break;
+        case Target::LinkToFullDevice: EXPECT_TRUE(S_ISLNK(st.st_mode)); break;
+        }
+        std::filesystem::remove(path);
     }
-}
-
-// A named pipe nobody reads is refused at once (timeout would end a wait with status 124).
-TEST_F(CliWrite, NamedPipeWithoutAReaderEndsAtOnce)
-{
-    ASSERT_EQ(::mkfifo((dir_ + "/p.dat").c_str(), 0644), 0);
-    ASSERT_EQ(::mkfifo((dir_ + "/p.svg").c_str(), 0644), 0);
-    const testutil::CliResult exported = Run({"export", "-o", "p.dat"}, "exec timeout 20");
-    EXPECT_EQ(exported.status, 1);
-    EXPECT_EQ(exported.err,
-        "Daten auslagern - Fehler: Datei kann nicht angelegt werden: " + full_ + "/p.dat" + kKept);
-    const testutil::CliResult rendered =
-        Run({"render", "--size", "20x20", "-o", "p.svg"}, "exec timeout 20");
-    EXPECT_EQ(rendered.status, 1);
-    EXPECT_EQ(rendered.err, std::string("Fehler: Datei kann nicht angelegt werden: p.svg") + kKept);
-    EXPECT_EQ(Entries(), "p.dat p.svg");
-}
-
-// A picture written to a device through a link: the device's error is reported.
-TEST_F(CliWrite, FullDeviceIsReported)
-{
-    ASSERT_EQ(::symlink("/dev/full", (dir_ + "/full.png").c_str()), 0);
-    const testutil::CliResult r = Run({"render", "--size", "20x20", "-o", "full.png"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-        std::string("Fehler: Datei kann nicht vollst\xC3\xA4ndig geschrieben werden: full.png") +
-            kKept);
-    EXPECT_EQ(Entries(), "full.png");
 }
 
 // Names as long as the file system allows; the temporary name beside them is a short one.

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -288,64 +287,74 @@ TEST_F(Export, BareNameIsWrittenWithItsFullPath)
     EXPECT_EQ(ReadFile(full), Header(full) + SquareBody());
 }
 
-TEST_F(Export, ReadingThatFailsStopsEverything)
+// Ways the export ends before it writes anything: the reading of the panel fails (nothing else
+// happens then, not even the reset), the file dialog is cancelled or cannot be shown, the options
+// are cancelled, or replacing the existing file is refused. Each asks only what comes before it.
+struct EndCase {
+    const char *name;
+    bool read; // what reading the panel gives
+    enum class File { Chosen, Cancelled, NoDialog } file;
+    bool optionsOk;     // the options dialog: OK with count 3, else Cancel
+    bool existing;      // OUT.DAT holds "old bytes"; replacing it is refused
+    int fileDialogs;    // how often the file dialog was asked for
+    int optionsDialogs; // how many options dialogs were shown
+    std::int32_t count; // ExportCount afterwards
+    bool engineReset;
+};
+
+class ExportEnds : public Export, public ::testing::WithParamInterface<EndCase> { };
+
+TEST_P(ExportEnds, WritesNothingAndAsksNoFurther)
 {
+    const EndCase &c = GetParam();
     Standard("x*x", -1, 1);
-    FileDialog((dir_ + "/X.DAT").c_str());
-    OptionsDialog("3");
-    Run(false);
+    const std::string file = dir_ + "/OUT.DAT";
+    if (c.existing)
+        std::ofstream(file, std::ios::binary) << "old bytes";
+    switch (c.file) {
+    case EndCase::File::Chosen: FileDialog(file.c_str()); break;
+    case EndCase::File::Cancelled: FileDialog(nullptr); break;
+    case EndCase::File::NoDialog:
+        fileDialogs_ = 0;
+        pm::SetFileDialogHook([this](HWND, FILEDLG &) {
+            ++fileDialogs_;
+            return false;
+        });
+        break;
+    }
+    OptionsDialog(c.optionsOk ? "3" : nullptr);
+    if (c.existing)
+        boxes_.Answer({MBID_NO});
+    LeaveAFunction();
+    Run(c.read);
     EXPECT_EQ(reads_, 1);
-    EXPECT_EQ(fileDialogs_, 0);
-    EXPECT_EQ(dialogsSeen_, 0);
+    EXPECT_EQ(fileDialogs_, c.fileDialogs);
+    EXPECT_EQ(dialogsSeen_, c.optionsDialogs);
+    std::vector<pm::MessageBoxRecord> boxes;
+    if (c.existing)
+        boxes.push_back({HWND_DESKTOP, "Daten auslagern - " + file,
+            Cp("Datei existiert bereits. Überschreiben ?"), MB_YESNO | MB_ICONQUESTION});
+    EXPECT_EQ(boxes_.boxes(), boxes);
+    EXPECT_EQ(testutil::FolderNames(dir_),
+        c.existing ? std::vector<std::string> {"OUT.DAT"} : std::vector<std::string> {});
+    if (c.existing) {
+        EXPECT_EQ(ReadFile(file), "old bytes");
+    }
+    EXPECT_EQ(ExportCount, c.count);
     EXPECT_EQ(DerivFlags, DERIV_F2);
-    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_EQ(EngineWasReset(), c.engineReset);
 }
 
-TEST_F(Export, CancelledFileDialogWritesNothing)
-{
-    Standard("x*x", -1, 1);
-    FileDialog(nullptr);
-    OptionsDialog("3");
-    LeaveAFunction();
-    Run();
-    EXPECT_EQ(fileDialogs_, 1);
-    EXPECT_EQ(dialogsSeen_, 0);
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-    EXPECT_TRUE(EngineWasReset());
-    EXPECT_TRUE(boxes_.boxes().empty());
-}
-
-TEST_F(Export, CancelledOptionsWriteNothing)
-{
-    Standard("x*x", -1, 1);
-    FileDialog((dir_ + "/X.DAT").c_str());
-    OptionsDialog(nullptr);
-    LeaveAFunction();
-    Run();
-    EXPECT_EQ(dialogsSeen_, 1);
-    EXPECT_TRUE(std::filesystem::is_empty(dir_));
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-    EXPECT_TRUE(EngineWasReset());
-    EXPECT_EQ(ExportCount, 1000);
-}
-
-TEST_F(Export, ExistingFileAndNoLeavesIt)
-{
-    Standard("x*x", -1, 1);
-    const std::string file = dir_ + "/OLD.DAT";
-    std::ofstream(file, std::ios::binary) << "old bytes";
-    FileDialog(file.c_str());
-    OptionsDialog("3");
-    boxes_.Answer({MBID_NO});
-    LeaveAFunction();
-    Run();
-    EXPECT_EQ(ReadFile(file), "old bytes");
-    EXPECT_EQ(boxes_.boxes(),
-        (std::vector<pm::MessageBoxRecord> {{HWND_DESKTOP, "Daten auslagern - " + file,
-            Cp("Datei existiert bereits. Überschreiben ?"), MB_YESNO | MB_ICONQUESTION}}));
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-    EXPECT_TRUE(EngineWasReset());
-}
+INSTANTIATE_TEST_SUITE_P(Table, ExportEnds,
+    ::testing::Values(
+        EndCase {"ReadingThatFails", false, EndCase::File::Chosen, true, false, 0, 0, 1000, false},
+        EndCase {
+            "CancelledFileDialog", true, EndCase::File::Cancelled, true, false, 1, 0, 1000, true},
+        EndCase {"FileDialogThatCannotBeShown", true, EndCase::File::NoDialog, true, false, 1, 0,
+            1000, true},
+        EndCase {"CancelledOptions", true, EndCase::File::Chosen, false, false, 1, 1, 1000, true},
+        EndCase {"ExistingFileAndNo", true, EndCase::File::Chosen, true, true, 1, 1, 3, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Export, ExistingFileAndYesReplacesIt)
 {
@@ -485,26 +494,6 @@ TEST_F(Export, CalculationErrorDeletesOnlyTheFileWritten)
     }
 }
 
-TEST_F(Export, FileThatCannotBeCreatedIsReported)
-{
-    Standard("x*x", -1, 1);
-    const std::string parent = dir_ + "/plain";
-    std::ofstream(parent, std::ios::binary) << "keep";
-    const std::string file = parent + "/OUT.DAT";
-    FileDialog(file.c_str());
-    OptionsDialog("3");
-    LeaveAFunction();
-    Run();
-    EXPECT_EQ(ReadFile(parent), "keep");
-    EXPECT_EQ(boxes_.boxes(),
-        (std::vector<pm::MessageBoxRecord> {{HWND_DESKTOP, "Daten auslagern - Fehler",
-            "Datei kann nicht angelegt werden: " + file + "." +
-                Cp(" Eine vorhandene Datei bleibt unverändert."),
-            MB_OK | MB_ERROR | MB_MOVEABLE}}));
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-    EXPECT_TRUE(EngineWasReset());
-}
-
 // The names of the file system as they are: a character code page 850 lacks ("€", which it shows
 // as "?"), umlauts, and a path of 250 bytes, longer than the dialog record's text of 259.
 struct NameCase {
@@ -627,28 +616,50 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportNameLength,
         LengthCase {"Ascii400", 400, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Export, FileDialogThatCannotBeShownIsACancel)
-{
-    Standard("x*x", -1, 1);
-    pm::SetFileDialogHook([](HWND, FILEDLG &) { return false; });
-    OptionsDialog("3");
-    LeaveAFunction();
-    Run();
-    EXPECT_EQ(dialogsSeen_, 0);
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-    EXPECT_TRUE(EngineWasReset());
-}
+// Files that cannot be written: the error box names the cause and the file, what was there stays
+// as it was, and the engine is reset. Where something exists, replacing it is asked first.
+struct WriteFailureCase {
+    const char *name;
+    enum class Target {
+        BelowAFile,                  // a folder that is a plain file
+        ExistingFileUnderASizeLimit, // the file-size limit stands in for a disk that fills up
+        NamedPipeWithoutAReader,     // refused at once instead of waiting for a reader
+        FullDevice,
+    } target;
+    const char *cause; // the start of the box's text
+};
 
-TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
+class ExportWriteFailure : public Export,
+                           public ::testing::WithParamInterface<WriteFailureCase> { };
+
+TEST_P(ExportWriteFailure, IsReportedAndKeepsWhatWasThere)
 {
+    using Target = WriteFailureCase::Target;
+    const WriteFailureCase &c = GetParam();
     Standard("x*x", -1, 1);
-    const std::string file = dir_ + "/OLD.DAT";
-    std::ofstream(file, std::ios::binary) << "old bytes";
+    std::string file;
+    switch (c.target) {
+    case Target::BelowAFile:
+        std::ofstream(dir_ + "/plain", std::ios::binary) << "keep";
+        file = dir_ + "/plain/OUT.DAT";
+        break;
+    case Target::ExistingFileUnderASizeLimit:
+        file = dir_ + "/OLD.DAT";
+        std::ofstream(file, std::ios::binary) << "old bytes";
+        break;
+    case Target::NamedPipeWithoutAReader:
+        file = dir_ + "/PIPE.DAT";
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        break;
+    case Target::FullDevice: file = "/dev/full"; break;
+    }
+    const bool exists = c.target != Target::BelowAFile;
     FileDialog(file.c_str());
     OptionsDialog("3");
-    boxes_.Answer({MBID_YES});
-    {
-        // The file size limit stands in for a disk that fills up.
+    if (exists)
+        boxes_.Answer({MBID_YES});
+    LeaveAFunction();
+    if (c.target == Target::ExistingFileUnderASizeLimit) {
         auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous {};
         ::getrlimit(RLIMIT_FSIZE, &previous);
@@ -658,53 +669,50 @@ TEST_F(Export, DiskFullWhileWritingKeepsTheOldFile)
         Run();
         ::setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousSignal);
+    } else {
+        Run();
     }
-    EXPECT_EQ(ReadFile(file), "old bytes");
-    ASSERT_EQ(boxes_.boxes().size(), 2u);
-    EXPECT_EQ(boxes_.boxes()[1].text,
-        Cp("Datei kann nicht vollständig geschrieben werden: ") + file +
-            Cp(". Eine vorhandene Datei bleibt unverändert."));
-    EXPECT_EQ(std::distance(
-                  std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-        1);
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-}
-
-// A named pipe exists, so replacing it is asked first; nobody reads it, so the write is refused
-// at once instead of waiting for a reader.
-TEST_F(Export, NamedPipeWithoutAReaderIsRefusedAtOnce)
-{
-    Standard("x*x", -1, 1);
-    const std::string file = dir_ + "/PIPE.DAT";
-    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    FileDialog(file.c_str());
-    OptionsDialog("3");
-    boxes_.Answer({MBID_YES});
-    Run();
-    ASSERT_EQ(boxes_.boxes().size(), 2u);
-    EXPECT_EQ(boxes_.boxes()[1],
-        (pm::MessageBoxRecord {HWND_DESKTOP, "Daten auslagern - Fehler",
-            "Datei kann nicht angelegt werden: " + file + "." +
-                Cp(" Eine vorhandene Datei bleibt unverändert."),
-            MB_OK | MB_ERROR | MB_MOVEABLE}));
+    std::vector<pm::MessageBoxRecord> boxes;
+    if (exists)
+        boxes.push_back({HWND_DESKTOP, "Daten auslagern - " + file,
+            Cp("Datei existiert bereits. Überschreiben ?"), MB_YESNO | MB_ICONQUESTION});
+    boxes.push_back({HWND_DESKTOP, "Daten auslagern - Fehler",
+        Cp(c.cause) + file + "." + Cp(" Eine vorhandene Datei bleibt unverändert."),
+        MB_OK | MB_ERROR | MB_MOVEABLE});
+    EXPECT_EQ(boxes_.boxes(), boxes);
+    switch (c.target) {
+    case Target::BelowAFile:
+        EXPECT_EQ(ReadFile(dir_ + "/plain"), "keep");
+        EXPECT_EQ(testutil::FolderNames(dir_), std::vector<std::string> {"plain"});
+        break;
+    case Target::ExistingFileUnderASizeLimit:
+        EXPECT_EQ(ReadFile(file), "old bytes");
+        EXPECT_EQ(testutil::FolderNames(dir_), std::vector<std::string> {"OLD.DAT"});
+        break;
+    case Target::NamedPipeWithoutAReader: {
+        struct stat st { };
+        EXPECT_TRUE(::lstat(file.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+        EXPECT_EQ(testutil::FolderNames(dir_), std::vector<std::string> {"PIPE.DAT"});
+        break;
+    }
+    case Target::FullDevice: EXPECT_TRUE(std::filesystem::is_empty(dir_)); break;
+    }
     EXPECT_EQ(DerivFlags, DERIV_F2);
     EXPECT_TRUE(EngineWasReset());
 }
 
-TEST_F(Export, FullDiskIsReported)
-{
-    Standard("x*x", -1, 1);
-    FileDialog("/dev/full");
-    OptionsDialog("3");
-    boxes_.Answer({MBID_YES});
-    Run();
-    ASSERT_EQ(boxes_.boxes().size(), 2u);
-    EXPECT_EQ(boxes_.boxes()[1],
-        (pm::MessageBoxRecord {HWND_DESKTOP, "Daten auslagern - Fehler",
-            Cp("Datei kann nicht vollständig geschrieben werden: "
-               "/dev/full. Eine vorhandene Datei bleibt unverändert."),
-            MB_OK | MB_ERROR | MB_MOVEABLE}));
-    EXPECT_EQ(DerivFlags, DERIV_F2);
-}
+INSTANTIATE_TEST_SUITE_P(Table, ExportWriteFailure,
+    ::testing::Values(
+        WriteFailureCase {"FileThatCannotBeCreated", WriteFailureCase::Target::BelowAFile,
+            "Datei kann nicht angelegt werden: "},
+        WriteFailureCase {"DiskFullWhileWriting",
+            WriteFailureCase::Target::ExistingFileUnderASizeLimit,
+            "Datei kann nicht vollständig geschrieben werden: "},
+        WriteFailureCase {"NamedPipeWithoutAReader",
+            WriteFailureCase::Target::NamedPipeWithoutAReader,
+            "Datei kann nicht angelegt werden: "},
+        WriteFailureCase {"FullDisk", WriteFailureCase::Target::FullDevice,
+            "Datei kann nicht vollständig geschrieben werden: "}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

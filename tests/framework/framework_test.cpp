@@ -331,6 +331,38 @@ TEST_F(FrameworkTest, DispatchTablesRouteCommandsAndMessagesPerType)
     EXPECT_EQ(Log, (std::vector<std::string> {"base second"}));
 }
 
+// The query answers from the same tables and the frame's own commands, and runs no handler: the
+// frame that CM_EXIT would close stays.
+TEST_F(FrameworkTest, HandlesCommandAnswersFromTheTablesWithoutRunningAHandler)
+{
+    TDerivedFrame frame(nullptr, "Rahmen");
+    ASSERT_TRUE(frame.Create());
+    struct Case {
+        const char *name;
+        USHORT id;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"derived table", 0x5003, true},
+        {"base table, virtual handler", 0x5001, true},
+        {"base table", 0x5002, true},
+        {"the frame's CM_EXIT", CM_EXIT, true},
+        {"the frame's CM_HELPCONTENTS", CM_HELPCONTENTS, true},
+        {"the frame's CM_HELPINDEX", CM_HELPINDEX, true},
+        {"the frame's CM_HELPUSING", CM_HELPUSING, true},
+        {"the frame's CM_KEYSHELP", CM_KEYSHELP, true},
+        {"unknown command", 0x5009, false},
+        {"the id of a message entry", static_cast<USHORT>(WM_USER + 1), false},
+    };
+    Log.clear();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frame.HandlesCommand(c.id), c.handled);
+    }
+    EXPECT_EQ(Log, std::vector<std::string> {});
+    EXPECT_TRUE(WinIsWindow(0, frame.Frame()));
+}
+
 // A push button type that sees its own click before its owner hears of it.
 class TProbeButton : public TButton {
 public:

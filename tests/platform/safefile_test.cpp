@@ -288,35 +288,37 @@ TEST_F(SafeFile, FileSizeLimitKeepsTheOldFile)
 }
 
 // A folder that refuses new files: a file that may be written is replaced in place, with its
-// mode; one that may not, and a new file, are refused.
+// mode; one that may not, and a new file, are refused and change nothing.
 TEST_F(SafeFile, FolderThatRefusesNewFiles)
 {
-    const std::string folder = LockedFolderWithFile(true);
-    const TFileWriteResult r =
-        InChild([&] { return pm::WriteFileSafely(folder + "/OLD.DAT", "new"); }, true);
-    EXPECT_EQ(r.Outcome, TFileWrite::Written);
-    EXPECT_EQ(r.Error, 0);
-    EXPECT_EQ(ReadFile(folder + "/OLD.DAT"), "new");
-    EXPECT_EQ(Mode(folder + "/OLD.DAT") & 07777, 0644u);
-
-    const TFileWriteResult created =
-        InChild([&] { return pm::WriteFileSafely(folder + "/NEW.DAT", "new"); }, true);
-    EXPECT_EQ(created.Outcome, TFileWrite::CannotCreate);
-    EXPECT_EQ(created.Error, EACCES);
-    EXPECT_EQ(Entries(folder), "OLD.DAT");
-    Unlock(folder);
-}
-
-TEST_F(SafeFile, FileThatMayNotBeWrittenIsRefused)
-{
-    const std::string folder = LockedFolderWithFile(false);
-    const TFileWriteResult r =
-        InChild([&] { return pm::WriteFileSafely(folder + "/OLD.DAT", "new"); }, true);
-    EXPECT_EQ(r.Outcome, TFileWrite::CannotCreate);
-    EXPECT_EQ(r.Error, EACCES);
-    EXPECT_EQ(ReadFile(folder + "/OLD.DAT"), "old bytes");
-    EXPECT_EQ(Entries(folder), "OLD.DAT");
-    Unlock(folder);
+    struct Case {
+        const char *name;
+        bool writable;       // OLD.DAT may be written
+        const char *written; // the name written to, in the folder
+        TFileWrite outcome;
+        int error;
+        const char *after; // OLD.DAT's bytes afterwards
+        mode_t mode;       // and its mode
+    };
+    const Case cases[] = {
+        {"a file that may be written", true, "OLD.DAT", TFileWrite::Written, 0, "new", 0644},
+        {"a new file", true, "NEW.DAT", TFileWrite::CannotCreate, EACCES, "old bytes", 0644},
+        {"a file that may not be written", false, "OLD.DAT", TFileWrite::CannotCreate, EACCES,
+            "old bytes", 0444},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = LockedFolderWithFile(c.writable);
+        const TFileWriteResult r =
+            InChild([&] { return pm::WriteFileSafely(folder + "/" + c.written, "new"); }, true);
+        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(r.Error, c.error);
+        EXPECT_EQ(ReadFile(folder + "/OLD.DAT"), c.after);
+        EXPECT_EQ(Mode(folder + "/OLD.DAT") & 07777, c.mode);
+        EXPECT_EQ(Entries(folder), "OLD.DAT");
+        Unlock(folder);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 // A folder the writer may write in does not let it replace a file it may not write: the check is

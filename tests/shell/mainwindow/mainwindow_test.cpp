@@ -11,8 +11,10 @@
 #include "platform/pm.h"
 #include "platform/qt/testdriver.h"
 #include "platform/qt/windows.h"
+#include "platform/restypes.h"
 #include "platform/scripted_backend.h"
 #include "plot/curves.h"
+#include "plot/errorbox.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "shell/application.h"
@@ -271,6 +273,50 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler)
         Log.clear();
         ASSERT_TRUE(ChooseMenuItem(Frame(), c.id));
         EXPECT_EQ(Log, (std::vector<std::string> {c.handler}));
+    }
+}
+
+// The command ids of menu and its submenus, in menu order.
+void CollectMenuCommands(const MenuTemplate &menu, std::vector<USHORT> &ids)
+{
+    for (const MenuItem &item : menu.items) {
+        if (item.submenu)
+            CollectMenuCommands(*item.submenu, ids);
+        else if ((item.style & MIS_SEPARATOR) == 0)
+            ids.push_back(item.id);
+    }
+}
+
+// Every command of the main window's menu and accelerator table (resource 1) reaches a handler of
+// the main window, every command of the graph window's context menu (menu 2) one of the graph
+// window.
+TEST_F(MainWindowTest, EveryCommandOfTheMenusAndAcceleratorsIsHandledByItsWindow)
+{
+    Start(false);
+    TGraphWindow graph(Frame());
+    const MenuTemplate *mainMenu = FindMenu(ID_MAINWINDOW);
+    const MenuTemplate *graphMenu = FindMenu(ID_GRAPHMENU);
+    const AccelTable *accelerators = FindAccelTable(ID_MAINWINDOW);
+    ASSERT_TRUE(mainMenu && graphMenu && accelerators);
+    struct Case {
+        const char *name;
+        std::vector<USHORT> ids;
+        TWindowsObject *window;
+    };
+    Case cases[] = {
+        {"menu 1, main window", {}, Window()},
+        {"accelerator table 1, main window", {}, Window()},
+        {"menu 2, graph window", {}, &graph},
+    };
+    CollectMenuCommands(*mainMenu, cases[0].ids);
+    for (const AccelEntry &e : accelerators->entries)
+        cases[1].ids.push_back(e.cmd);
+    CollectMenuCommands(*graphMenu, cases[2].ids);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.ids.empty());
+        for (USHORT id : c.ids)
+            EXPECT_TRUE(c.window->HandlesCommand(id)) << "command 0x" << std::hex << id;
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include <ostream>
@@ -137,6 +136,7 @@ TEST_F(DrawTest, AStopOnAnyPointOfABlockFailsTheDrawing)
         double x = -6.0;
         for (int i = 0; i < at; ++i)
             x += dx;
+        // With a point whatever the locale, as the function field takes numbers.
         const std::string text =
             pm::Format("SQRT((X-(%.9f))*((%.9f)-X))^A", x - dx / 2, x + dx / 2);
         boxes_.ClearBoxes();

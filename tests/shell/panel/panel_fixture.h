@@ -9,6 +9,7 @@
 #include "platform/qt/windows.h"
 #include "platform/scripted_backend.h"
 #include "plot/curves.h"
+#include "plot/errorbox.h"
 #include "plot/settings.h"
 #include "shell/panel.h"
 

@@ -1,11 +1,12 @@
 #pragma once
-// The engine's error texts and the plot code's error box; the program's strings are read with
-// pm::LoadString (platform/stringtable.h).
+// The plot code's error box and the window that owns it.
+#include "platform/pmtypes.h"
+
 #include <cstdint>
 #include <string>
 
-// ERRORTEXT of an engine code.
-std::string EngineErrorText(std::uint8_t code);
+// Owner window of the error boxes; the main window sets it at start-up (default HWND_DESKTOP).
+extern HWND PlotMessageOwner;
 
 // An error box owned by PlotMessageOwner: style MB_OK | MB_ERROR | MB_MOVEABLE, the text as
 // given, the caption from the string table.

@@ -1,15 +1,15 @@
-#include "plot/series.h"
+#include "plot/samplekernels.h"
 
 #include "plot/pool.h"
 
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define PLOT_SERIES_X86 1
+#define SAMPLE_KERNELS_X86 1
 #include <immintrin.h>
 #endif
 
-namespace plotseries {
+namespace samplekernels {
 namespace {
 
 // The faults: the left neighbour's, else the right one's, else the point's own. Branch-free
@@ -69,7 +69,7 @@ inline long long FaultWord(std::uint8_t err, std::uint8_t pos)
     return static_cast<long long>(err | static_cast<unsigned>(pos) << 8);
 }
 
-#ifdef PLOT_SERIES_X86
+#ifdef SAMPLE_KERNELS_X86
 // Points p[0 .. 2), p 16-byte aligned, in five aligned 16-byte stores instead of ten 8-byte
 // ones; the lanes of xv, yv, ev, tv, nv are the fields of the two points (ev: FaultWord).
 [[gnu::always_inline]] inline void StorePairSse2(
@@ -252,7 +252,7 @@ void WritePointsSse2(TWorldPoint *p, std::size_t n, const double *x, const doubl
 
 TWidth Widest()
 {
-#ifdef PLOT_SERIES_X86
+#ifdef SAMPLE_KERNELS_X86
     return __builtin_cpu_supports("avx2") ? TWidth::Avx2 : TWidth::Sse2;
 #else
     return TWidth::Plain;
@@ -276,7 +276,7 @@ void CentralDifferences(std::size_t m, const double *y, const std::uint8_t *err,
     std::uint8_t *outPos)
 {
     const std::size_t count = m - 2;
-#ifdef PLOT_SERIES_X86
+#ifdef SAMPLE_KERNELS_X86
     if (Width == TWidth::Avx2) {
         DifferencesAvx2(count, y, err, pos, den, outY, outErr, outPos);
         return;
@@ -290,7 +290,7 @@ void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
     const std::uint8_t *err, const std::uint8_t *pos, const double *den, const double *x, double t,
     double *outY, std::uint8_t *outErr, std::uint8_t *outPos)
 {
-#ifdef PLOT_SERIES_X86
+#ifdef SAMPLE_KERNELS_X86
     if (Width == TWidth::Avx2) {
         DifferencePointsAvx2(p, count, y, err, pos, den, x, t, outY, outErr, outPos);
         return;
@@ -307,7 +307,7 @@ void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
 void WritePoints(TWorldPoint *p, std::size_t n, const double *x, const double *y,
     const std::uint8_t *err, const std::uint8_t *pos, const double *t, bool tPerPoint)
 {
-#ifdef PLOT_SERIES_X86
+#ifdef SAMPLE_KERNELS_X86
     if (Width == TWidth::Avx2) {
         WritePointsAvx2(p, n, x, y, err, pos, t, tPerPoint);
         return;
@@ -337,4 +337,4 @@ void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const
     *link = nullptr;
 }
 
-} // namespace plotseries
+} // namespace samplekernels

@@ -1,7 +1,7 @@
 #include "plot_fixture.h"
 
 #include "platform/numtext.h"
-#include "plot/series.h"
+#include "plot/samplekernels.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,13 +11,13 @@
 
 namespace {
 
-using plotseries::TWidth;
+using samplekernels::TWidth;
 
 const TWidth kWidths[] = {TWidth::Plain, TWidth::Sse2, TWidth::Avx2};
 
 // Restores the widest width when a test ends.
 struct WidthScope {
-    ~WidthScope() { plotseries::SetWidth(TWidth::Avx2); }
+    ~WidthScope() { samplekernels::SetWidth(TWidth::Avx2); }
 };
 
 std::uint64_t Bits(double v)
@@ -36,7 +36,7 @@ TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
     const std::uint8_t pos[] = {0, 3, 0, 0, 12, 0, 0, 0, 255, 0, 1};
     const double t[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5};
     for (TWidth w : kWidths) {
-        plotseries::SetWidth(w);
+        samplekernels::SetWidth(w);
         for (std::size_t offset = 0; offset < 4; ++offset) {
             for (std::size_t n = 0; n <= 11; ++n) {
                 for (bool perPoint : {false, true}) {
@@ -46,7 +46,7 @@ TEST(SeriesKernels, EveryWidthWritesEveryPointAtEveryAlignment)
                     for (TWorldPoint &p : buf)
                         p = TWorldPoint {-99, -99, 99, -99, nullptr, 99};
                     TWorldPoint *p = buf + offset;
-                    plotseries::WritePoints(p, n, x, y, err, pos, t, perPoint);
+                    samplekernels::WritePoints(p, n, x, y, err, pos, t, perPoint);
                     for (std::size_t i = 0; i < 16; ++i) {
                         const TWorldPoint &q = buf[i];
                         if (i < offset || i >= offset + n) {
@@ -111,11 +111,11 @@ TEST(SeriesKernels, CentralDifferencesAreTheSameBitsInEveryWidth)
             0, 4, 4, 4, 0, 0, 0, 10, 10, 10, 0, 0, 0, 16, 17, 16, 17, 0, 21}));
     for (TWidth w : kWidths) {
         SCOPED_TRACE(int(w));
-        plotseries::SetWidth(w);
+        samplekernels::SetWidth(w);
         std::vector<double> out(m - 2, -1);
         std::vector<std::uint8_t> outErr(m - 2, 99), outPos(m - 2, 99);
-        plotseries::CentralDifferences(m, y.data(), err.data(), pos.data(), den.data(), out.data(),
-            outErr.data(), outPos.data());
+        samplekernels::CentralDifferences(m, y.data(), err.data(), pos.data(), den.data(),
+            out.data(), outErr.data(), outPos.data());
         EXPECT_EQ(outErr, wantErr);
         EXPECT_EQ(outPos, wantPos);
         for (std::size_t i = 0; i < want.size(); ++i)
@@ -138,10 +138,10 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
         den.push_back(x[i + 2] - x[i]);
     const std::size_t count = 21;
     for (TWidth w : kWidths) {
-        plotseries::SetWidth(w);
+        samplekernels::SetWidth(w);
         std::vector<double> wantY(count);
         std::vector<std::uint8_t> wantErr(count), wantPos(count);
-        plotseries::CentralDifferences(count + 2, y.data(), err.data(), pos.data(), den.data(),
+        samplekernels::CentralDifferences(count + 2, y.data(), err.data(), pos.data(), den.data(),
             wantY.data(), wantErr.data(), wantPos.data());
         for (std::size_t offset = 0; offset < 4; ++offset) {
             SCOPED_TRACE(std::to_string(int(w)) + " " + std::to_string(offset));
@@ -149,7 +149,7 @@ TEST(SeriesKernels, DifferencePointsMatchTheDifferencesAtEveryAlignment)
             std::vector<double> outY(count, -1);
             std::vector<std::uint8_t> outErr(count, 99), outPos(count, 99);
             TWorldPoint *p = buf + offset;
-            plotseries::CentralDifferencePoints(p, count, y.data(), err.data(), pos.data(),
+            samplekernels::CentralDifferencePoints(p, count, y.data(), err.data(), pos.data(),
                 den.data(), x.data() + 1, 2.5, outY.data(), outErr.data(), outPos.data());
             EXPECT_EQ(outErr, wantErr);
             EXPECT_EQ(outPos, wantPos);
@@ -191,7 +191,7 @@ TEST_F(SeriesSampling, CurveListsAreTheSameInEveryWidth)
         SCOPED_TRACE(samples);
         std::string first;
         for (TWidth w : kWidths) {
-            plotseries::SetWidth(w);
+            samplekernels::SetWidth(w);
             TCurve *list = Compute(1, samples);
             const TCurve *d = Derive(list);
             const std::string text = Dump(list) + Dump(d);

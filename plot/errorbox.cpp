@@ -1,18 +1,9 @@
-#include "plot/texts.h"
+#include "plot/errorbox.h"
 
-#include "parser/parser.h"
 #include "platform/pm.h"
 #include "platform/stringtable.h"
-#include "plot/curves.h"
 
 HWND PlotMessageOwner = HWND_DESKTOP;
-
-std::string EngineErrorText(std::uint8_t code)
-{
-    std::string text;
-    ERRORTEXT(code, text);
-    return text;
-}
 
 void PlotErrorBox(const std::string &text, std::uint32_t captionId)
 {

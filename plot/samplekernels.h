@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace plotseries {
+namespace samplekernels {
 
 // The instruction widths the kernels can use. They start at the widest the processor offers;
 // tests switch them to compare the results.
@@ -43,4 +43,4 @@ void CentralDifferencePoints(TWorldPoint *p, std::size_t count, const double *y,
 void FillCurve(TCurve *c, std::size_t n, const double *x, const double *y, const std::uint8_t *err,
     const std::uint8_t *pos, const double *t, bool tPerPoint);
 
-} // namespace plotseries
+} // namespace samplekernels
