@@ -1,4 +1,5 @@
-// plotan-cli render: the picture the graph window paints for a client area of the given size.
+// plotan-cli render: the picture the graph window paints for a client area of the given size,
+// with the kept functions of --also.
 #include "cli/command.h"
 #include "cli/plot_options.h"
 #include "dialogs/exportfile.h"
@@ -7,6 +8,7 @@
 #include "platform/render_module.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
+#include "plot/keptcurves.h"
 #include "resources/strings.h"
 
 #include <dlfcn.h>
@@ -14,8 +16,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The graph window's paint: the frame, then the curves of each kept function in list order, then
+// the current function's curves, all mapped into the same rectangle. Without kept curves these
+// are the frame and the current function's curves alone.
+void PaintPicture(TPlotEngine &engine, const TDrawParams &params, const RECTL &rect, HPS hps,
+    const std::vector<TKeptCurves> &kept, const TCurve *current)
+{
+    engine.DrawFrame(params, rect, hps);
+    auto draw = [&](const TCurve *curves) {
+        TDeviceCurveList device;
+        engine.MapCurves(params, rect, device, curves);
+        engine.DrawDeviceCurves(device.get(), hps);
+    };
+    for (const TKeptCurves &k : kept)
+        draw(k.Curves.get());
+    draw(current);
+}
 
 bool EndsWith(const std::string &s, const char *suffix)
 {
@@ -54,7 +74,7 @@ const pm::TRenderModule *LoadRenderModule(std::string &why)
 int Render(const std::vector<std::string> &args)
 {
     TPlotCliOptions opts;
-    if (int rc = ParsePlotOptions("render", args, opts, true))
+    if (int rc = ParsePlotOptions("render", args, opts, PLOT_OPTIONS_RENDER | PLOT_OPTIONS_KEPT))
         return rc;
     if (opts.Width <= 0 || opts.Output.empty())
         return CliUsageError("render", "--size and -o are required");
@@ -74,14 +94,17 @@ int Render(const std::vector<std::string> &args)
     TCurveList curves;
     if (!engine.ComputeCurves(*CurrentPanel, CurrentPanel->Mode, opts.Samples, curves))
         return 1;
+    // A kept function that cannot be computed has shown its box; nothing is drawn then, as for
+    // the current function.
+    const std::vector<TKeptCurves> kept =
+        ComputeKeptCurves(engine, KeptFunctions, *CurrentPanel, opts.Samples);
+    for (const TKeptCurves &k : kept)
+        if (k.FailCode != 0)
+            return 1;
     const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin, CurrentPanel->XMax,
         CurrentPanel->YMin, CurrentPanel->YMax);
-    // The graph window's paint: frame, then the curves mapped into the same rectangle.
     auto draw = [&](HPS hps, const RECTL &rect) {
-        engine.DrawFrame(params, rect, hps);
-        TDeviceCurveList device;
-        engine.MapCurves(params, rect, device, curves.get());
-        engine.DrawDeviceCurves(device.get(), hps);
+        PaintPicture(engine, params, rect, hps, kept, curves.get());
     };
     pm::TFileWriteResult written {};
     const bool ok =
@@ -97,8 +120,10 @@ int Render(const std::vector<std::string> &args)
     return 0;
 }
 
-const std::string kUsage =
-    std::string("render ") + kPlotOptionsUsage + " --size WxH -o FILE.png|FILE.svg";
+const std::string kUsage = std::string("render ") + kPlotOptionsUsage +
+    " [--also TEXT]... --size WxH -o FILE.png|FILE.svg\n"
+    "      draws the graph window's picture; the functions of --also (at most 9) first, each in\n"
+    "      its own colour";
 const CliCommand render("render", kUsage.c_str(), Render);
 
 } // namespace
