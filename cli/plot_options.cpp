@@ -234,10 +234,10 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     CurrentPanel = opts.ParamMode ? &opts.Param : &opts.Standard;
     if (!ok)
         return 2;
-    for (const std::string &text : alsoTexts) {
+    for (const std::string &also : alsoTexts) {
         TFunctionDefinition kept = opts.Standard;
-        kept.FunctionText = text;
-        kept.HasFamilyParameter = FamilyParameterTest(text);
+        kept.FunctionText = also;
+        kept.HasFamilyParameter = FamilyParameterTest(also);
         KeptFunctions.Add(kept);
     }
     return 0;
