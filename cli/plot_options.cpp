@@ -1,7 +1,7 @@
 #include "cli/plot_options.h"
 
 #include "cli/command.h"
-#include "dialogs/settingrules.h"
+#include "files/settingrules.h"
 #include "platform/cp850.h"
 #include "platform/numtext.h"
 #include "platform/pm.h"

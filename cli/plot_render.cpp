@@ -1,7 +1,7 @@
 // plotan-cli render: the picture the graph window paints for a client area of the given size.
 #include "cli/command.h"
 #include "cli/plot_options.h"
-#include "dialogs/exportfile.h"
+#include "files/exportfile.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
 #include "platform/render_module.h"
