@@ -2,7 +2,7 @@
 
 #include "cli/command.h"
 #include "definition/kept.h"
-#include "dialogs/settingrules.h"
+#include "files/settingrules.h"
 #include "platform/cp850.h"
 #include "platform/numtext.h"
 #include "platform/pm.h"

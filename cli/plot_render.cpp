@@ -2,7 +2,7 @@
 // with the kept functions of --also.
 #include "cli/command.h"
 #include "cli/plot_options.h"
-#include "dialogs/exportfile.h"
+#include "files/exportfile.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
 #include "platform/render_module.h"

@@ -3,6 +3,7 @@
 #include "definition/definition.h"
 #include "platform/pm.h"
 #include "plot/listtexts.h"
+#include "plot/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ std::vector<int> Groups(const TCurve *curves, std::uint8_t derivFlags)
 {
     std::vector<int> present {0};
     for (int g = 1; g <= 3; ++g)
-        if (derivFlags & (1 << (g - 1)))
+        if (derivFlags & DerivBit(g))
             present.push_back(g);
     int count = 0;
     for (const TCurve *c = curves; c; c = c->Next)
