@@ -39,6 +39,25 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
     OnCommand<TGraphWindow>(CM_ORIGINALVIEW, &TGraphWindow::CmOriginalView),
 };
 
+// The members of list whose family parameter is one of members, in their order; the others are
+// released.
+TCurveList IntegratedMembers(TCurveList list, const std::vector<double> &members)
+{
+    TCurve *head = nullptr;
+    TCurve **tail = &head;
+    for (TCurve *c = list.release(); c;) {
+        TCurve *next = std::exchange(c->Next, nullptr);
+        if (c->First && std::find(members.begin(), members.end(), c->First->T) != members.end()) {
+            *tail = c;
+            tail = &c->Next;
+        } else {
+            FreeCurves(c);
+        }
+        c = next;
+    }
+    return TCurveList(head);
+}
+
 POINTL PointOf(MPARAM mp)
 {
     return {static_cast<SHORT>(SHORT1FROMMP(mp)), static_cast<SHORT>(SHORT2FROMMP(mp))};
@@ -346,13 +365,12 @@ bool TGraphWindow::ShadeIntegral(
 {
     const bool hadShading = Shading != nullptr;
     Shading.reset();
-    const bool samePicture = Curves && Source && PlotEngine && def.Mode == Drawn.Mode &&
+    // The t values of the members match those of the picture's members only for the same family.
+    const bool samePicture = Curves && PlotEngine && def.Mode == Drawn.Mode &&
         def.FunctionText == Drawn.FunctionText &&
         def.HasFamilyParameter == Drawn.HasFamilyParameter &&
         (!def.HasFamilyParameter ||
-            (def.TMin == Drawn.TMin && def.TMax == Drawn.TMax && def.TStep == Drawn.TStep)) &&
-        (def.HasFamilyParameter || def.TMax == Drawn.TMax);
-    TCurveList sampled;
+            (def.TMin == Drawn.TMin && def.TMax == Drawn.TMax && def.TStep == Drawn.TStep));
     if (samePicture && a != b && !members.empty()) {
         TFunctionDefinition region = def;
         region.XMin = std::min(a, b);
@@ -360,28 +378,10 @@ bool TGraphWindow::ShadeIntegral(
         RECTL desktop {};
         WinQueryWindowRect(HWND_DESKTOP, &desktop);
         const TScopedDerivFlags noDerivatives(0);
-        if (!PlotEngine->ComputeCurves(
+        TCurveList sampled;
+        if (PlotEngine->ComputeCurves(
                 region, MODE_STANDARD, desktop.xRight - desktop.xLeft, sampled))
-            sampled.reset();
-    }
-    // Only the members that were integrated.
-    if (sampled) {
-        TCurve *keptHead = nullptr, **tail = &keptHead;
-        TCurve *c = sampled.release();
-        while (c) {
-            TCurve *next = c->Next;
-            c->Next = nullptr;
-            const bool integrated =
-                c->First && std::find(members.begin(), members.end(), c->First->T) != members.end();
-            if (integrated) {
-                *tail = c;
-                tail = &c->Next;
-            } else {
-                FreeCurves(c);
-            }
-            c = next;
-        }
-        Shading.reset(keptHead);
+            Shading = IntegratedMembers(std::move(sampled), members);
     }
     if (Shading || hadShading)
         WinInvalidateRect(Client(), nullptr, FALSE);

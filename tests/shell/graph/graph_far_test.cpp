@@ -68,7 +68,7 @@ TEST_F(GraphWindowTest, ThePointUnderThePointerStaysThereThroughAHundredNotches)
     for (const NotchCase &c : cases) {
         SCOPED_TRACE(c.name);
         DrawTyped(c.function, c.ranges);
-        ASSERT_EQ(Shown().XMin, std::stod(c.ranges[0]));
+        ASSERT_EQ(Shown().XMin, pm::ReadDouble(c.ranges[0].c_str()));
         double px = 0, py = 0;
         Drawn(c.x, c.y, px, py);
         const POINTL at = DevicePoint(px, py);
@@ -102,9 +102,15 @@ TEST_F(GraphWindowTest, ThePointUnderThePointerStaysThereThroughAHundredNotches)
         Mouse(WM_MOUSEMOVE, at);
         const std::vector<std::string> box = BoxTexts(PaintCalls());
         ASSERT_FALSE(box.empty());
-        double bx = 0, by = 0;
+        double bx = 0;
         int decimals = 0;
-        ASSERT_EQ(std::sscanf(box[0].c_str(), "x = %lf; y = %lf", &bx, &by), 2) << box[0];
+        // Read with a point whatever the locale of the process.
+        const char *rest = nullptr;
+        ASSERT_EQ(box[0].rfind("x = ", 0), 0u) << box[0];
+        bx = pm::ReadDouble(box[0].c_str() + 4, &rest);
+        ASSERT_EQ(std::string(rest).rfind("; y = ", 0), 0u) << box[0];
+        pm::ReadDouble(rest + 6, &rest);
+        ASSERT_EQ(*rest, '\0') << box[0];
         const std::size_t point = box[0].find('.'), end = box[0].find(';');
         decimals = static_cast<int>(end - point - 1);
         const TScale scale = ViewMapping(graph_->DrawParams, ClientRect()).Scale;
@@ -136,7 +142,7 @@ TEST_F(GraphWindowTest, FieldsShowTheViewInTheMostExactFixedPointFormTheyHold)
         Drawn(c.x, 0, px, py);
         Wheel(DevicePoint(px, py), -120, KC_CTRL);
         const TViewRanges v = Shown();
-        ASSERT_NE(v.XMin, std::stod(c.ranges[0]));
+        ASSERT_NE(v.XMin, pm::ReadDouble(c.ranges[0].c_str()));
         const std::vector<std::string> fields = Fields();
         const double exact[2] = {v.XMin, v.XMax};
         const int decimals[2] = {c.minDecimals, c.maxDecimals};

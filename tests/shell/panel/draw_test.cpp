@@ -1,6 +1,7 @@
 // F2 and the mode and output commands through the main window, as a person uses them: the
 // dialogs and boxes on the way, what reaches the screen or the graph window, the repaint.
 #include "draw_fixture.h"
+#include "platform/numtext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,8 +137,9 @@ TEST_F(DrawTest, AStopOnAnyPointOfABlockFailsTheDrawing)
         double x = -6.0;
         for (int i = 0; i < at; ++i)
             x += dx;
-        char text[128];
-        std::snprintf(text, sizeof text, "SQRT((X-(%.9f))*((%.9f)-X))^A", x - dx / 2, x + dx / 2);
+        // With a point whatever the locale of the process.
+        const std::string text =
+            pm::Format("SQRT((X-(%.9f))*((%.9f)-X))^A", x - dx / 2, x + dx / 2);
         boxes_.ClearBoxes();
         Type(Panel().FunctionEdit, text);
         Type(Panel().XMaxEdit, "6");
