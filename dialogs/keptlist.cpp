@@ -9,6 +9,8 @@
 #include "resources/resids.h"
 #include "resources/strings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -26,6 +28,17 @@ std::string ColorName(std::int32_t color)
 {
     const int row = FindStyleRow(ColorTable, COLOR_ROWS, color);
     return row >= 0 ? ColorTable[row].Name : std::string();
+}
+
+// A t value with two decimals, or with up to six where two would not show it.
+std::string TValueText(double t)
+{
+    for (int d = 2; d < 6; ++d) {
+        const double scale = std::pow(10.0, d);
+        if (std::fabs(std::round(t * scale) / scale - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
+            return FormatFixed(t, d);
+    }
+    return FormatFixed(t, 6);
 }
 
 int KeptColorRow(std::int32_t color)
@@ -47,8 +60,8 @@ std::string KeptFunctionLine(const TKeptFunction &k, std::size_t index)
     else
         line += "f(x) = " + d.FunctionText;
     if (d.Mode == MODE_PARAMETRIC || d.HasFamilyParameter != 0)
-        line += "; t = " + FormatFixed(d.TMin, 2) + " bis " + FormatFixed(d.TMax, 2) +
-            ", Delta t = " + FormatFixed(d.TStep, 2);
+        line += "; t = " + TValueText(d.TMin) + " bis " + TValueText(d.TMax) +
+            ", Delta t = " + TValueText(d.TStep);
     line += " [" + ColorName(k.Color);
     if (!k.Visible)
         line += pm::LoadString(IDS_KEPT_HIDDEN);

@@ -13,8 +13,8 @@
 //   "g1: f(x) = TEXT" for a function of x,
 //   "g2: x(t) = X; y(t) = Y" for a parametric curve,
 // then, with the family parameter or for a parametric curve, "; t = MIN bis MAX, Delta t =
-// STEP" (two decimals), and " [COLOUR]" with the colour's name, ", verborgen" inside the brackets
-// when it is not visible. CP850, like the texts.
+// STEP" (two decimals, up to six where two would not show the value), and " [COLOUR]" with the
+// colour's name, ", verborgen" inside the brackets when it is not visible. CP850, like the texts.
 std::string KeptFunctionLine(const TKeptFunction &k, std::size_t index);
 
 class TKeptListDialog : public TDialog {

@@ -98,12 +98,14 @@ TEST_F(KeptDesk, EachKeptFunctionIsOneLineWithItsNameTextTValuesAndColour)
     Keep("X*X");
     Keep("T*X", -1, 1, 0.5);
     KeepParametric("SIN(T)", "COS(T)");
+    Keep("T*X", 0.125, 2, 0.001);
     ASSERT_TRUE(KeptFunctions.SetVisible(1, false));
     ASSERT_TRUE(KeptFunctions.SetColor(0, CLR_DARKGREEN));
     const Lines want {
         "g1: f(x) = X*X [Dunkelgrün]",
         "g2: f(x) = T*X; t = -1.00 bis 1.00, Delta t = 0.50 [Pink, verborgen]",
-        "g3: x(t) = SIN(T); y(t) = COS(T); t = -3.14 bis 3.14, Delta t = 0.01 [Cyan]",
+        "g3: x(t) = SIN(T); y(t) = COS(T); t = -3.141593 bis 3.141593, Delta t = 0.01 [Cyan]",
+        "g4: f(x) = T*X; t = 0.125 bis 2.00, Delta t = 0.001 [Braun]",
     };
     Lines got;
     for (std::size_t i = 0; i < KeptFunctions.Count(); ++i)
