@@ -160,6 +160,18 @@ constexpr std::array kTable = {
         "Das Integral wird nur für Funktionen f(x) berechnet, nicht für Parameterkurven."},
     StringEntry {IDS_INTEGRAL_TOO_MANY_MEMBERS,
         "Zu viele Scharkurven für das Integral (höchstens 100). Bitte 'Delta t' vergrößern."},
+    StringEntry {IDS_HINT_KEEP, "Aktuelle Funktion in die Funktionsliste aufnehmen"},
+    StringEntry {IDS_HINT_KEPTLIST, "Behaltene Funktionen zeigen, übernehmen und entfernen"},
+    StringEntry {IDS_HINT_INTERSECTIONS, "Schnittpunkte mit den behaltenen Funktionen"},
+    StringEntry {IDS_HINT_INTEGRAL, "Bestimmtes Integral und Fläche berechnen"},
+    StringEntry {IDS_KEPT_FULL,
+        "Es können höchstens 9 Funktionen behalten werden. Bitte zuerst eine Funktion in der "
+        "Funktionsliste entfernen."},
+    StringEntry {IDS_KEPT_CAPTION, "Funktion behalten"},
+    StringEntry {IDS_BAD_BOUND_A, "Falsches Zahlenformat im Feld 'a'"},
+    StringEntry {IDS_BAD_BOUND_B, "Falsches Zahlenformat im Feld 'b'"},
+    StringEntry {IDS_KEPT_HIDDEN, ", verborgen"},
+    StringEntry {IDS_INTEGRAL_TITLE, "Integral"},
 };
 
 constexpr bool OrderedUnique()

@@ -129,6 +129,17 @@ inline constexpr ULONG IDS_INTEGRAL_NOT_FINITE = 179;       // "... kein endlich
 inline constexpr ULONG IDS_INTEGRAL_BAD_BOUNDS = 180;       // a or b not a finite number
 inline constexpr ULONG IDS_INTEGRAL_PARAMETRIC = 181;       // only for functions f(x)
 inline constexpr ULONG IDS_INTEGRAL_TOO_MANY_MEMBERS = 182; // a family of too many members
+// The commands of the kept functions, the intersections and the integral.
+inline constexpr ULONG IDS_HINT_KEEP = 190;
+inline constexpr ULONG IDS_HINT_KEPTLIST = 191;
+inline constexpr ULONG IDS_HINT_INTERSECTIONS = 192;
+inline constexpr ULONG IDS_HINT_INTEGRAL = 193;
+inline constexpr ULONG IDS_KEPT_FULL = 194;      // "Es können höchstens 9 Funktionen ..."
+inline constexpr ULONG IDS_KEPT_CAPTION = 195;   // "Funktion behalten"
+inline constexpr ULONG IDS_BAD_BOUND_A = 196;    // "Falsches Zahlenformat im Feld 'a'"
+inline constexpr ULONG IDS_BAD_BOUND_B = 197;    // "Falsches Zahlenformat im Feld 'b'"
+inline constexpr ULONG IDS_KEPT_HIDDEN = 198;    // ", verborgen": a kept function's line
+inline constexpr ULONG IDS_INTEGRAL_TITLE = 199; // "Integral": the caption of its boxes
 
 namespace plotan::resources {
 
