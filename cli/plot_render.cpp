@@ -9,6 +9,7 @@
 #include "platform/stringtable.h"
 #include "plot/curves.h"
 #include "plot/keptcurves.h"
+#include "plot/picture.h"
 #include "resources/strings.h"
 
 #include <dlfcn.h>
@@ -19,23 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The graph window's paint: the frame, then the curves of each kept function in list order, then
-// the current function's curves, all mapped into the same rectangle. Without kept curves these
-// are the frame and the current function's curves alone.
-void PaintPicture(TPlotEngine &engine, const TDrawParams &params, const RECTL &rect, HPS hps,
-    const std::vector<TKeptCurves> &kept, const TCurve *current)
-{
-    engine.DrawFrame(params, rect, hps);
-    auto draw = [&](const TCurve *curves) {
-        TDeviceCurveList device;
-        engine.MapCurves(params, rect, device, curves);
-        engine.DrawDeviceCurves(device.get(), hps);
-    };
-    for (const TKeptCurves &k : kept)
-        draw(k.Curves.get());
-    draw(current);
-}
 
 bool EndsWith(const std::string &s, const char *suffix)
 {
@@ -103,9 +87,9 @@ int Render(const std::vector<std::string> &args)
             return 1;
     const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin, CurrentPanel->XMax,
         CurrentPanel->YMin, CurrentPanel->YMax);
-    auto draw = [&](HPS hps, const RECTL &rect) {
-        PaintPicture(engine, params, rect, hps, kept, curves.get());
-    };
+    // The graph window's picture, through the same calls as the window paints it.
+    const std::vector<TPictureCurves> lists = PictureCurves(kept, curves.get());
+    auto draw = [&](HPS hps, const RECTL &rect) { PaintPicture(engine, params, lists, rect, hps); };
     pm::TFileWriteResult written {};
     const bool ok =
         module->RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw, &written);
