@@ -1,7 +1,7 @@
 // plotan-cli export: writes the export file of the given definition, as the export command does.
 #include "cli/command.h"
 #include "cli/plot_options.h"
-#include "dialogs/exportrun.h"
+#include "files/exportrun.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
 #include "platform/stringtable.h"

@@ -1,9 +1,13 @@
-// plotan-cli zeros|extrema|inflection|errors: the title and the lines of the result list; with
-// --refine each finding of the first three is followed by its refined position and value.
+// plotan-cli zeros|extrema|inflection|errors|intersections: the title and the lines of the result
+// list; with --refine each finding but an error is followed by its refined position and value.
 #include "cli/command.h"
 #include "cli/list_findings.h"
 #include "cli/plot_options.h"
 #include "definition/definition.h"
+#include "definition/kept.h"
+#include "platform/pm.h"
+#include "platform/stringtable.h"
+#include "plot/intersect.h"
 #include "plot/listtexts.h"
 #include "resources/strings.h"
 
@@ -76,6 +80,36 @@ int RunList(const char *command, TList kind, std::vector<std::string> args)
     return 0;
 }
 
+// The intersections of the current function with the kept functions of --also, as the
+// intersection list shows them. Nothing to intersect is the list's box, and exit 1.
+int RunIntersections(std::vector<std::string> args)
+{
+    const bool refine = TakeRefineFlag(args);
+    TPlotCliOptions opts;
+    if (int rc = ParsePlotOptions("intersections", args, opts, PLOT_OPTIONS_KEPT))
+        return rc;
+    TPlotEngine engine;
+    PlotEngine = &engine;
+    const TIntersections found =
+        ScanIntersections(engine, *CurrentPanel, KeptFunctions, opts.Samples);
+    PlotEngine = nullptr;
+    if (const std::string text = IntersectionOutcomeText(found.Outcome); !text.empty()) {
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(),
+            pm::LoadString(IDS_INTERSECTIONS).c_str(), 0, MB_OK | MB_INFORMATION | MB_MOVEABLE);
+        return 1;
+    }
+    if (found.Outcome != TIntersectOutcome::Done)
+        return 1;
+    Print(ListTitle(static_cast<int>(found.Found.size()), IDS_INTERSECTIONS));
+    const bool family = CurrentPanel->HasFamilyParameter != 0;
+    for (const TIntersection &s : found.Found) {
+        Print(IntersectionLine(s, family));
+        if (refine)
+            Print(RefinedLine(s.Refined));
+    }
+    return 0;
+}
+
 std::string Usage(const char *name, const char *more = "")
 {
     return std::string(name) + " " + kPlotOptionsUsage + more;
@@ -94,5 +128,12 @@ const CliCommand inflection("inflection", kInflectionUsage.c_str(),
     [](const std::vector<std::string> &a) { return RunList("inflection", TList::Inflection, a); });
 const CliCommand errors("errors", kErrorsUsage.c_str(),
     [](const std::vector<std::string> &a) { return RunList("errors", TList::Errors, a); });
+const std::string kIntersectionsUsage = Usage("intersections",
+    " [--also TEXT]... [--refine]\n"
+    "      the intersections of f with each function of --also (g1, g2, ...; at most 9), with\n"
+    "      --refine each followed by its refined x and y (exit 1 when there is nothing to\n"
+    "      intersect)");
+const CliCommand intersections("intersections", kIntersectionsUsage.c_str(),
+    [](const std::vector<std::string> &a) { return RunIntersections(a); });
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "cli/plot_options.h"
 
 #include "cli/command.h"
-#include "dialogs/settingrules.h"
+#include "definition/kept.h"
+#include "files/settingrules.h"
 #include "platform/cp850.h"
 #include "platform/numtext.h"
 #include "platform/pm.h"
@@ -114,10 +115,13 @@ std::string SetPlotSettingField(const std::string &field, const std::string &val
 }
 
 int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
-    TPlotCliOptions &opts, bool allowRender)
+    TPlotCliOptions &opts, unsigned extras)
 {
     SetDefaultPlotSettings();
     FillStyleTables();
+    KeptFunctions.Clear();
+    const bool allowRender = (extras & PLOT_OPTIONS_RENDER) != 0;
+    const bool allowKept = (extras & PLOT_OPTIONS_KEPT) != 0;
     struct Given {
         bool set = false;
         std::string text;
@@ -186,6 +190,11 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
             opts.Height = h;
         } else if (allowRender && a == "-o") {
             opts.Output = v;
+        } else if (allowKept && a == "--also") {
+            if (opts.Also.size() >= KEPT_FUNCTIONS_MAX)
+                return CliUsageError(command,
+                    "--also keeps at most " + std::to_string(KEPT_FUNCTIONS_MAX) + " functions");
+            opts.Also.push_back(v);
         } else {
             return CliUsageError(command, "unknown option: " + a);
         }
@@ -196,11 +205,18 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     auto text = [](const Given &g, double stored) { return g.set ? g.text : Exact(stored); };
     t.FunctionText = def.FunctionText;
     t.YFunctionText = def.YFunctionText;
-    for (auto [given, name, text] :
+    for (auto [given, name, field] :
         {std::tuple {&f, "--f", &t.FunctionText}, std::tuple {&yt, "--yt", &t.YFunctionText}}) {
         std::string why;
-        if (given->set && !CliTextToCp850(given->text, *text, why))
+        if (given->set && !CliTextToCp850(given->text, *field, why))
             return CliUsageError(command, std::string(name) + " " + why);
+    }
+    std::vector<std::string> alsoTexts;
+    for (const std::string &also : opts.Also) {
+        std::string cp850, why;
+        if (!CliTextToCp850(also, cp850, why))
+            return CliUsageError(command, "--also " + why);
+        alsoTexts.push_back(cp850);
     }
     t.TMin = text(tmin, def.TMin);
     t.TMax = text(tmax, def.TMax);
@@ -216,5 +232,13 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
     });
     InstallDefinitions(&opts.Standard, &opts.Param);
     CurrentPanel = opts.ParamMode ? &opts.Param : &opts.Standard;
-    return ok ? 0 : 2;
+    if (!ok)
+        return 2;
+    for (const std::string &also : alsoTexts) {
+        TFunctionDefinition kept = opts.Standard;
+        kept.FunctionText = also;
+        kept.HasFamilyParameter = FamilyParameterTest(also);
+        KeptFunctions.Add(kept);
+    }
+    return 0;
 }

@@ -18,14 +18,26 @@ struct TPlotCliOptions {
     // render only
     int Width = 0, Height = 0;
     std::string Output;
+    // --also, as given (UTF-8); the definitions are in KeptFunctions
+    std::vector<std::string> Also;
+};
+
+// The options a command takes beyond the definition and plot options.
+enum TPlotOptionExtras : unsigned {
+    PLOT_OPTIONS_RENDER = 1, // --size WxH, -o FILE
+    PLOT_OPTIONS_KEPT = 2,   // --also TEXT, repeatable up to KEPT_FUNCTIONS_MAX times
 };
 
 // Parses args into opts and installs the definitions, PlotSettings and DerivFlags. Numeric
 // fields follow the panel's number rule and checks; a failure prints the panel's message
 // ("Eingabefehler: ...") and returns 2, any other bad option prints usage and returns 2.
-// Returns 0 when all options were taken. allowRender accepts --size and -o.
+// Returns 0 when all options were taken. extras (TPlotOptionExtras) names the further options
+// the command takes. Each --also TEXT is checked as --f is and kept, in order, in KeptFunctions
+// (emptied first) as a function of standard mode with the t values of the standard definition
+// (those of --tmin, --tmax, --tstep without --param, else the defaults); whether it parses is
+// found when its curves are computed.
 int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
-    TPlotCliOptions &opts, bool allowRender);
+    TPlotCliOptions &opts, unsigned extras = 0);
 
 // Sets one field of PlotSettings by its name from a value: a number, for colour fields also a
 // German colour name of ColorTable, for the grid fields a line type name of LineTypeTable. The

@@ -1,12 +1,15 @@
-// plotan-cli render: the picture the graph window paints for a client area of the given size.
+// plotan-cli render: the picture the graph window paints for a client area of the given size,
+// with the kept functions of --also.
 #include "cli/command.h"
 #include "cli/plot_options.h"
-#include "dialogs/exportfile.h"
+#include "files/exportfile.h"
 #include "platform/cp850.h"
 #include "platform/pm.h"
 #include "platform/render_module.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
+#include "plot/keptcurves.h"
+#include "plot/picture.h"
 #include "resources/strings.h"
 
 #include <dlfcn.h>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,7 +58,7 @@ const pm::TRenderModule *LoadRenderModule(std::string &why)
 int Render(const std::vector<std::string> &args)
 {
     TPlotCliOptions opts;
-    if (int rc = ParsePlotOptions("render", args, opts, true))
+    if (int rc = ParsePlotOptions("render", args, opts, PLOT_OPTIONS_RENDER | PLOT_OPTIONS_KEPT))
         return rc;
     if (opts.Width <= 0 || opts.Output.empty())
         return CliUsageError("render", "--size and -o are required");
@@ -74,15 +78,18 @@ int Render(const std::vector<std::string> &args)
     TCurveList curves;
     if (!engine.ComputeCurves(*CurrentPanel, CurrentPanel->Mode, opts.Samples, curves))
         return 1;
+    // A kept function that cannot be computed has shown its box; nothing is drawn then, as for
+    // the current function.
+    const std::vector<TKeptCurves> kept =
+        ComputeKeptCurves(engine, KeptFunctions, *CurrentPanel, opts.Samples);
+    for (const TKeptCurves &k : kept)
+        if (k.FailCode != 0)
+            return 1;
     const TDrawParams params = MakeDrawParams(PlotSettings, CurrentPanel->XMin, CurrentPanel->XMax,
         CurrentPanel->YMin, CurrentPanel->YMax);
-    // The graph window's paint: frame, then the curves mapped into the same rectangle.
-    auto draw = [&](HPS hps, const RECTL &rect) {
-        engine.DrawFrame(params, rect, hps);
-        TDeviceCurveList device;
-        engine.MapCurves(params, rect, device, curves.get());
-        engine.DrawDeviceCurves(device.get(), hps);
-    };
+    // The graph window's picture, through the same calls as the window paints it.
+    const std::vector<TPictureCurves> lists = PictureCurves(kept, curves.get());
+    auto draw = [&](HPS hps, const RECTL &rect) { PaintPicture(engine, params, lists, rect, hps); };
     pm::TFileWriteResult written {};
     const bool ok =
         module->RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw, &written);
@@ -97,8 +104,10 @@ int Render(const std::vector<std::string> &args)
     return 0;
 }
 
-const std::string kUsage =
-    std::string("render ") + kPlotOptionsUsage + " --size WxH -o FILE.png|FILE.svg";
+const std::string kUsage = std::string("render ") + kPlotOptionsUsage +
+    " [--also TEXT]... --size WxH -o FILE.png|FILE.svg\n"
+    "      draws the graph window's picture; the functions of --also (at most 9) first, each in\n"
+    "      its own colour";
 const CliCommand render("render", kUsage.c_str(), Render);
 
 } // namespace

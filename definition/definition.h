@@ -2,14 +2,15 @@
 // The function definition: what is to be plotted. Two program-wide objects exist, one per
 // function mode; the input panels derive from TFunctionDefinition and fill its fields from their
 // controls, the plot engine, the analysis and the export read them through CurrentPanel.
+#include "parser/parser.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// The most characters a function text holds (code page 850): the panels read no more, and a
-// definition keeps no more.
-constexpr std::size_t FUNCTION_TEXT_MAX = 254;
+// FUNCTION_TEXT_MAX (the engine's, parser/parser.h) is the most characters a function text holds
+// (code page 850): the panels read no more, and a definition keeps no more.
 
 // The function mode, with the numbers the plot engine and the export take: what the function
 // texts define.

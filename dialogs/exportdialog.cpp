@@ -1,7 +1,7 @@
 #include "dialogs/exportdialog.h"
 
 #include "definition/definition.h"
-#include "dialogs/exportrun.h"
+#include "files/exportrun.h"
 #include "parser/parser.h"
 #include "platform/cp850.h"
 #include "platform/fw/frame.h"

@@ -2,11 +2,14 @@
 
 #include "definition/definition.h"
 #include "platform/fw/frame.h"
+#include "platform/fw/msgbox.h"
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
 #include "platform/restypes.h"
+#include "platform/stringtable.h"
 #include "plot/analysis.h"
 #include "plot/listtexts.h"
+#include "plot/refine.h"
 #include "plot/settings.h"
 #include "resources/dialogstyles.h"
 #include "resources/resids.h"
@@ -67,12 +70,15 @@ constexpr DialogTemplate ExtremaListTemplate =
     ListTemplate(DLG_EXTREMALIST, "Extrempunkte", 164, ZeroControls);
 constexpr DialogTemplate InflectionListTemplate =
     ListTemplate(DLG_INFLECTIONLIST, "Wendepunkte", 164, ZeroControls);
+constexpr DialogTemplate IntersectionListTemplate =
+    ListTemplate(DLG_INTERSECTIONLIST, "Schnittpunkte", 164, ZeroControls);
 
 const DialogRegistration registerErrorList(ErrorListTemplate);
 const DialogRegistration registerParamErrorList(ParamErrorListTemplate);
 const DialogRegistration registerZeroList(ZeroListTemplate);
 const DialogRegistration registerExtremaList(ExtremaListTemplate);
 const DialogRegistration registerInflectionList(InflectionListTemplate);
+const DialogRegistration registerIntersectionList(IntersectionListTemplate);
 
 // Commands -------------------------------------------------------------------------------------
 
@@ -97,7 +103,7 @@ const TDispatchEntry<TResultListDialog> ListTable[] = {
 } // namespace
 
 TResultListDialog::TResultListDialog(HWND owner, ULONG resourceId, const TCurve *curves)
-    : TDialog(owner, resourceId), Curves(curves)
+    : TDialog(owner, resourceId), Curves(curves), HelpPanel(PANEL_ANALYSIS)
 {
 }
 
@@ -112,7 +118,7 @@ void TResultListDialog::WmInitDlg(TMessage &m)
     Fill();
 }
 
-void TResultListDialog::CmHelp() { DisplayHelpPanel(PANEL_ANALYSIS); }
+void TResultListDialog::CmHelp() { DisplayHelpPanel(HelpPanel); }
 
 void TResultListDialog::AddLine(const std::string &text) const
 {
@@ -227,4 +233,40 @@ void CmExtrema(HWND owner, const std::function<bool()> &readFields)
 void CmInflection(HWND owner, const std::function<bool()> &readFields)
 {
     RunListCommand(owner, readFields, MODE_STANDARD, ShowInflectionList);
+}
+
+TIntersectionListDialog::TIntersectionListDialog(HWND owner, const TIntersections &found)
+    : TResultListDialog(owner, DLG_INTERSECTIONLIST, nullptr), Found(found)
+{
+    HelpPanel = PANEL_INTERSECTIONS;
+}
+
+void TIntersectionListDialog::Fill()
+{
+    const bool family = CurrentPanel->HasFamilyParameter != 0;
+    for (const TIntersection &s : Found.Found) {
+        AddLine(IntersectionLine(s, family));
+        AddLine(RefinedLine(s.Refined));
+    }
+    WinSetWindowText(
+        HWindow, ListTitle(static_cast<int>(Found.Found.size()), IDS_INTERSECTIONS).c_str());
+    SetItemText(IDL_TEXT, CurrentPanel->FunctionText);
+}
+
+void CmIntersections(HWND owner, const std::function<bool()> &readFields)
+{
+    readFields();
+    const LONG samples = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const TIntersections found =
+        ScanIntersections(*PlotEngine, *CurrentPanel, KeptFunctions, samples);
+    const std::string text = IntersectionOutcomeText(found.Outcome);
+    if (!text.empty()) {
+        ProgramMessageBox(
+            text.c_str(), pm::LoadString(IDS_INTERSECTIONS).c_str(), MB_OK | MB_INFORMATION);
+        return;
+    }
+    if (found.Outcome != TIntersectOutcome::Done)
+        return;
+    TIntersectionListDialog dialog(owner, found);
+    dialog.Execute();
 }

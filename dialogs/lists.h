@@ -3,6 +3,7 @@
 // the inflection points, each a modal dialog over a curve list, and the commands that open them.
 #include "platform/fw/dialog.h"
 #include "plot/curves.h"
+#include "plot/intersect.h"
 
 #include <functional>
 #include <string>
@@ -14,9 +15,10 @@ constexpr USHORT IDL_TEXT = 102;   // the function text (x(t) in template 220)
 constexpr USHORT IDL_YLABEL = 103; // "y(t) = " (template 220)
 constexpr USHORT IDL_YTEXT = 104;  // y(t) (template 220)
 
-// The common part of the four lists: on WM_INITDLG (after the default handling) Fill writes the
-// lines and the title; "~OK" closes with 0x3024; "~Hilfe" shows help panel 14 (PANEL_ANALYSIS) and
-// the dialog stays open. Curves is the list shown (borrowed or owned, as the type says).
+// The common part of the lists: on WM_INITDLG (after the default handling) Fill writes the
+// lines and the title; "~OK" closes with 0x3024; "~Hilfe" shows help panel 14 (PANEL_ANALYSIS),
+// 28 (PANEL_INTERSECTIONS) for the intersections, and the dialog stays open. Curves is the list
+// shown (borrowed or owned, as the type says).
 class TResultListDialog : public TDialog {
 public:
     TResultListDialog(HWND owner, ULONG resourceId, const TCurve *curves);
@@ -30,6 +32,8 @@ protected:
     bool Dispatch(TMessage &m) override;
     virtual void Fill() = 0;
     void AddLine(const std::string &text) const;
+
+    USHORT HelpPanel; // what "~Hilfe" shows: PANEL_ANALYSIS unless a list says otherwise
 };
 
 // Every failed sample of the command's list (borrowed); template 206 in standard mode, 220 in
@@ -72,6 +76,20 @@ public:
     TInflectionListDialog(HWND owner, const TCurve *curves);
 };
 
+// The intersections of the current function with the visible kept functions, template 223:
+// title "n Schnittpunkte", for each finding its line (IntersectionLine) and its refined line
+// (RefinedLine).
+class TIntersectionListDialog : public TResultListDialog {
+public:
+    TIntersectionListDialog(HWND owner, const TIntersections &found);
+
+protected:
+    void Fill() override;
+
+private:
+    const TIntersections &Found;
+};
+
 // Create the dialog over curves (not taken over), run it modally owned by owner, destroy it and
 // return the dismiss code.
 ULONG ShowErrorList(const TCurve *curves, HWND owner);
@@ -88,3 +106,10 @@ void CmErrorList(HWND owner, const std::function<bool()> &readFields);
 void CmZeros(HWND owner, const std::function<bool()> &readFields);
 void CmExtrema(HWND owner, const std::function<bool()> &readFields);
 void CmInflection(HWND owner, const std::function<bool()> &readFields);
+
+// The intersections command: calls readFields (its result is not examined) and scans the
+// intersections of CurrentPanel with the visible kept functions of KeptFunctions with as many
+// samples as the screen is wide (ScanIntersections). Their list opens owned by owner; when there
+// is nothing to intersect, a box (caption "Schnittpunkte") with IntersectionOutcomeText says so
+// instead, and when a computation failed its box has been shown. DerivFlags is unchanged.
+void CmIntersections(HWND owner, const std::function<bool()> &readFields);

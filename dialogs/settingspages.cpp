@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "dialogs/settingrules.h"
 #include "dialogs/stepfield.h"
+#include "files/settingrules.h"
 #include "platform/fw/msgbox.h"
 #include "platform/pmwinconst.h"
 #include "plot/settings.h"

@@ -1,6 +1,6 @@
 #include "files/plotfileformat.h"
 
-#include "dialogs/settingrules.h"
+#include "files/settingrules.h"
 #include "platform/numtext.h"
 #include "platform/pmgpi.h"
 #include "platform/stringtable.h"

@@ -70,7 +70,7 @@ TPlotFileError MakeError(
 // ". Erlaubt sind: a, b, c" for the names of table.
 std::string AllowedNames(std::span<const TNamedValue> table);
 
-// The settings notebook's rules (the only use of them here, so that one file includes them).
+// The settings notebook's rules (files/settingrules.h) on values.
 // The rule for a tick count, and for the decimals, on a whole number of any size;
 // fills error (pointer given) and returns false when the notebook refuses it. xAxis picks the
 // messages of the x or the y count.

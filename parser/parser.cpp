@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "parser/registry.h"
+#include "parser/lists.h"
 #include "parser/tree.h"
 
 std::uint8_t ERRORCODE = ERR_NONE;
@@ -20,9 +20,6 @@ TVARENTRY *VARLIST = nullptr;
 
 namespace {
 
-// Positions are bytes and a scan reaches one past the end of its range, so the longest text the
-// builder can address is 254 characters.
-constexpr std::size_t MaxTextLength = 254;
 constexpr std::size_t MaxStringLength = 255;
 
 TVARENTRY VarPool[26];
@@ -80,27 +77,30 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
             continue;
         normalised.push_back(UpperLetter(c));
     }
-    const bool tooLong = normalised.size() > MaxTextLength;
+    const bool tooLong = normalised.size() > FUNCTION_TEXT_MAX;
     if (normalised.size() > MaxStringLength)
         normalised.resize(MaxStringLength);
     EXPRTEXT = std::move(normalised);
 
-    ROOTITEM = new TITEM;
-    ROOTITEM->DOWN = new TITEM;
-    CURRENT = ROOTITEM->DOWN;
+    // The tree is owned from its first item on, and each item is linked the moment it is created
+    // (the node before the DOWN item it releases): a fault or a failed allocation anywhere in the
+    // build releases exactly what was built.
+    TTREE tree(new TITEM);
     auto *root = new TBRACKET;
-    ROOTITEM->NODE = root;
+    tree->NODE = root;
+    tree->DOWN = new TITEM;
+    CURRENT = tree->DOWN;
+    ROOTITEM = tree.get();
     try {
         if (tooLong) {
             // Refused whole rather than cut: a cut text could parse into another function.
             ERRORCODE = ERR_VALUE_EXPECTED;
-            ERRORPOS = static_cast<std::uint8_t>(MaxTextLength + 1);
+            ERRORPOS = static_cast<std::uint8_t>(FUNCTION_TEXT_MAX + 1);
         } else {
             root->INIT(1, static_cast<std::uint8_t>(EXPRTEXT.size()));
         }
         root->DATA = 0;
     } catch (...) {
-        ReleaseTree(ROOTITEM);
         ROOTITEM = nullptr;
         throw;
     }
@@ -108,16 +108,17 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
 
     if (FUNCTIONLIST && FUNCTIONLIST->HANDLE == std::numeric_limits<std::int32_t>::max()) {
         // No number above the newest is left: refuse rather than break the falling order.
-        ReleaseTree(ROOTITEM);
+        tree.reset();
         ROOTITEM = nullptr;
         handle = 0;
         ERRORCODE = ERR_BAD_HANDLE;
         return ERRORCODE;
     }
-    auto *entry = new TFUNCTIONENTRY;
-    entry->ROOT = ROOTITEM;
-    entry->HANDLE = FUNCTIONLIST ? FUNCTIONLIST->HANDLE + 1 : 1;
-    entry->NEXT = FUNCTIONLIST;
+    auto owned = std::make_unique<TFUNCTIONENTRY>();
+    owned->ROOT = std::move(tree);
+    owned->HANDLE = FUNCTIONLIST ? FUNCTIONLIST->HANDLE + 1 : 1;
+    owned->NEXT = FUNCTIONLIST;
+    TFUNCTIONENTRY *entry = owned.release();
     FUNCTIONLIST = entry;
     handle = entry->HANDLE;
 
@@ -125,7 +126,7 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
         DONEFUNCTION(entry->HANDLE);
     } else {
         auto program = std::make_unique<TPROGRAM>();
-        if (program->COMPILE(entry->ROOT))
+        if (program->COMPILE(entry->ROOT.get()))
             entry->PROGRAM = std::move(program);
     }
     return code;
@@ -134,7 +135,7 @@ std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle)
 TITEM *FINDFUNCTION(std::int32_t handle)
 {
     TFUNCTIONENTRY *entry = FindEntry(handle);
-    return entry ? entry->ROOT : nullptr;
+    return entry ? entry->ROOT.get() : nullptr;
 }
 
 double RENDERFUNCTION(std::int32_t handle)
@@ -145,7 +146,7 @@ double RENDERFUNCTION(std::int32_t handle)
         return Recent.PROGRAM->RUN();
     }
     TFUNCTIONENTRY *entry = FindEntry(handle);
-    ROOTITEM = entry ? entry->ROOT : nullptr;
+    ROOTITEM = entry ? entry->ROOT.get() : nullptr;
     if (!entry) {
         ERRORCODE = ERR_BAD_HANDLE;
         return 0.0;
@@ -153,7 +154,7 @@ double RENDERFUNCTION(std::int32_t handle)
     const TPROGRAM *program = entry->PROGRAM.get();
     if (program && (program->USEDVARS() & ~DefinedMask) == 0) {
         // Defining variables keeps it runnable; only CLEARVARS takes variables away.
-        Recent = {handle, entry->ROOT, program};
+        Recent = {handle, entry->ROOT.get(), program};
         return program->RUN();
     }
     // A variable is missing: the walk finds which one, in its order of evaluation.
@@ -181,7 +182,7 @@ std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, st
         }
         return count;
     }
-    ROOTITEM = entry->ROOT;
+    ROOTITEM = entry->ROOT.get();
     std::size_t failedUpTo = 0; // the end of the last block with a failed point
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(count - done, BLOCKSIZE);
@@ -205,14 +206,14 @@ std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, st
 void DONEFUNCTION(std::int32_t handle)
 {
     TFUNCTIONENTRY *entry = FindEntry(handle);
-    ROOTITEM = entry ? entry->ROOT : nullptr;
+    ROOTITEM = entry ? entry->ROOT.get() : nullptr;
     if (!entry) {
         ERRORCODE = ERR_BAD_HANDLE;
         return;
     }
     if (Recent.HANDLE == handle)
         ForgetRecent();
-    ReleaseTree(ROOTITEM);
+    entry->ROOT.reset();
     ROOTITEM = nullptr;
     TFUNCTIONENTRY **link = &FUNCTIONLIST;
     while (*link != entry)

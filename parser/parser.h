@@ -12,6 +12,11 @@
 
 struct TITEM; // one item of an expression tree, parser/tree.h
 
+// The most characters a function text may have after normalisation: positions are bytes and a
+// scan reaches one past the end of its range, so this is the longest text the builder can
+// address. The rest of the program holds its function texts to it.
+inline constexpr std::size_t FUNCTION_TEXT_MAX = 254;
+
 // The engine's error codes, numbered as the messages show them; the comment of each is the gist of
 // its German wording (ERRORTEXT). Codes are handed around as std::uint8_t: any other number is an
 // unknown code with a message of its own.
@@ -50,8 +55,8 @@ extern std::string EXPRTEXT;
 // Parses text into a new function and writes its handle (also on failure, when the function has
 // already been released again: the handle is then invalid). Returns the error code, 0 on success.
 // Handles count up from the newest listed function (1 when none is listed); releasing the newest
-// makes its number free again. Texts of more than 254 characters after normalisation are refused
-// with ERR_VALUE_EXPECTED at position 255.
+// makes its number free again. Texts of more than FUNCTION_TEXT_MAX characters after
+// normalisation are refused with ERR_VALUE_EXPECTED at position FUNCTION_TEXT_MAX + 1.
 std::uint8_t INITFUNCTION(const std::string &text, std::int32_t &handle);
 
 // Evaluates a function with the current variable values. On failure returns 0.0 and leaves the

@@ -23,8 +23,8 @@
 #include <iterator>
 
 #include "parser/functions.h"
+#include "parser/lists.h"
 #include "parser/parser.h"
-#include "parser/registry.h"
 #include "parser/rules.h"
 #include "parser/tree.h"
 

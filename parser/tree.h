@@ -8,6 +8,7 @@
 // starting at CURRENT. Syntax errors are reported only through ERRORCODE, ERRORPOS, ERRORNAME.
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "parser/parser.h"
 
@@ -93,7 +94,7 @@ public:
 // RenderTree. None carries data.
 class EPARSERERROR : public std::exception { };
 class ERENDERERRORS : public EPARSERERROR { };
-class ESPECIFICRENDERVARERROR : public ERENDERERRORS { }; // variable not in the registry
+class ESPECIFICRENDERVARERROR : public ERENDERERRORS { }; // variable not in VARLIST
 class EBADINITERROR : public ERENDERERRORS { };           // power chain item of another KIND
 class ERENDER : public ERENDERERRORS { };                 // bracket DATA beyond the function table
 class EBADBASIS : public ERENDERERRORS { };               // power with a negative base
@@ -126,3 +127,9 @@ double RenderTree(TITEM *root);
 
 // Releases a whole tree under root (the root item included), as DONEFUNCTION does.
 void ReleaseTree(TITEM *root);
+
+// A whole tree owned by its root item, released by ReleaseTree.
+struct TTREERELEASE {
+    void operator()(TITEM *root) const { ReleaseTree(root); }
+};
+using TTREE = std::unique_ptr<TITEM, TTREERELEASE>;

@@ -72,3 +72,19 @@ BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL point);
 LONG GpiCharStringAt(HPS hps, const POINTL *point, LONG count, PCSZ text);
 // Copies min(length, sizeof(FONTMETRICS)) bytes of the current font's metrics.
 BOOL GpiQueryFontMetrics(HPS hps, LONG length, PFONTMETRICS metrics);
+
+// Areas. Between GpiBeginArea and GpiEndArea, GpiLine and GpiPolyLine draw nothing: they trace
+// the boundary of the area in figures. A figure begins at the current position; GpiMove ends it
+// and begins the next at its point. GpiEndArea closes every figure and fills those of three
+// points or more, all together, in the current colour by the alternate rule (a point lies inside
+// when a ray from it crosses the boundary an odd number of times); with BA_BOUNDARY it then
+// draws each closed figure's boundary in the current colour and line type. The current position
+// moves as it does outside an area. Closing the presentation space drops an unfinished area.
+inline constexpr ULONG BA_NOBOUNDARY = 0;
+inline constexpr ULONG BA_BOUNDARY = 1;
+inline constexpr ULONG BA_ALTERNATE = 0;
+// GPI_ERROR, beginning nothing, while an area is begun already or for options other than
+// BA_NOBOUNDARY or BA_BOUNDARY (with BA_ALTERNATE).
+LONG GpiBeginArea(HPS hps, ULONG options);
+// GPI_ERROR when no area is begun.
+LONG GpiEndArea(HPS hps);

@@ -71,6 +71,18 @@ bool RecordingSurface::FillRect(const RECTL &r, LONG color)
     return IsColorIndex(color);
 }
 
+void RecordingSurface::FillArea(const std::vector<std::vector<POINTL>> &figures)
+{
+    std::string line = "FillArea";
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (i > 0)
+            line += " |";
+        for (const POINTL &p : figures[i])
+            line += " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    calls_.push_back(line);
+}
+
 FONTMETRICS RecordingSurface::FontMetrics()
 {
     calls_.push_back("QueryFontMetrics");

@@ -4,6 +4,7 @@
 //   "SetColor 4"  "SetLineType 8"  "Move 10 20"  "Line 30 40"
 //   "CharStringAt 5 6 \"1.00\""   (text converted from CP850 to UTF-8)
 //   "FillRect 0 0 100 100 -2"     (xLeft yBottom xRight yTop colour)
+//   "FillArea 0 0 10 10 20 0 | 30 0 40 5 50 0"   (the points of each figure, x y in turn)
 //   "QueryFontMetrics"
 // Calls are recorded exactly as made, including rejected colours and line types.
 #pragma once
@@ -34,6 +35,7 @@ public:
     void Line(POINTL to) override;
     LONG CharStringAt(POINTL at, std::string_view text) override;
     bool FillRect(const RECTL &rect, LONG color) override;
+    void FillArea(const std::vector<std::vector<POINTL>> &figures) override;
     FONTMETRICS FontMetrics() override;
 
 private:

@@ -19,6 +19,10 @@ struct Slot {
     LONG color = CLR_DEFAULT;
     LONG lineType = LINETYPE_DEFAULT;
     std::uint32_t generation = 0;
+    // The area being traced (GpiBeginArea to GpiEndArea): its options and figures.
+    bool inArea = false;
+    ULONG areaOptions = 0;
+    std::vector<std::vector<POINTL>> figures;
 };
 
 std::vector<Slot> &Slots()
@@ -136,12 +140,28 @@ LONG GpiQueryLineType(HPS hps)
     return s ? s->lineType : -1;
 }
 
+namespace {
+
+// The figure of the area that the next line continues: the last one, or a new one beginning at
+// the current position.
+std::vector<POINTL> &OpenFigure(pm::Slot &s)
+{
+    if (s.figures.empty())
+        s.figures.push_back({s.position});
+    return s.figures.back();
+}
+
+} // namespace
+
 BOOL GpiMove(HPS hps, const POINTL *point)
 {
     auto *s = Find(hps);
     if (!s || !point)
         return FALSE;
-    s->surface->Move(*point);
+    if (s->inArea)
+        s->figures.push_back({*point});
+    else
+        s->surface->Move(*point);
     s->position = *point;
     return TRUE;
 }
@@ -151,7 +171,10 @@ LONG GpiLine(HPS hps, const POINTL *point)
     auto *s = Find(hps);
     if (!s || !point)
         return GPI_ERROR;
-    s->surface->Line(*point);
+    if (s->inArea)
+        OpenFigure(*s).push_back(*point);
+    else
+        s->surface->Line(*point);
     s->position = *point;
     return GPI_OK;
 }
@@ -162,9 +185,55 @@ LONG GpiPolyLine(HPS hps, LONG count, const POINTL *points)
     if (!s || count < 0 || (count > 0 && !points))
         return GPI_ERROR;
     if (count > 0) {
-        s->surface->PolyLine(points, static_cast<std::size_t>(count));
+        if (s->inArea) {
+            std::vector<POINTL> &figure = OpenFigure(*s);
+            figure.insert(figure.end(), points, points + count);
+        } else {
+            s->surface->PolyLine(points, static_cast<std::size_t>(count));
+        }
         s->position = points[count - 1];
     }
+    return GPI_OK;
+}
+
+LONG GpiBeginArea(HPS hps, ULONG options)
+{
+    auto *s = Find(hps);
+    if (!s || s->inArea || (options != BA_NOBOUNDARY && options != BA_BOUNDARY))
+        return GPI_ERROR;
+    s->inArea = true;
+    s->areaOptions = options;
+    s->figures.clear();
+    return GPI_OK;
+}
+
+LONG GpiEndArea(HPS hps)
+{
+    auto *s = Find(hps);
+    if (!s || !s->inArea)
+        return GPI_ERROR;
+    s->inArea = false;
+    std::vector<std::vector<POINTL>> figures = std::move(s->figures);
+    s->figures.clear();
+    if (figures.empty())
+        return GPI_OK;
+    std::vector<std::vector<POINTL>> filled;
+    for (const std::vector<POINTL> &f : figures)
+        if (f.size() >= 3)
+            filled.push_back(f);
+    if (!filled.empty())
+        s->surface->FillArea(filled);
+    if (s->areaOptions == BA_BOUNDARY) {
+        for (const std::vector<POINTL> &f : figures) {
+            if (f.size() < 2)
+                continue;
+            s->surface->Move(f[0]);
+            s->surface->PolyLine(f.data() + 1, f.size() - 1);
+            s->surface->Line(f[0]);
+        }
+    }
+    // The surface has not followed the position through the area.
+    s->surface->Move(s->position);
     return GPI_OK;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/pmtypes.h"
 
@@ -35,6 +36,9 @@ public:
     virtual LONG CharStringAt(POINTL at, std::string_view text) = 0;
     // Fills the inclusive-exclusive rectangle; false for an unknown colour.
     virtual bool FillRect(const RECTL &rect, LONG color) = 0;
+    // Fills the closed polygons, each of three points or more, together in the current colour by
+    // the alternate (even-odd) rule. The current position is not changed.
+    virtual void FillArea(const std::vector<std::vector<POINTL>> &figures) = 0;
     virtual FONTMETRICS FontMetrics() = 0;
     // Completes pending output (batched lines); called when the presentation space closes.
     virtual void Flush() { }

@@ -7,6 +7,7 @@
 #include "plot/errorbox.h"
 #include "plot/pool.h"
 #include "plot/samplekernels.h"
+#include "plot/settings.h"
 #include "resources/strings.h"
 
 #include <algorithm>
@@ -467,7 +468,7 @@ private:
             PlotSettings.DerivColor1, PlotSettings.DerivColor2, PlotSettings.DerivColor3};
         TCurve *out[3] = {nullptr, nullptr, nullptr};
         for (int k = 1; k <= levels; ++k)
-            if (derivFlags_ & (1 << (k - 1)))
+            if (derivFlags_ & DerivBit(k))
                 out[k - 1] = chains_.Append(k, colors[k - 1]);
         s_.Differentiate(levels, out, t);
     }

@@ -99,6 +99,8 @@ constexpr std::int32_t DEVICE_COORD_LIMIT = 4000000;
 // The samples per member a ComputeCurves run takes: the number asked for, clamped to this range.
 constexpr std::int32_t PLOT_SAMPLES_MIN = 2;
 constexpr std::int32_t PLOT_SAMPLES_MAX = 32768;
+// The samples per curve the input panel's MinMax fits the y range to, whatever the screen width.
+constexpr std::int32_t MINMAX_SAMPLES = 1000;
 
 // Most world points (members and derivatives together) one ComputeCurves run may hold. A run that
 // would need more stops before it allocates past this with a budget code (below).

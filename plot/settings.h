@@ -61,6 +61,9 @@ constexpr std::int32_t EXPORT_COUNT_DEFAULT = 1000;
 enum : std::uint8_t { DERIV_F1 = 1, DERIV_F2 = 2, DERIV_F3 = 4 };
 constexpr std::uint8_t DERIV_ALL = DERIV_F1 | DERIV_F2 | DERIV_F3;
 
+// The bit of derivative level 1, 2 or 3 in a derivative selection: DERIV_F1, DERIV_F2, DERIV_F3.
+constexpr std::uint8_t DerivBit(int level) { return static_cast<std::uint8_t>(1u << (level - 1)); }
+
 // A temporary derivative selection: DerivFlags is flags while the object lives and has its
 // previous value again when it goes.
 class TScopedDerivFlags {

@@ -28,6 +28,7 @@ constexpr std::array AnalysisItems {
     MenuItem {CM_EXTREMA, "~Extrempunkte\tCtrl+X", MIS_TEXT, 0},
     MenuItem {CM_INFLECTION, "~Wendepunkte\tCtrl+W", MIS_TEXT, 0},
     MenuItem {CM_ERRORLIST, "~Fehlerliste\tCtrl+E", MIS_TEXT, 0},
+    MenuItem {CM_INTERSECTIONS, "~Schnittpunkte\tCtrl+T", MIS_TEXT, 0},
 };
 constexpr MenuTemplate AnalysisMenu {SM_ANALYSIS, AnalysisItems};
 
@@ -35,7 +36,11 @@ constexpr std::array FunctionItems {
     MenuItem {SM_MODE, "~Modus", MIS_TEXT | MIS_SUBMENU, 0, &ModeMenu},
     MenuItem {CM_DRAW, "~Schaubild zeichnen\tF2", MIS_TEXT, 0},
     Separator,
+    MenuItem {CM_KEEPFUNCTION, "Funktion ~behalten\tCtrl+B", MIS_TEXT, 0},
+    MenuItem {CM_KEPTLIST, "Funktions~liste...\tCtrl+L", MIS_TEXT, 0},
+    Separator,
     MenuItem {SM_ANALYSIS, "~Kurvendiskussion", MIS_TEXT | MIS_SUBMENU, 0, &AnalysisMenu},
+    MenuItem {CM_INTEGRAL, "~Integral...\tCtrl+I", MIS_TEXT, 0},
     Separator,
     MenuItem {CM_EXPORT, "~Daten auslagern\tF3", MIS_TEXT, 0},
 };
@@ -84,6 +89,10 @@ constexpr std::array MainAccelEntries {
     AccelEntry {AF_VIRTUALKEY | AF_CONTROL, VK_F1, CM_HELPCONTENTS},
     AccelEntry {AF_VIRTUALKEY | AF_CONTROL, VK_F2, CM_OUTPUTFULLSCREEN},
     AccelEntry {AF_VIRTUALKEY | AF_CONTROL, VK_F3, CM_OUTPUTWINDOW},
+    AccelEntry {AF_CHAR | AF_CONTROL, 'b', CM_KEEPFUNCTION},
+    AccelEntry {AF_CHAR | AF_CONTROL, 'l', CM_KEPTLIST},
+    AccelEntry {AF_CHAR | AF_CONTROL, 't', CM_INTERSECTIONS},
+    AccelEntry {AF_CHAR | AF_CONTROL, 'i', CM_INTEGRAL},
 };
 constexpr AccelTable MainAccelTable {ID_MAINWINDOW, 850, MainAccelEntries};
 
@@ -101,11 +110,15 @@ constexpr std::array MainHelpSubtableEntries {
     HelpSubtableEntry {CM_MODEFUNCTION, 12},
     HelpSubtableEntry {CM_MODEPARAM, 12},
     HelpSubtableEntry {CM_DRAW, 13},
+    HelpSubtableEntry {CM_KEEPFUNCTION, PANEL_KEEP},
+    HelpSubtableEntry {CM_KEPTLIST, PANEL_KEPTLIST},
     HelpSubtableEntry {SM_ANALYSIS, 14},
     HelpSubtableEntry {CM_ZEROS, 14},
     HelpSubtableEntry {CM_EXTREMA, 14},
     HelpSubtableEntry {CM_INFLECTION, 14},
     HelpSubtableEntry {CM_ERRORLIST, 14},
+    HelpSubtableEntry {CM_INTERSECTIONS, PANEL_INTERSECTIONS},
+    HelpSubtableEntry {CM_INTEGRAL, PANEL_INTEGRAL},
     HelpSubtableEntry {CM_EXPORT, 15},
     HelpSubtableEntry {SM_GRAPH, 16},
     HelpSubtableEntry {CM_SETTINGS, 17},

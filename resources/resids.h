@@ -34,6 +34,10 @@ inline constexpr std::uint16_t CM_EXPORT = 0x3073;
 inline constexpr std::uint16_t CM_SETTINGS = 0x307B;
 inline constexpr std::uint16_t CM_OUTPUTFULLSCREEN = 0x3080;
 inline constexpr std::uint16_t CM_OUTPUTWINDOW = 0x3081;
+inline constexpr std::uint16_t CM_KEEPFUNCTION = 0x30A0;
+inline constexpr std::uint16_t CM_KEPTLIST = 0x30A1;
+inline constexpr std::uint16_t CM_INTERSECTIONS = 0x30A2;
+inline constexpr std::uint16_t CM_INTEGRAL = 0x30A3;
 
 // The graph window's context menu and its commands.
 inline constexpr std::uint32_t ID_GRAPHMENU = 2;
@@ -63,12 +67,30 @@ inline constexpr std::uint32_t DLG_DERIVCOLORSPAGE = 218;
 inline constexpr std::uint32_t DLG_EXPORTOPTIONS = 219;
 inline constexpr std::uint32_t DLG_ERRORLISTPARAM = 220;
 inline constexpr std::uint32_t DLG_DERIVATIVES = 221;
+inline constexpr std::uint32_t DLG_KEPTLIST = 222;
+inline constexpr std::uint32_t DLG_INTERSECTIONLIST = 223;
+inline constexpr std::uint32_t DLG_INTEGRAL = 224;
 
 // Controls of the derivatives dialog.
 inline constexpr std::uint16_t IDC_DERIV1 = 100;
 inline constexpr std::uint16_t IDC_DERIV2 = 101;
 inline constexpr std::uint16_t IDC_DERIV3 = 102;
 inline constexpr std::uint16_t IDC_DERIVGROUP = 105;
+
+// Controls of the kept functions' list (template 222).
+inline constexpr std::uint16_t IDK_LIST = 100;      // one line per kept function
+inline constexpr std::uint16_t IDK_COLORS = 101;    // the colours a kept function may have
+inline constexpr std::uint16_t IDK_VISIBLE = 102;   // "sichtbar" of the selected one
+inline constexpr std::uint16_t IDK_TAKE = 103;      // "Übernehmen"
+inline constexpr std::uint16_t IDK_REMOVE = 104;    // "Entfernen"
+inline constexpr std::uint16_t IDK_REMOVEALL = 105; // "Alle entfernen"
+
+// Controls of the integral dialog (template 224).
+inline constexpr std::uint16_t IDI_A = 100;       // the lower bound a
+inline constexpr std::uint16_t IDI_B = 101;       // the upper bound b
+inline constexpr std::uint16_t IDI_RESULTS = 102; // the result lines
+inline constexpr std::uint16_t IDI_COMPUTE = 103; // "Berechnen"
+inline constexpr std::uint16_t IDI_TEXT = 104;    // the function text
 
 // Bitmaps.
 inline constexpr std::uint32_t BMP_ABOUTPICTURE = 700;
@@ -89,3 +111,7 @@ inline constexpr std::uint16_t PANEL_EXPORT = 15;   // export options dialog
 inline constexpr std::uint16_t PANEL_SETTINGS = 17; // settings notebook
 inline constexpr std::uint16_t PANEL_KEYS = 29;     // keys help
 inline constexpr std::uint16_t PANEL_DERIVATIVES = 103;
+inline constexpr std::uint16_t PANEL_KEEP = 26;          // "Funktion ~behalten"
+inline constexpr std::uint16_t PANEL_KEPTLIST = 27;      // "Funktions~liste..." and its dialog
+inline constexpr std::uint16_t PANEL_INTERSECTIONS = 28; // "~Schnittpunkte" and their list
+inline constexpr std::uint16_t PANEL_INTEGRAL = 30;      // "~Integral..." and its dialog

@@ -5,6 +5,7 @@
 #include "platform/pmwindow.h"
 #include "platform/stringtable.h"
 #include "plot/curves.h"
+#include "plot/keptcurves.h"
 #include "plot/settings.h"
 #include "resources/resids.h"
 #include "resources/strings.h"
@@ -53,10 +54,12 @@ void TMainWindow::CmDraw()
         MakeDrawParams(PlotSettings, panel->XMin, panel->XMax, panel->YMin, panel->YMax);
     TCurveList curves;
     if (PlotEngine && PlotEngine->ComputeCurves(*panel, panel->Mode, samples, curves)) {
+        std::vector<TKeptCurves> kept =
+            ComputeKeptCurves(*PlotEngine, KeptFunctions, *panel, samples);
         if (OutputTarget == OUTPUT_WINDOW && GraphWindow)
-            GraphWindow->SetGraphData(params, std::move(curves));
+            GraphWindow->SetGraphData(params, std::move(curves), std::move(kept));
         else if (OutputTarget == OUTPUT_FULLSCREEN)
-            ShowFullScreen(params, std::move(curves));
+            ShowFullScreen(params, std::move(curves), std::move(kept));
     }
     // Removes a full-screen picture and makes the graph window paint its new curves.
     WinInvalidateRect(HWND_DESKTOP, &desktop, TRUE);

@@ -34,21 +34,29 @@ void DrawFullScreen(
     PlotEngine->DrawDeviceCurves(device, hps);
 }
 
-void ShowFullScreen(const TDrawParams &params, TCurveList curves)
+void DrawFullScreen(
+    const TDrawParams &params, const TMappedPicture &picture, const RECTL &desktop, HPS hps)
+{
+    PlotEngine->DrawFrame(params, desktop, hps);
+    DrawPictureCurves(*PlotEngine, picture, hps);
+}
+
+void ShowFullScreen(const TDrawParams &params, TCurveList curves, std::vector<TKeptCurves> kept)
 {
     const TDrawParams snapshot = params;
     RECTL desktop {};
     WinQueryWindowRect(HWND_DESKTOP, &desktop);
     // Mapped before the screen is taken, so the screen is held only for drawing.
-    TDeviceCurveList device;
-    PlotEngine->MapCurves(snapshot, desktop, device, curves.get());
+    const TMappedPicture device =
+        MapPicture(*PlotEngine, snapshot, PictureCurves(kept, curves.get()), desktop);
     curves.reset();
+    kept.clear();
 
     const HPS hps = WinGetScreenPS(HWND_DESKTOP);
     if (hps == NULLHANDLE) {
         ProgramMessageBoxIds(IDS_PS_ERROR, IDS_ERROR, MB_OK | MB_ERROR);
     } else {
-        DrawFullScreen(snapshot, device.get(), desktop, hps);
+        DrawFullScreen(snapshot, device, desktop, hps);
         WinShowPointer(HWND_DESKTOP, FALSE);
         WinLockWindowUpdate(HWND_DESKTOP, HWND_DESKTOP);
         WinReleasePS(hps);

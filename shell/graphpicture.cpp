@@ -1,5 +1,5 @@
 // The graph window's picture saved as a file, put on the clipboard and printed.
-#include "dialogs/exportfile.h"
+#include "files/exportfile.h"
 #include "platform/cp850.h"
 #include "platform/desktop.h"
 #include "platform/pm.h"

@@ -3,6 +3,7 @@
 #include "definition/definition.h"
 #include "platform/pm.h"
 #include "plot/listtexts.h"
+#include "plot/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ std::vector<int> Groups(const TCurve *curves, std::uint8_t derivFlags)
 {
     std::vector<int> present {0};
     for (int g = 1; g <= 3; ++g)
-        if (derivFlags & (1 << (g - 1)))
+        if (derivFlags & DerivBit(g))
             present.push_back(g);
     int count = 0;
     for (const TCurve *c = curves; c; c = c->Next)
@@ -48,15 +49,18 @@ std::vector<int> Groups(const TCurve *curves, std::uint8_t derivFlags)
     return out;
 }
 
-std::string StandardLine(const TTraceSource &s, double x, double y, int yDecimals)
+// The line of the curves of a function of x named name ("f", "g1"): the valid sample nearest to
+// (x, y) among those within a sample spacing of x.
+std::string StandardLine(const TCurve *curves, bool familyParameter, std::uint8_t derivFlags,
+    const std::string &name, double x, double y, int yDecimals)
 {
-    static const char *const kLabels[] = {"f(x)", "f'(x)", "f''(x)", "f'''(x)"};
-    const std::vector<int> groups = Groups(s.Curves, s.DerivFlags);
+    static const char *const kPrimes[] = {"", "'", "''", "'''"};
+    const std::vector<int> groups = Groups(curves, derivFlags);
     const TWorldPoint *best = nullptr;
     int bestGroup = 0;
     double bestDistance = std::numeric_limits<double>::infinity();
     int i = 0;
-    for (const TCurve *c = s.Curves; c; c = c->Next, ++i) {
+    for (const TCurve *c = curves; c; c = c->Next, ++i) {
         const double spacing =
             c->First && c->First->Next ? std::fabs(c->First->Next->X - c->First->X) : 0.0;
         const TWorldPoint *nearest = nullptr;
@@ -74,18 +78,19 @@ std::string StandardLine(const TTraceSource &s, double x, double y, int yDecimal
     }
     if (!best)
         return std::string();
-    std::string line = std::string(kLabels[bestGroup]) + " = " + FormatFixed(best->Y, yDecimals);
-    if (s.FamilyParameter)
+    std::string line = name + kPrimes[bestGroup] + "(x) = " + FormatFixed(best->Y, yDecimals);
+    if (familyParameter)
         line += "; t = " + ParameterText(best->T);
     return line;
 }
 
+// The line of a parametric curve: its valid sample nearest to the pointer on the screen.
 std::string ParametricLine(
-    const TTraceSource &s, double x, double y, const TScale &scale, int xDecimals, int yDecimals)
+    const TCurve *curves, double x, double y, const TScale &scale, int xDecimals, int yDecimals)
 {
     const TWorldPoint *best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (const TCurve *c = s.Curves; c; c = c->Next)
+    for (const TCurve *c = curves; c; c = c->Next)
         for (const TWorldPoint *p = c->First; p; p = p->Next) {
             if (!Valid(p) || !std::isfinite(p->X))
                 continue;
@@ -117,10 +122,17 @@ std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, PO
     std::vector<std::string> lines {
         "x = " + FormatFixed(x, xDecimals) + "; y = " + FormatFixed(y, yDecimals)};
     const std::string curve = s.Mode == MODE_PARAMETRIC
-        ? ParametricLine(s, x, y, scale, xDecimals, yDecimals)
-        : StandardLine(s, x, y, yDecimals);
+        ? ParametricLine(s.Curves, x, y, scale, xDecimals, yDecimals)
+        : StandardLine(s.Curves, s.FamilyParameter, s.DerivFlags, "f", x, y, yDecimals);
     if (!curve.empty())
         lines.push_back(curve);
+    for (const TTraceCurves &k : s.Kept) {
+        const std::string line = k.Mode == MODE_PARAMETRIC
+            ? ParametricLine(k.Curves, x, y, scale, xDecimals, yDecimals)
+            : StandardLine(k.Curves, k.FamilyParameter, 0, k.Name, x, y, yDecimals);
+        if (!line.empty())
+            lines.push_back(k.Mode == MODE_PARAMETRIC ? k.Name + ": " + line : line);
+    }
     return lines;
 }
 

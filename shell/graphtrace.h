@@ -5,8 +5,17 @@
 #include "plot/curves.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+// The curves of one kept function as the trace reads them.
+struct TTraceCurves {
+    std::string Name;     // "g1" to "g9"
+    const TCurve *Curves; // its members, no derivatives
+    std::uint8_t Mode;    // MODE_STANDARD or MODE_PARAMETRIC
+    bool FamilyParameter; // the members carry the family parameter t
+};
 
 // The picture as the trace reads it.
 struct TTraceSource {
@@ -15,6 +24,7 @@ struct TTraceSource {
     std::uint8_t Mode;       // MODE_STANDARD or MODE_PARAMETRIC
     bool FamilyParameter;    // the members carry the family parameter t
     std::uint8_t DerivFlags; // the derivative groups that follow the members (bits 1, 2, 4)
+    std::span<const TTraceCurves> Kept = {}; // the kept functions drawn, in draw order
 };
 
 // Digits after the point that tell neighbouring device units apart at scale device units per
@@ -26,6 +36,8 @@ int TraceDecimals(double scale);
 //   has a valid sample within one sample spacing of X, the one whose value lies nearest to Y:
 //   "f(x) = F" ("f'(x)", "f''(x)", "f'''(x)" for a derivative), "; t = T" for a family;
 //   in parametric mode the valid sample nearest to the pointer: "t = T; x(t) = X; y(t) = Y".
+// Then one line for each kept function found so, with its name: "g1(x) = G" [+ "; t = T"] for a
+// function of x (its member nearest to Y), "g2: t = T; x(t) = X; y(t) = Y" for a parametric one.
 std::vector<std::string> TraceLines(const TTraceSource &source, const RECTL &rect, POINTL at);
 
 // The crosshair through at across rect, CLR_DARKGRAY over a light background colour (white, pale

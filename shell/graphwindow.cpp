@@ -19,10 +19,8 @@
 
 void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &rect, HPS hps)
 {
-    PlotEngine->DrawFrame(params, rect, hps);
-    TDeviceCurveList device;
-    PlotEngine->MapCurves(params, rect, device, curves);
-    PlotEngine->DrawDeviceCurves(device.get(), hps);
+    const TPictureCurves list {curves, false};
+    PaintPicture(*PlotEngine, params, {&list, 1}, rect, hps);
 }
 
 namespace {
@@ -40,6 +38,25 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
     OnCommand<TGraphWindow>(CM_PICTUREPRINT, &TGraphWindow::CmPicturePrint),
     OnCommand<TGraphWindow>(CM_ORIGINALVIEW, &TGraphWindow::CmOriginalView),
 };
+
+// The members of list whose family parameter is one of members, in their order; the others are
+// released.
+TCurveList IntegratedMembers(TCurveList list, const std::vector<double> &members)
+{
+    TCurve *head = nullptr;
+    TCurve **tail = &head;
+    for (TCurve *c = list.release(); c;) {
+        TCurve *next = std::exchange(c->Next, nullptr);
+        if (c->First && std::find(members.begin(), members.end(), c->First->T) != members.end()) {
+            *tail = c;
+            tail = &c->Next;
+        } else {
+            FreeCurves(c);
+        }
+        c = next;
+    }
+    return TCurveList(head);
+}
 
 POINTL PointOf(MPARAM mp)
 {
@@ -87,20 +104,51 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
         return;
     }
     const RECTL rect = ClientRect();
-    PaintGraph(DrawParams, Curves.get(), rect, hps);
+    const std::vector<TPictureCurves> lists = Lists();
+    if (Shading) {
+        PlotEngine->DrawFrame(DrawParams, rect, hps);
+        DrawShading(hps, rect);
+        DrawPictureCurves(*PlotEngine, MapPicture(*PlotEngine, DrawParams, lists, rect), hps);
+    } else {
+        PaintPicture(*PlotEngine, DrawParams, lists, rect, hps);
+    }
     if (TraceOn) {
         const TFunctionMode mode = Source ? Source->Mode : MODE_STANDARD;
+        std::vector<TTraceCurves> kept;
+        for (const TKeptCurves &k : KeptCurves) {
+            if (!k.Curves)
+                continue;
+            const TFunctionDefinition &def = KeptDrawn[k.Index].Definition;
+            kept.push_back({KeptFunctionName(k.Index), k.Curves.get(), def.Mode,
+                def.Mode == MODE_STANDARD && def.HasFamilyParameter != 0});
+        }
         const TTraceSource source {DrawParams, Curves.get(), mode,
-            Source && Source->HasFamilyParameter != 0, CurveDerivFlags};
+            Source && Source->HasFamilyParameter != 0, CurveDerivFlags, kept};
         DrawTrace(hps, rect, Pointer, TraceLines(source, rect, Pointer), DrawParams.BackColor);
     }
 }
 
-void TGraphWindow::SetGraphData(const TDrawParams &params, TCurveList curves)
+std::vector<TPictureCurves> TGraphWindow::Lists() const
+{
+    return PictureCurves(KeptCurves, Curves.get());
+}
+
+void TGraphWindow::SetGraphData(
+    const TDrawParams &params, TCurveList curves, std::vector<TKeptCurves> kept)
 {
     Curves = std::move(curves);
+    KeptCurves = std::move(kept);
+    KeptDrawn = KeptFunctions;
+    // A kept function whose curves failed is left out of the redrawing, which would only say so
+    // again.
+    for (const TKeptCurves &k : KeptCurves)
+        if (!k.Curves)
+            KeptDrawn.SetVisible(k.Index, false);
+    Shading.reset();
     DrawParams = params;
     Source = CurrentPanel;
+    if (Source)
+        Drawn = *Source;
     CurveDerivFlags = DerivFlags;
     Home = {params.XMin, params.XMax, params.YMin, params.YMax};
     Dragging = false;
@@ -116,9 +164,11 @@ bool TGraphWindow::ShowRanges(const TViewRanges &r)
     StoreRanges(drawn, r);
     RECTL desktop {};
     WinQueryWindowRect(HWND_DESKTOP, &desktop);
+    const LONG samples = desktop.xRight - desktop.xLeft;
     TCurveList curves;
-    if (!PlotEngine->ComputeCurves(drawn, drawn.Mode, desktop.xRight - desktop.xLeft, curves))
+    if (!PlotEngine->ComputeCurves(drawn, drawn.Mode, samples, curves))
         return false;
+    std::vector<TKeptCurves> kept = ComputeKeptCurves(*PlotEngine, KeptDrawn, drawn, samples);
 
     // Fields are written only for an axis that changes, so a text typed into the other one stays.
     const TViewRanges before = RangesOf(*Source);
@@ -131,6 +181,8 @@ bool TGraphWindow::ShowRanges(const TViewRanges &r)
             panel->ShowViewAxis(false, r.YMin, r.YMax);
     }
     Curves = std::move(curves);
+    KeptCurves = std::move(kept);
+    Drawn = drawn;
     DrawParams = MakeDrawParams(DrawParams, r.XMin, r.XMax, r.YMin, r.YMax);
     CurveDerivFlags = drawn.Mode == MODE_STANDARD ? DerivFlags : 0;
     StatusNote(std::string());
@@ -303,7 +355,71 @@ void TGraphWindow::CmOriginalView()
 
 pm::RenderFunction TGraphWindow::Picture() const
 {
-    return [this](HPS hps, const RECTL &rect) { PaintGraph(DrawParams, Curves.get(), rect, hps); };
+    return [this](HPS hps, const RECTL &rect) {
+        PaintPicture(*PlotEngine, DrawParams, Lists(), rect, hps);
+    };
+}
+
+bool TGraphWindow::ShadeIntegral(
+    const TFunctionDefinition &def, double a, double b, const std::vector<double> &members)
+{
+    const bool hadShading = Shading != nullptr;
+    Shading.reset();
+    // The t values of the members match those of the picture's members only for the same family.
+    const bool samePicture = Curves && PlotEngine && def.Mode == Drawn.Mode &&
+        def.FunctionText == Drawn.FunctionText &&
+        def.HasFamilyParameter == Drawn.HasFamilyParameter &&
+        (!def.HasFamilyParameter ||
+            (def.TMin == Drawn.TMin && def.TMax == Drawn.TMax && def.TStep == Drawn.TStep));
+    if (samePicture && a != b && !members.empty()) {
+        TFunctionDefinition region = def;
+        region.XMin = std::min(a, b);
+        region.XMax = std::max(a, b);
+        RECTL desktop {};
+        WinQueryWindowRect(HWND_DESKTOP, &desktop);
+        const TScopedDerivFlags noDerivatives(0);
+        TCurveList sampled;
+        if (PlotEngine->ComputeCurves(
+                region, MODE_STANDARD, desktop.xRight - desktop.xLeft, sampled))
+            Shading = IntegratedMembers(std::move(sampled), members);
+    }
+    if (Shading || hadShading)
+        WinInvalidateRect(Client(), nullptr, FALSE);
+    return Shading != nullptr;
+}
+
+void TGraphWindow::DrawShading(HPS hps, const RECTL &rect) const
+{
+    const TViewMapping m = ViewMapping(DrawParams, rect);
+    auto device = [&m](double x, double y) {
+        auto clamp = [](double v) {
+            const double limit = DEVICE_COORD_LIMIT;
+            return std::isnan(v) ? 0.0 : std::clamp(v, -limit, limit);
+        };
+        return POINTL {static_cast<LONG>(std::lround(clamp(m.OriginX + x * m.Scale.SX))),
+            static_cast<LONG>(std::lround(clamp(m.OriginY + y * m.Scale.SY)))};
+    };
+    for (const TCurve *c = Shading.get(); c; c = c->Next) {
+        if (!c->First)
+            continue;
+        std::vector<POINTL> boundary;
+        double lastX = c->First->X;
+        for (const TWorldPoint *p = c->First; p; p = p->Next) {
+            if (p->Err != 0 || !std::isfinite(p->Y))
+                continue;
+            boundary.push_back(device(p->X, p->Y));
+            lastX = p->X;
+        }
+        if (boundary.empty())
+            continue;
+        boundary.push_back(device(lastX, 0));
+        const POINTL start = device(c->First->X, 0);
+        GpiSetColor(hps, c->Color);
+        GpiBeginArea(hps, BA_NOBOUNDARY);
+        GpiMove(hps, &start);
+        GpiPolyLine(hps, static_cast<LONG>(boundary.size()), boundary.data());
+        GpiEndArea(hps);
+    }
 }
 
 void TGraphWindow::WmDestroy(TMessage &) { WinSendMsg(MainFrame, UM_GRAPHCLOSED, MPVOID, MPVOID); }

@@ -1,7 +1,8 @@
 #pragma once
 // The graph output window: a sizeable top-level frame that keeps the world curves and the
 // drawing parameters of the last drawing sent to it and scales them into its client area at
-// every paint.
+// every paint: the visible kept functions first, each in its colour, then the current function
+// (picture.h).
 //
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
@@ -12,13 +13,20 @@
 // that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing
 // and says why in the main window's status line. The context menu saves the
 // picture (PNG or SVG), copies it to the clipboard or prints it: always the picture of the
-// client's size without the trace, as plotan-cli render draws it.
+// client's size without the trace and the shaded integral, as plotan-cli render draws it.
+//
+// A computed integral may shade the region between the curve and the x axis over its bounds
+// (ShadeIntegral): drawn over the frame below the curves, until the next drawing is sent.
+#include "definition/kept.h"
 #include "platform/fw/frame.h"
 #include "platform/render.h"
 #include "plot/curves.h"
+#include "plot/keptcurves.h"
+#include "plot/picture.h"
 #include "shell/graphranges.h"
 
 #include <cstdint>
+#include <vector>
 
 struct TFunctionDefinition;
 
@@ -41,14 +49,28 @@ public:
     void Paint(HPS hps, const RECTL &update) override;
     void WmDestroy(TMessage &m) override;
 
-    // Releases the previous curves, takes over curves (may be none) and copies params. Does not
+    // Releases the previous curves and shading, takes over curves (may be none) and the kept
+    // functions' curves kept (ComputeKeptCurves of KeptFunctions) and copies params. Does not
     // repaint. The drawing comes from CurrentPanel with DerivFlags as they are now: the window
-    // keeps that definition for its later redrawing, and params' ranges as the ones Home
-    // restores.
-    void SetGraphData(const TDrawParams &params, TCurveList curves);
+    // keeps that definition and a copy of KeptFunctions (the ones whose curves failed hidden) for
+    // its later redrawing, and params' ranges as the ones Home restores.
+    void SetGraphData(
+        const TDrawParams &params, TCurveList curves, std::vector<TKeptCurves> kept = {});
 
     TCurveList Curves;
-    TDrawParams DrawParams {}; // meaningful only while Curves is set
+    TDrawParams DrawParams {};           // meaningful only while Curves is set
+    TKeptFunctionList KeptDrawn;         // the kept functions of the drawing
+    std::vector<TKeptCurves> KeptCurves; // their curves, in draw order
+    TCurveList Shading;                  // the shaded integral's members over [a, b], or none
+
+    // Shades the integral of def from a to b: the members of def whose family parameter is one of
+    // members (the t of each member whose integral was computed), sampled over [a, b] with the
+    // drawing's sample count, each in its curve's colour; then repaints. Shading shown before
+    // goes. Nothing is shaded unless the window shows a picture of def's function (mode, text,
+    // family flag and t values), a < b or b < a, and the members can be sampled. False when
+    // nothing is shaded.
+    bool ShadeIntegral(
+        const TFunctionDefinition &def, double a, double b, const std::vector<double> &members);
 
     // ---- The pointer, the keys and the context menu -----------------------------------------
 
@@ -96,8 +118,14 @@ private:
     // The picture of the client's size, drawn as the paint draws it without the trace.
     pm::RenderFunction Picture() const;
 
+    // Draws the shading over the frame (world points mapped to rect).
+    void DrawShading(HPS hps, const RECTL &rect) const;
+    // The lists the picture draws, in draw order.
+    std::vector<TPictureCurves> Lists() const;
+
     HWND MainFrame;
     TFunctionDefinition *Source = nullptr; // the definition the picture comes from
+    TFunctionDefinition Drawn {};          // its function data when it was last drawn
     TViewRanges Home {};                   // the ranges of the drawing sent to the window
     std::uint8_t CurveDerivFlags = 0;      // the derivative groups in Curves
     bool TraceOn = false;

@@ -22,7 +22,7 @@ const TToolButton MainToolButtons[9] = {
     {550, BMP_HELPCONTENTS, CM_HELPCONTENTS},
 };
 
-const TMenuHint MainMenuHints[25] = {
+const TMenuHint MainMenuHints[29] = {
     {SM_PROGRAM, IDS_HINT_PROGRAM},
     {CM_ABOUT, IDS_HINT_ABOUT},
     {CM_EXIT, IDS_HINT_EXIT},
@@ -31,11 +31,15 @@ const TMenuHint MainMenuHints[25] = {
     {CM_MODEFUNCTION, IDS_HINT_MODE_FUNCTION},
     {CM_MODEPARAM, IDS_HINT_MODE_PARAM},
     {CM_DRAW, IDS_HINT_DRAW},
+    {CM_KEEPFUNCTION, IDS_HINT_KEEP},
+    {CM_KEPTLIST, IDS_HINT_KEPTLIST},
     {SM_ANALYSIS, IDS_HINT_DISCUSSION},
     {CM_ZEROS, IDS_ZEROS},
     {CM_EXTREMA, IDS_EXTREMA},
     {CM_INFLECTION, IDS_INFLECTION},
     {CM_ERRORLIST, IDS_ERRORLIST},
+    {CM_INTERSECTIONS, IDS_HINT_INTERSECTIONS},
+    {CM_INTEGRAL, IDS_HINT_INTEGRAL},
     {CM_EXPORT, IDS_HINT_EXPORT},
     {SM_GRAPH, IDS_HINT_GRAPH},
     {CM_SETTINGS, IDS_HINT_SETTINGS},
@@ -64,6 +68,10 @@ const TDispatchEntry<TMainWindow> MainTable[] = {
     OnCommand<TMainWindow>(CM_MODEPARAM, &TMainWindow::CmModeParam),
     OnCommand<TMainWindow>(CM_OUTPUTFULLSCREEN, &TMainWindow::CmOutputFullScreen),
     OnCommand<TMainWindow>(CM_OUTPUTWINDOW, &TMainWindow::CmOutputWindow),
+    OnCommand<TMainWindow>(CM_KEEPFUNCTION, &TMainWindow::CmKeepFunction),
+    OnCommand<TMainWindow>(CM_KEPTLIST, &TMainWindow::CmKeptList),
+    OnCommand<TMainWindow>(CM_INTERSECTIONS, &TMainWindow::CmIntersections),
+    OnCommand<TMainWindow>(CM_INTEGRAL, &TMainWindow::CmIntegral),
     OnMessage<TMainWindow>(UM_MINMAX, &TMainWindow::UmMinMax),
     OnMessage<TMainWindow>(UM_GRAPHCLOSED, &TMainWindow::UmGraphClosed),
 };

@@ -38,7 +38,7 @@ struct TMenuHint {
     USHORT item;
     ULONG stringId;
 };
-extern const TMenuHint MainMenuHints[25];
+extern const TMenuHint MainMenuHints[29];
 
 class TMainWindow : public TFrameWindow {
 public:
@@ -54,7 +54,7 @@ public:
     bool Create() override;        // the window, then the about box once
     bool CanClose() override;      // "Programm beenden" Yes/No
     bool CreateClient() override;  // the client, both input panels, the standard one shown
-    void InitMenuHints() override; // the 25 hints
+    void InitMenuHints() override; // the 29 hints
     void KeysHelp() override;      // help panel 29
     // An open graph window goes with the main window.
     void WmDestroy(TMessage &m) override;
@@ -76,6 +76,18 @@ public:
     virtual void CmOutputFullScreen();
     virtual void CmOutputWindow();
     virtual void UmGraphClosed(TMessage &m);
+    // Keeps the current definition (its fields read first) beside it in KeptFunctions; a
+    // definition whose reading fails or whose curves cannot be computed is not kept (its boxes
+    // say why), and a tenth is refused with a box.
+    virtual void CmKeepFunction();
+    // The list of the kept functions; "Übernehmen" takes one into the panel of its mode, shown
+    // as the mode commands show it.
+    virtual void CmKeptList();
+    // The intersections of the current function with the visible kept functions of f(x).
+    virtual void CmIntersections();
+    // The integral dialog over the current function; with the graph window as output a computed
+    // integral is shaded there.
+    virtual void CmIntegral();
 
 protected:
     bool Dispatch(TMessage &m) override;

@@ -282,7 +282,7 @@ void MinMaxCurrentPanel()
         return;
     panel->ReadFields();
     TCurveList curves;
-    if (!PlotEngine->ComputeCurves(*panel, panel->Mode, 1000, curves))
+    if (!PlotEngine->ComputeCurves(*panel, panel->Mode, MINMAX_SAMPLES, curves))
         return;
     double minimum = 0.0;
     double maximum = 0.0;

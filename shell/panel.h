@@ -90,8 +90,8 @@ public:
 protected:
     TFunctionPanel(TFrameWindow *window, TFunctionMode mode);
 
-    // The texts of the fields as the reading takes them: a numeric field's first 11
-    // characters, a function field's first 254.
+    // The texts of the fields as the reading takes them: a numeric field's first
+    // NUMBER_READ_LENGTH characters, a function field's first FUNCTION_READ_LENGTH.
     TFieldTexts FieldTexts() const;
     // Checks and stores texts, one box per failed check.
     bool ApplyTexts(const TFieldTexts &texts);

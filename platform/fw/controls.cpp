@@ -86,7 +86,9 @@ TGroupBox::TGroupBox(
 
 TBitmapControl::TBitmapControl(
     HWND parent, ULONG bitmapId, LONG x, LONG y, LONG cx, LONG cy, ULONG style, ULONG id)
-    : TControl(parent, WC_STATIC, style, "#" + std::to_string(bitmapId), x, y, cx, cy, id)
+    // append, not "#" + ...: GCC 12 at -O3 reports a false overlap (-Wrestrict) for the latter.
+    : TControl(parent, WC_STATIC, style, std::string("#").append(std::to_string(bitmapId)), x, y,
+          cx, cy, id)
 {
 }
 

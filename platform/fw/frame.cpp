@@ -392,7 +392,8 @@ HWND TToolBar::AddButton(LONG x, ULONG bitmapId, USHORT command)
 {
     if (!HWindow)
         return NULLHANDLE;
-    std::string text = "#" + std::to_string(bitmapId);
+    // append, not "#" + ...: GCC 12 at -O3 reports a false overlap (-Wrestrict) for the latter.
+    const std::string text = std::string("#").append(std::to_string(bitmapId));
     HWND button = WinCreateWindow(HWindow, WC_BUTTON, text.c_str(),
         WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP | BS_NOPOINTERFOCUS, x, 3, 28, 24, Owner->Frame(),
         HWND_TOP, command, nullptr, nullptr);

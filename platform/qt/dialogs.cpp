@@ -88,8 +88,8 @@ void CreateControls(pm::WindowSystem &ws, HWND dialog, const DialogTemplate &tpl
     }
     // Later controls lie over earlier ones (the about box's logo and texts over its picture);
     // group boxes stay below what they frame.
-    if (Window *d = FindWindow(dialog))
-        for (HWND child : d->children)
+    if (Window *frame = FindWindow(dialog))
+        for (HWND child : frame->children)
             if (Window *c = FindWindow(child); c && c->widget && c->kind == Kind::GroupBox)
                 c->widget->lower();
 }

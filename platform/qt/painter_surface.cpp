@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPoint>
+#include <QPolygonF>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,49 @@ bool ClipSegment(
     bx = sx + t1 * dx;
     by = sy + t1 * dy;
     return true;
+}
+
+// Sutherland-Hodgman: the polygon cut to the box, in doubles. Points of the box keep the
+// winding of the polygon around them, so either fill rule fills the same pixels inside it.
+std::vector<QPointF> ClipPolygon(
+    const std::vector<POINTL> &polygon, double x0, double y0, double x1, double y1)
+{
+    std::vector<QPointF> out;
+    out.reserve(polygon.size());
+    for (const POINTL &p : polygon)
+        out.emplace_back(static_cast<double>(p.x), static_cast<double>(p.y));
+    // Each edge of the box: inside test and the crossing of a segment with its line.
+    for (int edge = 0; edge < 4 && !out.empty(); ++edge) {
+        auto inside = [&](const QPointF &p) {
+            switch (edge) {
+            case 0: return p.x() >= x0;
+            case 1: return p.x() <= x1;
+            case 2: return p.y() >= y0;
+            default: return p.y() <= y1;
+            }
+        };
+        auto cross = [&](const QPointF &a, const QPointF &b) {
+            const double limit = edge == 0 ? x0 : edge == 1 ? x1 : edge == 2 ? y0 : y1;
+            const bool vertical = edge < 2;
+            const double t =
+                vertical ? (limit - a.x()) / (b.x() - a.x()) : (limit - a.y()) / (b.y() - a.y());
+            return vertical ? QPointF(limit, a.y() + t * (b.y() - a.y()))
+                            : QPointF(a.x() + t * (b.x() - a.x()), limit);
+        };
+        std::vector<QPointF> next;
+        next.reserve(out.size() + 4);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const QPointF &a = out[i];
+            const QPointF &b = out[(i + 1) % out.size()];
+            const bool aIn = inside(a), bIn = inside(b);
+            if (aIn)
+                next.push_back(a);
+            if (aIn != bIn)
+                next.push_back(cross(a, b));
+        }
+        out = std::move(next);
+    }
+    return out;
 }
 
 } // namespace
@@ -315,6 +360,30 @@ bool PainterSurface::FillRect(const RECTL &rect, LONG color)
             c);
     }
     return true;
+}
+
+void PainterSurface::FillArea(const std::vector<std::vector<POINTL>> &figures)
+{
+    Flush();
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const double height = area_.height();
+    for (const std::vector<POINTL> &figure : figures) {
+        std::vector<QPointF> clipped =
+            ClipPolygon(figure, -kBand, -kBand, static_cast<double>(area_.width() + kBand),
+                static_cast<double>(area_.height() + kBand));
+        if (clipped.size() < 3)
+            continue;
+        // Platform points are pixel corners, as for FillRect: the square (0, 0) to (10, 10)
+        // fills the pixels 0 to 9 of both directions.
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(clipped.size()));
+        for (const QPointF &p : clipped)
+            polygon.append(QPointF(p.x(), height - p.y()));
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    painter_.fillPath(path, color_);
 }
 
 FONTMETRICS PainterSurface::FontMetrics()

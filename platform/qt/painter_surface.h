@@ -4,7 +4,7 @@
 // row y is device row height - 1 - y. Colour indexes map to the default palette, line types to
 // dash patterns. Consecutive lines are drawn as one polyline, flushed when the colour or line
 // type changes, on a move, before text or a fill, and at Flush. Any LONG coordinate is safe:
-// lines are clipped to a band around the device before they reach Qt.
+// lines and areas are clipped to a band around the device before they reach Qt.
 #pragma once
 
 #include <QColor>
@@ -51,6 +51,7 @@ public:
     void PolyLine(const POINTL *points, std::size_t count) override;
     LONG CharStringAt(POINTL at, std::string_view text) override;
     bool FillRect(const RECTL &rect, LONG color) override;
+    void FillArea(const std::vector<std::vector<POINTL>> &figures) override;
     FONTMETRICS FontMetrics() override;
     void Flush() override;
 

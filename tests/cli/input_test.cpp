@@ -51,8 +51,11 @@ protected:
     std::string dir_;
 };
 
-const char *const kCommands[] = {
-    "parse", "eval", "zeros", "extrema", "inflection", "errors", "render", "export"};
+const char *const kCommands[] = {"parse", "eval", "zeros", "extrema", "inflection", "errors",
+    "intersections", "render", "integral", "export"};
+
+// The commands that keep functions (--also).
+const char *const kKeepingCommands[] = {"intersections", "render"};
 
 // A sum of length characters that parses: "x+x+...+x", or "-x+x+...+x" for an even length.
 std::string Sum(std::size_t length)
@@ -93,6 +96,18 @@ TEST_F(CliInput, TextsTheProgramCannotHoldAreUsageErrors)
             const std::string first = r.err.substr(0, r.err.find('\n'));
             EXPECT_EQ(first,
                 "plotan-cli " + std::string(command) + ": " + (engine ? "TEXT" : "--f") + c.why);
+        }
+    }
+    for (const char *command : kKeepingCommands) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(command) + " --also: " + c.name);
+            std::vector<std::string> args = With(command, "--also", "x");
+            args.insert(args.end(), {"--also", c.text});
+            const CliResult r = Run(args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                "plotan-cli " + std::string(command) + ": --also" + c.why);
         }
     }
     for (const char *command : {"render", "export"}) {
@@ -149,6 +164,11 @@ TEST_F(CliInput, TextsOfTheLongestLengthAreTaken)
     for (const char *command : kCommands) {
         SCOPED_TRACE(command);
         const CliResult r = Run(With(command, "--f", "\xC3\xA4" + Sum(253)));
+        EXPECT_NE(r.status, 2) << r.err;
+    }
+    for (const char *command : kKeepingCommands) {
+        SCOPED_TRACE(std::string(command) + " --also");
+        const CliResult r = Run(With(command, "--also", "\xC3\xA4" + Sum(253)));
         EXPECT_NE(r.status, 2) << r.err;
     }
     EXPECT_EQ(Run({"parse", Sum(254)}).out, "Fehler 0: Kein Fehler\n");

@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ListTemplates,
                 {WC_STATIC, 104, "", "15.Game-Italic"}}},
         TemplateCase {"Zeros", 207, "Nullstellenliste", StandardControls(" f(x) =")},
         TemplateCase {"Extrema", 208, "Extrempunkte", StandardControls(" f(x) =")},
-        TemplateCase {"Inflection", 209, "Wendepunkte", StandardControls(" f(x) =")}),
+        TemplateCase {"Inflection", 209, "Wendepunkte", StandardControls(" f(x) =")},
+        TemplateCase {"Intersections", 223, "Schnittpunkte", StandardControls(" f(x) =")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

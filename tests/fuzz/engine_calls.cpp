@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "parser/lists.h"
 #include "parser/parser.h"
-#include "parser/registry.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "parser/functions.h"
+#include "parser/lists.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/registry.h"
 #include "parser/tree.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "parser/lists.h"
 #include "parser/parser.h"
-#include "parser/registry.h"
 #include "tests/common/engine_paths.h"
 #include "tests/fuzz/engine_calls.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "parser/lists.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/registry.h"
 #include "tests/common/engine_paths.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "parser/lists.h"
 #include "parser/parser.h"
-#include "parser/registry.h"
 
 namespace {
 

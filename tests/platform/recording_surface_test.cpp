@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,106 @@ TEST(PresentationSpace, PolyLineDrawsALineToEachPoint)
     GpiQueryCurrentPosition(ps, &pos);
     EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {7, -8}));
     EXPECT_EQ(surface.calls(), (Calls {"Move 1 2", "Line 3 4", "Line -5 6", "Line 7 -8"}));
+}
+
+// Between GpiBeginArea and GpiEndArea lines trace figures instead of drawing; the end fills the
+// figures of three points or more at once, draws their closed boundary with BA_BOUNDARY, and puts
+// the surface at the current position again.
+TEST(PresentationSpace, AnAreaTracesFiguresAndFillsThemAtItsEnd)
+{
+    struct AreaCase {
+        const char *name;
+        std::function<void(HPS)> draw;
+        Calls calls;
+    };
+    auto move = [](HPS ps, LONG x, LONG y) {
+        const POINTL p {x, y};
+        GpiMove(ps, &p);
+    };
+    auto line = [](HPS ps, LONG x, LONG y) {
+        const POINTL p {x, y};
+        GpiLine(ps, &p);
+    };
+    const AreaCase cases[] = {
+        {"a figure begins at the current position",
+            [&](HPS ps) {
+                move(ps, 10, 0);
+                EXPECT_EQ(GpiBeginArea(ps, BA_NOBOUNDARY | BA_ALTERNATE), GPI_OK);
+                line(ps, 20, 0);
+                const POINTL more[] = {{20, 10}, {10, 10}};
+                EXPECT_EQ(GpiPolyLine(ps, 2, more), GPI_OK);
+                POINTL pos {};
+                GpiQueryCurrentPosition(ps, &pos);
+                EXPECT_EQ((std::pair {pos.x, pos.y}), (std::pair {10, 10}));
+                EXPECT_EQ(GpiEndArea(ps), GPI_OK);
+                line(ps, 0, 0);
+            },
+            {"Move 10 0", "FillArea 10 0 20 0 20 10 10 10", "Move 10 10", "Line 0 0"}},
+        {"each move begins a figure; figures of fewer than three points are not filled",
+            [&](HPS ps) {
+                GpiBeginArea(ps, BA_NOBOUNDARY);
+                move(ps, 0, 0);
+                line(ps, 5, 0);
+                line(ps, 5, 5);
+                move(ps, 10, 10);
+                line(ps, 20, 10);
+                move(ps, 30, 30);
+                line(ps, 40, 30);
+                line(ps, -40, 40);
+                move(ps, 7, 7);
+                GpiEndArea(ps);
+            },
+            {"FillArea 0 0 5 0 5 5 | 30 30 40 30 -40 40", "Move 7 7"}},
+        {"with BA_BOUNDARY the closed boundary follows the fill",
+            [&](HPS ps) {
+                GpiSetLineType(ps, LINETYPE_DOT);
+                GpiBeginArea(ps, BA_BOUNDARY);
+                move(ps, 0, 0);
+                line(ps, 5, 0);
+                line(ps, 5, 5);
+                move(ps, 8, 8);
+                line(ps, 9, 9);
+                GpiEndArea(ps);
+            },
+            {"SetLineType 1", "FillArea 0 0 5 0 5 5", "Move 0 0", "Line 5 0", "Line 5 5",
+                "Line 0 0", "Move 8 8", "Line 9 9", "Line 8 8", "Move 9 9"}},
+        {"an area without figures draws nothing",
+            [&](HPS ps) {
+                GpiBeginArea(ps, BA_NOBOUNDARY);
+                GpiEndArea(ps);
+            },
+            {}},
+        {"no area while one is begun, for other options, or ended twice",
+            [&](HPS ps) {
+                EXPECT_EQ(GpiEndArea(ps), GPI_ERROR);
+                EXPECT_EQ(GpiBeginArea(ps, 2), GPI_ERROR);
+                EXPECT_EQ(GpiBeginArea(ps, BA_NOBOUNDARY), GPI_OK);
+                EXPECT_EQ(GpiBeginArea(ps, BA_BOUNDARY), GPI_ERROR);
+                line(ps, 1, 0);
+                line(ps, 1, 1);
+                EXPECT_EQ(GpiEndArea(ps), GPI_OK);
+                EXPECT_EQ(GpiEndArea(ps), GPI_ERROR);
+                EXPECT_EQ(GpiBeginArea(HPS {12345}, BA_NOBOUNDARY), GPI_ERROR);
+                EXPECT_EQ(GpiEndArea(HPS {12345}), GPI_ERROR);
+            },
+            {"FillArea 0 0 1 0 1 1", "Move 1 1"}},
+        {"closing the space drops an unfinished area",
+            [&](HPS ps) {
+                GpiBeginArea(ps, BA_BOUNDARY);
+                line(ps, 1, 0);
+                line(ps, 1, 1);
+            },
+            {}},
+    };
+    for (const AreaCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        pm::RecordingSurface surface;
+        {
+            pm::PresentationSpace ps(surface);
+            c.draw(ps);
+        }
+        EXPECT_EQ(surface.calls(), c.calls);
+    }
 }
 
 TEST(PresentationSpace, FontMetricsCopyAtMostTheRequestedLength)

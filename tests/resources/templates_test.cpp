@@ -186,6 +186,71 @@ TEST(DerivativesTemplate, FrameAndControls)
     EXPECT_GT(rows[5].y, rows[6].y);
 }
 
+// The kept functions' list (222) and the integral (224): frame, controls in their order with
+// their texts in CP850 and their places, each inside the dialog below its title bar.
+TEST(FunctionTemplates, FrameAndControls)
+{
+    struct TemplateCase {
+        const char *name;
+        ResId id;
+        const char *title;
+        int cx, cy;
+        std::vector<ControlRow> controls;
+        unsigned defaultButton;
+    };
+    const TemplateCase cases[] = {
+        {"kept functions", 222, "Funktionsliste", 300, 164,
+            {
+                {WC_STATIC, SS_TEXT, 106, "Behaltene Funktionen:", 6, 144, 200, 8},
+                {WC_LISTBOX, 0, 100, "", 6, 58, 204, 84},
+                {WC_STATIC, SS_TEXT, 107, "Farbe:", 216, 144, 78, 8},
+                {WC_LISTBOX, 0, 101, "", 216, 58, 78, 84},
+                {WC_BUTTON, BS_AUTOCHECKBOX, 102, "~sichtbar", 6, 42, 80, 10},
+                {WC_BUTTON, BS_PUSHBUTTON, 103, "\x9A~bernehmen", 6, 22, 64, 14},
+                {WC_BUTTON, BS_PUSHBUTTON, 104, "~Entfernen", 76, 22, 64, 14},
+                {WC_BUTTON, BS_PUSHBUTTON, 105, "~Alle entfernen", 146, 22, 64, 14},
+                {WC_BUTTON, BS_PUSHBUTTON, 0x3024, "~OK", 6, 4, 50, 14},
+                {WC_BUTTON, BS_PUSHBUTTON, 0x3010, "~Hilfe", 244, 4, 50, 14},
+            },
+            0x3024},
+        {"integral", 224, "Integral", 220, 158,
+            {
+                {WC_STATIC, SS_TEXT, 105, " f(x) =", 6, 128, 40, 14},
+                {WC_STATIC, SS_TEXT, 104, "", 46, 128, 168, 14},
+                {WC_STATIC, SS_TEXT, 106, "a =", 6, 112, 16, 10},
+                {WC_ENTRYFIELD, 0, 100, "", 24, 112, 80, 10},
+                {WC_STATIC, SS_TEXT, 107, "b =", 116, 112, 16, 10},
+                {WC_ENTRYFIELD, 0, 101, "", 134, 112, 80, 10},
+                {WC_LISTBOX, 0, 102, "", 6, 24, 208, 82},
+                {WC_BUTTON, BS_PUSHBUTTON, 103, "~Berechnen", 6, 4, 50, 14},
+                {WC_BUTTON, BS_PUSHBUTTON, 0x3024, "~OK", 62, 4, 50, 14},
+                {WC_BUTTON, BS_PUSHBUTTON, 0x3010, "~Hilfe", 164, 4, 50, 14},
+            },
+            103},
+    };
+    for (const TemplateCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogTemplate *dialog = FindDialogTemplate(c.id);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->title, c.title);
+        EXPECT_EQ(dialog->cx, c.cx);
+        EXPECT_EQ(dialog->cy, c.cy);
+        EXPECT_EQ(dialog->frameFlags, FCF_TITLEBAR | FCF_SYSMENU);
+        const std::vector<ControlRow> rows = Rows(*dialog);
+        EXPECT_EQ(rows, c.controls);
+        for (const ControlTemplate &control : dialog->controls) {
+            EXPECT_GE(control.x, 0) << control.id;
+            EXPECT_GE(control.y, 0) << control.id;
+            EXPECT_LE(control.x + control.cx, dialog->cx) << control.id;
+            EXPECT_LE(control.y + control.cy, dialog->cy - 10) << control.id;
+            const bool isDefault = control.windowClass == WC_BUTTON &&
+                (control.style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON &&
+                (control.style & BS_DEFAULT) != 0;
+            EXPECT_EQ(isDefault, control.id == c.defaultButton) << control.id;
+        }
+    }
+}
+
 TEST(Images, EveryBitmapAndTheIconWithItsSize)
 {
     struct Case {

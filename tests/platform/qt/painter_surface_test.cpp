@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,53 @@ TEST(PainterSurface, CoordinatesFarOutsideTheDeviceAreSafe)
     EXPECT_EQ(Pixel(image, 0, 0), 0xFFFF00u);
     EXPECT_EQ(Pixel(image, 49, 1), 0xFFFF00u);
     EXPECT_EQ(Pixel(image, 49, 2), 0xFFFFFFu);
+}
+
+void Figure(HPS hps, std::initializer_list<POINTL> points)
+{
+    GpiMove(hps, points.begin());
+    GpiPolyLine(hps, static_cast<LONG>(points.size() - 1), points.begin() + 1);
+}
+
+// Areas fill the pixels inside their figures, corners counted as FillRect counts them, by the
+// alternate rule, in the current colour, also with points far beyond the device.
+TEST(PainterSurface, AreasFillTheInsideOfTheirFiguresByTheAlternateRule)
+{
+    const QImage image = pmqt::RenderImage(QSize(50, 60), [](HPS hps) {
+        GpiSetColor(hps, CLR_RED);
+        GpiBeginArea(hps, BA_NOBOUNDARY);
+        Figure(hps, {{2, 2}, {12, 2}, {12, 12}, {2, 12}});
+        GpiEndArea(hps);
+        GpiSetColor(hps, CLR_BLUE);
+        GpiBeginArea(hps, BA_NOBOUNDARY);
+        Figure(hps, {{20, 0}, {40, 0}, {40, 20}, {20, 20}});
+        Figure(hps, {{25, 5}, {35, 5}, {35, 15}, {25, 15}});
+        GpiEndArea(hps);
+        // Through the axis and back, as the region between a curve and the x axis is traced.
+        GpiSetColor(hps, CLR_GREEN);
+        GpiBeginArea(hps, BA_NOBOUNDARY);
+        Figure(hps, {{0, 40}, {0, 50}, {10, 30}, {10, 40}});
+        GpiEndArea(hps);
+        GpiSetColor(hps, CLR_YELLOW);
+        GpiBeginArea(hps, BA_NOBOUNDARY);
+        Figure(hps, {{20, 40}, {INT_MAX, 40}, {20, INT_MAX}});
+        GpiEndArea(hps);
+    });
+    EXPECT_EQ(Pixel(image, 2, 2), 0xFF0000u);
+    EXPECT_EQ(Pixel(image, 11, 11), 0xFF0000u);
+    EXPECT_EQ(Pixel(image, 12, 5), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(image, 5, 12), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(image, 1, 1), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(image, 21, 1), 0x0000FFu);
+    EXPECT_EQ(Pixel(image, 39, 19), 0x0000FFu);
+    EXPECT_EQ(Pixel(image, 30, 10), 0xFFFFFFu) << "the inner figure is a hole";
+    EXPECT_EQ(Pixel(image, 1, 46), 0x00FF00u) << "above the crossing";
+    EXPECT_EQ(Pixel(image, 8, 34), 0x00FF00u) << "below the crossing";
+    EXPECT_EQ(Pixel(image, 1, 34), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(image, 8, 46), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(image, 21, 41), 0xFFFF00u);
+    EXPECT_EQ(Pixel(image, 49, 59), 0xFFFF00u);
+    EXPECT_EQ(Pixel(image, 49, 39), 0xFFFFFFu);
 }
 
 TEST(PainterSurface, FontHasRealMetricsAndTextIsDrawnAboveTheBaseline)

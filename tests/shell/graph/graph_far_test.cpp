@@ -69,7 +69,7 @@ TEST_F(GraphWindowTest, ThePointUnderThePointerStaysThereThroughAHundredNotches)
     for (const NotchCase &c : cases) {
         SCOPED_TRACE(c.name);
         DrawTyped(c.function, c.ranges);
-        ASSERT_EQ(Shown().XMin, std::stod(c.ranges[0]));
+        ASSERT_EQ(Shown().XMin, pm::ReadDouble(c.ranges[0].c_str()));
         double px = 0, py = 0;
         Drawn(c.x, c.y, px, py);
         const POINTL at = DevicePoint(px, py);
@@ -143,7 +143,7 @@ TEST_F(GraphWindowTest, FieldsShowTheViewInTheMostExactFixedPointFormTheyHold)
         Drawn(c.x, 0, px, py);
         Wheel(DevicePoint(px, py), -120, KC_CTRL);
         const TViewRanges v = Shown();
-        ASSERT_NE(v.XMin, std::stod(c.ranges[0]));
+        ASSERT_NE(v.XMin, pm::ReadDouble(c.ranges[0].c_str()));
         const std::vector<std::string> fields = Fields();
         const double exact[2] = {v.XMin, v.XMax};
         const int decimals[2] = {c.minDecimals, c.maxDecimals};

@@ -172,6 +172,32 @@ TEST_F(GraphTrace, TheBoxNamesThePointAndTheNearestCurveThere)
     }
 }
 
+// Each kept function drawn gets its line after the current function's, in draw order, named by
+// its place in the kept list.
+TEST_F(GraphTrace, EachKeptFunctionNamesItsValueAtThePointersX)
+{
+    TCurve *current = Keep(BuildList({{0.96, 1, 0, 0}, {1.01, 1, 0, 0}, {1.06, 1, 0, 0}}));
+    TCurve *parabola = Keep(BuildList({{0.96, 0.92, 0, 0}, {1.01, 1.02, 0, 0}}, CLR_WHITE));
+    // A family: the member nearest to the pointer's y is named, with its t.
+    TCurve *family = Keep(BuildList({{1.01, -1.01, 0, -1}, {1.06, -1.06, 0, -1}, kNextCurve,
+                                        {1.01, 1.01, 0, 1.5}, {1.06, 1.06, 0, 1.5}},
+        CLR_PINK));
+    TCurve *parametric =
+        Keep(BuildList({{3, 3, 0, 2}, {1.02, 1.3, 0, 0.25}, {-1, 4, 0, 7}}, CLR_CYAN));
+    TCurve *elsewhere = Keep(BuildList({{4, 1, 0, 0}, {4.05, 1, 0, 0}}, CLR_BROWN));
+    const std::vector<TTraceCurves> kept {{"g1", parabola, MODE_STANDARD, false},
+        {"g2", family, MODE_STANDARD, true}, {"g4", parametric, MODE_PARAMETRIC, false},
+        {"g5", elsewhere, MODE_STANDARD, false}};
+    const TTraceSource source {params_, current, MODE_STANDARD, false, 0, kept};
+    EXPECT_EQ(TraceLines(source, rect_, {350, 275}),
+        (std::vector<std::string> {"x = 1.00; y = 1.00", "f(x) = 1.00", "g1(x) = 1.02",
+            "g2(x) = 1.01; t = 1.50", "g4: t = 0.25; x(t) = 1.02; y(t) = 1.30"}));
+    // Without kept functions the lines are the current function's alone.
+    const TTraceSource alone {params_, current, MODE_STANDARD, false, 0};
+    EXPECT_EQ(TraceLines(alone, rect_, {350, 275}),
+        (std::vector<std::string> {"x = 1.00; y = 1.00", "f(x) = 1.00"}));
+}
+
 TEST_F(GraphTrace, CrosshairAcrossTheRectangleAndTheBoxInItsTopLeftCorner)
 {
     pm::RecordingSurface surface;

@@ -44,6 +44,10 @@ public:
     void CmModeParam() override { Log.push_back("CmModeParam"); }
     void CmOutputFullScreen() override { Log.push_back("CmOutputFullScreen"); }
     void CmOutputWindow() override { Log.push_back("CmOutputWindow"); }
+    void CmKeepFunction() override { Log.push_back("CmKeepFunction"); }
+    void CmKeptList() override { Log.push_back("CmKeptList"); }
+    void CmIntersections() override { Log.push_back("CmIntersections"); }
+    void CmIntegral() override { Log.push_back("CmIntegral"); }
     void UmMinMax(TMessage &) override { Log.push_back("UmMinMax"); }
     void UmGraphClosed(TMessage &) override { Log.push_back("UmGraphClosed"); }
     void KeysHelp() override { Log.push_back("KeysHelp"); }
@@ -257,6 +261,10 @@ const CommandCase kMenuCommands[] = {
     {"Extrempunkte", CM_EXTREMA, "CmExtrema"},
     {"Wendepunkte", CM_INFLECTION, "CmInflection"},
     {"Fehlerliste", CM_ERRORLIST, "CmErrorList"},
+    {"FunktionBehalten", CM_KEEPFUNCTION, "CmKeepFunction"},
+    {"Funktionsliste", CM_KEPTLIST, "CmKeptList"},
+    {"Schnittpunkte", CM_INTERSECTIONS, "CmIntersections"},
+    {"Integral", CM_INTEGRAL, "CmIntegral"},
     {"DatenAuslagern", CM_EXPORT, "ExportData"},
     {"Einstellungen", CM_SETTINGS, "CmSettings"},
     {"Vollbildschirm", CM_OUTPUTFULLSCREEN, "CmOutputFullScreen"},
@@ -378,6 +386,10 @@ const KeyCase kAccelerators[] = {
     {"F4", VK_F4, true, 0, "CmSettings"},
     {"CtrlF2", VK_F2, true, KEY_CTRL, "CmOutputFullScreen"},
     {"CtrlF3", VK_F3, true, KEY_CTRL, "CmOutputWindow"},
+    {"CtrlB", 'b', false, KEY_CTRL, "CmKeepFunction"},
+    {"CtrlL", 'l', false, KEY_CTRL, "CmKeptList"},
+    {"CtrlT", 't', false, KEY_CTRL, "CmIntersections"},
+    {"CtrlI", 'i', false, KEY_CTRL, "CmIntegral"},
 };
 
 TEST_F(MainWindowTest, EveryAcceleratorReachesItsHandlerBeforeTheFocusedEntryField)
@@ -505,6 +517,14 @@ TEST_F(MainWindowTest, StatusLineShowsHintsWhileHighlightedAndTheDefaultAfterwar
         {"Modus submenu", [this] { HighlightMenuItem(Frame(), SM_MODE); },
             "Funktionsmodus wechseln"},
         {"Schaubild item", [this] { HighlightMenuItem(Frame(), CM_DRAW); }, "Schaubild zeichnen"},
+        {"Behalten item", [this] { HighlightMenuItem(Frame(), CM_KEEPFUNCTION); },
+            "Aktuelle Funktion in die Funktionsliste aufnehmen"},
+        {"Funktionsliste item", [this] { HighlightMenuItem(Frame(), CM_KEPTLIST); },
+            "Behaltene Funktionen zeigen, übernehmen und entfernen"},
+        {"Schnittpunkte item", [this] { HighlightMenuItem(Frame(), CM_INTERSECTIONS); },
+            "Schnittpunkte mit den behaltenen Funktionen"},
+        {"Integral item", [this] { HighlightMenuItem(Frame(), CM_INTEGRAL); },
+            "Bestimmtes Integral und Fläche berechnen"},
         {"Hotkeys item", [this] { HighlightMenuItem(Frame(), CM_KEYSHELP); }, "Übersicht Hotkeys"},
         {"About item", [this] { HighlightMenuItem(Frame(), CM_ABOUT); }, "Über dieses Programm..."},
         {"menu closes", [this] { OpenAndCloseMenu(Frame(), SM_FUNCTION); }, kDefaultHint},

@@ -1,4 +1,4 @@
-#include "dialogs/settingrules.h"
+#include "files/settingrules.h"
 
 #include "definition/definition.h"
 

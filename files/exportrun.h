@@ -1,7 +1,7 @@
 #pragma once
 // One export of the current function: the sampling and the file, without any dialog. The export
 // command and plotan-cli both run it.
-#include "dialogs/exportfile.h"
+#include "files/exportfile.h"
 #include "platform/pm.h"
 
 #include <cstddef>

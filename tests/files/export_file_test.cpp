@@ -1,6 +1,6 @@
 // The export file: number format, the bytes of both parts, the write and its messages.
-#include "dialogs/exportfile.h"
-#include "dialogs/exportnumber.h"
+#include "files/exportfile.h"
+#include "files/exportnumber.h"
 #include "parser/parser.h"
 #include "tests/common/locale.h"
 #include "tests/common/tempdir.h"

@@ -1,6 +1,6 @@
-#include "dialogs/exportfile.h"
+#include "files/exportfile.h"
 
-#include "dialogs/exportnumber.h"
+#include "files/exportnumber.h"
 #include "platform/pm.h"
 #include "platform/stringtable.h"
 #include "resources/strings.h"

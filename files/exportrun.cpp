@@ -1,4 +1,4 @@
-#include "dialogs/exportrun.h"
+#include "files/exportrun.h"
 
 #include "definition/definition.h"
 #include "plot/settings.h"

@@ -1,4 +1,4 @@
-#include "dialogs/exportnumber.h"
+#include "files/exportnumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's registries: the list of parsed functions and the list of variables.
+// The engine's lists: FUNCTIONLIST, the parsed functions, and VARLIST, the defined variables.
 // Internal to the engine and its tests.
 #include <cstdint>
 #include <memory>
@@ -7,11 +7,11 @@
 #include "parser/program.h"
 #include "parser/tree.h"
 
-// One parsed function. PROGRAM is the tree compiled for fast evaluation, or null when the tree
-// holds something only the tree walk evaluates.
+// One parsed function; it owns its tree. PROGRAM is the tree compiled for fast evaluation, or null
+// when the tree holds something only the tree walk evaluates.
 struct TFUNCTIONENTRY {
     std::int32_t HANDLE = 0;
-    TITEM *ROOT = nullptr;
+    TTREE ROOT;
     TFUNCTIONENTRY *NEXT = nullptr;
     std::unique_ptr<TPROGRAM> PROGRAM;
 };
