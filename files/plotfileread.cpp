@@ -213,7 +213,6 @@ public:
     {
     }
 
-    const std::string &Pointer() const { return pointer_; }
     std::string PointerOf(const std::string &name) const { return pointer_ + "/" + name; }
 
     const TJson &Member(const std::string &name) const

@@ -288,9 +288,11 @@ TEST(PlotFileRoundTrip, EveryFieldReachesTheFileAndComesBack)
         {&TFunctionDefinition::TMax, 1},
         {&TFunctionDefinition::TStep, 0.5},
     };
-    for (const auto &[name, of] : definitions)
-        for (const auto &[field, by] : moves)
-            cases.push_back({name, [of, field, by](TPlotDocument &d) { of(d).*field += by; }});
+    for (const auto &definition : definitions)
+        for (const auto &move : moves)
+            cases.push_back({definition.first,
+                [of = definition.second, field = move.first, by = move.second](
+                    TPlotDocument &d) { of(d).*field += by; }});
     const TPlotDocument full = Full();
     int index = 0;
     for (const Case &c : cases) {
