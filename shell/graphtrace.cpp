@@ -1,8 +1,8 @@
 #include "shell/graphtrace.h"
 
 #include "definition/definition.h"
+#include "platform/numtext.h"
 #include "platform/pm.h"
-#include "plot/listtexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,9 @@ std::string ParameterText(double t)
     for (int d = 2; d < 6; ++d) {
         const double shown = std::round(t * std::pow(10.0, d)) / std::pow(10.0, d);
         if (std::fabs(shown - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
-            return FormatFixed(t, d);
+            return pm::FormatFixed(t, d);
     }
-    return FormatFixed(t, 6);
+    return pm::FormatFixed(t, 6);
 }
 
 // The group of each curve of a standard list: 0 the members, then 1, 2, 3 for the derivative
@@ -74,7 +74,8 @@ std::string StandardLine(const TTraceSource &s, double x, double y, int yDecimal
     }
     if (!best)
         return std::string();
-    std::string line = std::string(kLabels[bestGroup]) + " = " + FormatFixed(best->Y, yDecimals);
+    std::string line =
+        std::string(kLabels[bestGroup]) + " = " + pm::FormatFixed(best->Y, yDecimals);
     if (s.FamilyParameter)
         line += "; t = " + ParameterText(best->T);
     return line;
@@ -98,8 +99,8 @@ std::string ParametricLine(
         }
     if (!best)
         return std::string();
-    return "t = " + ParameterText(best->T) + "; x(t) = " + FormatFixed(best->X, xDecimals) +
-        "; y(t) = " + FormatFixed(best->Y, yDecimals);
+    return "t = " + ParameterText(best->T) + "; x(t) = " + pm::FormatFixed(best->X, xDecimals) +
+        "; y(t) = " + pm::FormatFixed(best->Y, yDecimals);
 }
 
 } // namespace
@@ -115,7 +116,7 @@ std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, PO
     const int xDecimals = TraceDecimals(scale.SX);
     const int yDecimals = TraceDecimals(scale.SY);
     std::vector<std::string> lines {
-        "x = " + FormatFixed(x, xDecimals) + "; y = " + FormatFixed(y, yDecimals)};
+        "x = " + pm::FormatFixed(x, xDecimals) + "; y = " + pm::FormatFixed(y, yDecimals)};
     const std::string curve = s.Mode == MODE_PARAMETRIC
         ? ParametricLine(s, x, y, scale, xDecimals, yDecimals)
         : StandardLine(s, x, y, yDecimals);

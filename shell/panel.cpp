@@ -37,7 +37,7 @@ TEdit *Field(HWND parent, const std::string &text, LONG x, LONG y, LONG cx, USHO
 
 TEdit *NumberField(HWND parent, double value, LONG x, LONG y)
 {
-    return Field(parent, FormatFieldValue(value), x, y, 120, NUMBER_FIELD_LIMIT);
+    return Field(parent, pm::FormatFieldValue(value), x, y, 120, NUMBER_FIELD_LIMIT);
 }
 
 template <class T> void Release(T *&control)
@@ -174,7 +174,7 @@ void TFunctionPanel::ShowViewAxis(bool xAxis, double min, double max)
     const double values[2] = {min, max};
     for (int i = 0; i < 2; ++i) {
         TKeptValue &k = KeptValues[(xAxis ? KEPT_XMIN : KEPT_YMIN) + i];
-        k = {true, FormatFieldValue(values[i]), values[i]};
+        k = {true, pm::FormatFieldValue(values[i]), values[i]};
         WinSetWindowText(edits[i]->HWindow, k.Text.c_str());
     }
 }
@@ -242,13 +242,13 @@ void TParamPanel::CreateControls()
     YFunctionLabel = Label(client, "y(t) =", 40, 310);
     FunctionLabel->SetText("x(t) =");
     FunctionEdit->SetText(FunctionText);
-    TMinEdit->SetText(FormatFieldValue(TMin, 10));
-    TMaxEdit->SetText(FormatFieldValue(TMax, 10));
-    TStepEdit->SetText(FormatFieldValue(TStep, 10));
-    XMinEdit->SetText(FormatFieldValue(XMin));
-    XMaxEdit->SetText(FormatFieldValue(XMax));
-    YMinEdit->SetText(FormatFieldValue(YMin));
-    YMaxEdit->SetText(FormatFieldValue(YMax));
+    TMinEdit->SetText(pm::FormatFieldValue(TMin, 10));
+    TMaxEdit->SetText(pm::FormatFieldValue(TMax, 10));
+    TStepEdit->SetText(pm::FormatFieldValue(TStep, 10));
+    XMinEdit->SetText(pm::FormatFieldValue(XMin));
+    XMaxEdit->SetText(pm::FormatFieldValue(XMax));
+    YMinEdit->SetText(pm::FormatFieldValue(YMin));
+    YMaxEdit->SetText(pm::FormatFieldValue(YMax));
 }
 
 bool TParamPanel::ReadFields()
