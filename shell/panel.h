@@ -36,11 +36,11 @@ private:
     HWND MainFrame;
 };
 
-// One control object owned by whoever holds it, or none. Giving it another object, or {}, deletes
-// the one it held, and deleting a control object destroys its window (a window that went first,
-// with its parent, leaves the object without one): no one else deletes it. It reads as a plain
-// pointer to the control, nullptr when there is none, so that code that only uses the control
-// takes a T *.
+// One control object owned by whoever holds it, or none. Assigning it another object, or nullptr,
+// deletes the one it held, and so does its own end; deleting a control object destroys its window
+// (a window that went first, with its parent, leaves the object without one), and no one else
+// deletes it. It reads as a plain pointer to the control, nullptr when there is none, so that code
+// that only uses the control takes a T *.
 template <class T> class TOwnedControl {
 public:
     TOwnedControl() = default;
