@@ -1,6 +1,7 @@
 #include "dialogs/keptlist.h"
 
 #include "platform/fw/frame.h"
+#include "platform/numtext.h"
 #include "platform/pm.h"
 #include "platform/pmcontrols.h"
 #include "platform/stringtable.h"
@@ -36,9 +37,9 @@ std::string TValueText(double t)
     for (int d = 2; d < 6; ++d) {
         const double scale = std::pow(10.0, d);
         if (std::fabs(std::round(t * scale) / scale - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
-            return FormatFixed(t, d);
+            return pm::FormatFixed(t, d);
     }
-    return FormatFixed(t, 6);
+    return pm::FormatFixed(t, 6);
 }
 
 int KeptColorRow(std::int32_t color)

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "dialogs/stepfield.h"
 #include "files/settingrules.h"
 #include "platform/fw/msgbox.h"
+#include "platform/numtext.h"
 #include "platform/pmwinconst.h"
 #include "plot/settings.h"
 #include "resources/strings.h"
@@ -180,8 +180,8 @@ void TScalePage::WmInitDlg(TMessage &m)
         : PlotSettings.ScaleMode == SCALE_MODE_COUNT             ? 103
                                                                  : 104;
     SetItemChecked(mode, true);
-    ShowField(*this, 108, FormatStepField(PlotSettings.StepX), StepLimit);
-    ShowField(*this, 109, FormatStepField(PlotSettings.StepY), StepLimit);
+    ShowField(*this, 108, pm::FormatStepField(PlotSettings.StepX), StepLimit);
+    ShowField(*this, 109, pm::FormatStepField(PlotSettings.StepY), StepLimit);
     ShowField(*this, 113, std::to_string(PlotSettings.CountX), CountLimit);
     ShowField(*this, 114, std::to_string(PlotSettings.CountY), CountLimit);
     m.Result = MRFROMLONG(FALSE);

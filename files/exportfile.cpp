@@ -1,6 +1,6 @@
 #include "files/exportfile.h"
 
-#include "files/exportnumber.h"
+#include "platform/numtext.h"
 #include "platform/pm.h"
 #include "platform/stringtable.h"
 #include "resources/strings.h"
@@ -39,7 +39,7 @@ void StandardDescription(std::string &out, const TFunctionDefinition &def, const
     Line(out, "f(x) = " + def.FunctionText);
     Line(out, "");
     Line(out, pm::LoadString(IDS_EXPORT_XRANGE));
-    Line(out, FormatExportReal(def.XMin) + sep + FormatExportReal(def.XMax));
+    Line(out, pm::FormatExportReal(def.XMin) + sep + pm::FormatExportReal(def.XMax));
     Line(out, "");
 }
 
@@ -52,9 +52,9 @@ void ParametricDescription(std::string &out, const TFunctionDefinition &def, con
     Line(out, "y(t) = " + def.YFunctionText);
     Line(out, "");
     Line(out, pm::LoadString(IDS_EXPORT_TRANGE));
-    Line(out, FormatExportReal(def.TMin) + sep + FormatExportReal(def.TMax));
+    Line(out, pm::FormatExportReal(def.TMin) + sep + pm::FormatExportReal(def.TMax));
     Line(out, pm::LoadString(IDS_EXPORT_TSTEP));
-    Line(out, FormatExportReal(def.TStep));
+    Line(out, pm::FormatExportReal(def.TStep));
     Line(out, "");
     Line(out, "t" + sep + "x(t)" + sep + "y(t)");
 }
@@ -67,7 +67,7 @@ void StandardData(
     for (const TCurve *c = curves; c; c = c->Next) {
         cursors.push_back(c->First);
         if (def.HasFamilyParameter)
-            heads += sep + "f(x,t = " + FormatExportReal(c->First ? c->First->T : 0.0) + ")";
+            heads += sep + "f(x,t = " + pm::FormatExportReal(c->First ? c->First->T : 0.0) + ")";
     }
     if (!def.HasFamilyParameter)
         heads += sep + "f(x)";
@@ -80,9 +80,9 @@ void StandardData(
             any = any || p;
         if (!any)
             break;
-        std::string row = cursors[0] ? FormatExportReal(cursors[0]->X) : usedUp;
+        std::string row = cursors[0] ? pm::FormatExportReal(cursors[0]->X) : usedUp;
         for (const TWorldPoint *&p : cursors) {
-            row += sep + (p ? FormatExportReal(p->Y) : usedUp);
+            row += sep + (p ? pm::FormatExportReal(p->Y) : usedUp);
             if (p)
                 p = p->Next;
         }
@@ -98,9 +98,9 @@ void ParametricData(
     // t is stepped by the same repeated addition as the sampling, not read from the points.
     double t = def.TMin;
     for (const TWorldPoint *p = curves->First; p; p = p->Next) {
-        std::string row = FormatExportReal(t) + sep;
+        std::string row = pm::FormatExportReal(t) + sep;
         if (p->Err == 0)
-            row += FormatExportReal(p->X) + sep + FormatExportReal(p->Y);
+            row += pm::FormatExportReal(p->X) + sep + pm::FormatExportReal(p->Y);
         else
             row += SampleErrorText(*p);
         Line(out, row);

@@ -1,7 +1,7 @@
 // The frame of a graph: background, axes with arrow heads, the two scales.
 #include "plot/curves.h"
 
-#include "plot/listtexts.h"
+#include "platform/numtext.h"
 
 #include <cmath>
 
@@ -159,7 +159,7 @@ void DrawXScale(HPS ps, const TDrawParams &p, const RECTL &r, const TScaleLayout
             Line(ps, x, oy, x, oy - 5);
         }
         if (p.ShowLabels) {
-            const std::string t = FormatFixed(p.XMin + u, p.Decimals);
+            const std::string t = pm::FormatFixed(p.XMin + u, p.Decimals);
             const std::int32_t len = static_cast<std::int32_t>(t.size());
             Label(ps, p, x - Round(len * static_cast<double>(fm.lAveCharWidth) / 2),
                 oy - fm.lXHeight - 10, t);
@@ -185,7 +185,7 @@ void DrawYScale(HPS ps, const TDrawParams &p, const RECTL &r, const TScaleLayout
             Line(ps, ox, y, ox - 5, y);
         }
         if (p.ShowLabels) {
-            const std::string t = FormatFixed(p.YMin + u, p.Decimals);
+            const std::string t = pm::FormatFixed(p.YMin + u, p.Decimals);
             const std::int32_t len = static_cast<std::int32_t>(t.size());
             Label(ps, p, ox - 10 - len * (fm.lAveCharWidth + 1), y - Round(fm.lXHeight / 2.0), t);
         }

@@ -5,7 +5,6 @@
 #include "platform/numtext.h"
 #include "platform/stringtable.h"
 #include "plot/bisect.h"
-#include "plot/listtexts.h"
 #include "resources/strings.h"
 
 #include <boost/math/quadrature/gauss_kronrod.hpp>
@@ -156,7 +155,10 @@ bool Converged(const TIntegral &r)
         r.AreaError <= kAccepted * r.Area;
 }
 
-std::string AtX(ULONG prefixId, double x) { return pm::LoadString(prefixId) + FormatFixed(x, 2); }
+std::string AtX(ULONG prefixId, double x)
+{
+    return pm::LoadString(prefixId) + pm::FormatFixed(x, 2);
+}
 
 } // namespace
 
@@ -247,7 +249,7 @@ std::vector<std::string> IntegralLines(const TIntegral &r, bool familyParameter)
 {
     std::vector<std::string> lines;
     if (familyParameter)
-        lines.push_back("t = " + FormatFixed(r.T, 2, 4));
+        lines.push_back("t = " + pm::FormatFixed(r.T, 2, 4));
     if (r.Outcome != TIntegralOutcome::Done) {
         lines.push_back(IntegralFailureText(r));
         return lines;

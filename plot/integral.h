@@ -63,7 +63,7 @@ std::vector<TIntegral> IntegrateMembers(const TFunctionDefinition &def, double a
 //   PointError, Stop       the engine's message + " bei x = X"
 //   NotFinite, Pole        "... kein endlicher Funktionswert bei x = X", "... Polstelle bei x = X"
 //   the others             their sentence ("Das Integral konvergiert nicht." ...)
-// X with two decimals as in the result lists (FormatFixed). "" for Done.
+// X with two decimals as in the result lists (pm::FormatFixed). "" for Done.
 std::string IntegralFailureText(const TIntegral &r);
 
 // The lines of one result: with the family parameter first "t = T" (two decimals, at least four

@@ -1,11 +1,11 @@
 #include "plot/intersect.h"
 
 #include "parser/parser.h"
+#include "platform/numtext.h"
 #include "platform/stringtable.h"
 #include "plot/bisect.h"
 #include "plot/errorbox.h"
 #include "plot/keptcurves.h"
-#include "plot/listtexts.h"
 #include "plot/settings.h"
 #include "resources/strings.h"
 
@@ -167,12 +167,12 @@ TIntersections ScanIntersections(TPlotEngine &engine, const TFunctionDefinition 
 std::string IntersectionLine(const TIntersection &s, bool familyParameter)
 {
     std::string line =
-        "Nr. " + std::to_string(s.Finding.N) + ": x = " + FormatFixed(s.Finding.X, 2, 4);
+        "Nr. " + std::to_string(s.Finding.N) + ": x = " + pm::FormatFixed(s.Finding.X, 2, 4);
     if (familyParameter)
-        line += "; t = " + FormatFixed(s.Finding.T, 2, 4);
+        line += "; t = " + pm::FormatFixed(s.Finding.T, 2, 4);
     line += "; mit " + KeptFunctionName(s.Other);
     if (s.OtherFamily)
-        line += " (t = " + FormatFixed(s.OtherT, 2, 4) + ")";
+        line += " (t = " + pm::FormatFixed(s.OtherT, 2, 4) + ")";
     return line;
 }
 

@@ -1,19 +1,11 @@
 #pragma once
-// Texts of the result lists: the lines the list dialogs insert and their titles, and the fixed-
-// point number format shared with the scale numbers.
+// Texts of the result lists: the lines the list dialogs insert and their titles. Their numbers
+// are pm::FormatFixed's (platform/numtext.h).
 #include "plot/analysis.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// value in fixed-point notation with decimals digits after the point, a point as separator, a
-// leading minus for negative values (also those that show as zero: -0.004 gives "-0.00"; -0 is
-// not negative), right-aligned with blanks to at least minWidth characters. Cut to FIXED_TEXT_MAX
-// characters.
-constexpr std::size_t FIXED_TEXT_MAX = 255;
-std::string FormatFixed(double value, int decimals, int minWidth = 0);
 
 // count + " " + the text of the title string (IDS_ZEROS, IDS_EXTREMA, IDS_INFLECTION or
 // IDS_ERROR of resources/strings.h), for example "2 Nullstellen".

@@ -2,7 +2,6 @@
 
 #include "definition/definition.h"
 #include "platform/numtext.h"
-#include "shell/panelfields.h"
 
 #include <cmath>
 #include <limits>
@@ -20,24 +19,12 @@ void StoreRanges(TFunctionDefinition &def, const TViewRanges &r)
     def.YMax = r.YMax;
 }
 
-std::string RangeFieldText(double value)
-{
-    if (!std::isfinite(value))
-        return std::string();
-    for (int decimals = 6; decimals >= 0; --decimals) {
-        const std::string text = pm::Format("%.*f", decimals, value);
-        if (text.size() <= static_cast<std::size_t>(NUMBER_FIELD_LIMIT))
-            return text;
-    }
-    return std::string();
-}
-
 namespace {
 
 // Why one axis from min to max across units device units cannot be shown; None when it can.
 TViewRefusal AxisRefusal(double min, double max, double units)
 {
-    if (RangeFieldText(min).empty() || RangeFieldText(max).empty())
+    if (pm::RangeFieldText(min).empty() || pm::RangeFieldText(max).empty())
         return TViewRefusal::TooWide;
     const double far = std::fmax(std::fabs(min), std::fabs(max));
     const double ulp = std::nextafter(far, std::numeric_limits<double>::infinity()) - far;

@@ -2,11 +2,10 @@
 // The view ranges of the graph window and how the pointer changes them: zooming around a point
 // and moving by a distance, worked out in doubles from the ranges themselves. The window keeps
 // the exact ranges; the input panel's fields show them in the most exact fixed-point form their
-// ten characters hold (RangeFieldText). A change is refused, with its reason, when an axis it
+// ten characters hold (pm::RangeFieldText). A change is refused, with its reason, when an axis it
 // changes would be narrower than doubles resolve across the picture, or when a limit of that axis
 // would not fit a field. An axis that does not change keeps its values, whatever they are.
 #include <cstdint>
-#include <string>
 
 struct TFunctionDefinition;
 
@@ -17,11 +16,6 @@ struct TViewRanges {
 
 TViewRanges RangesOf(const TFunctionDefinition &def);
 void StoreRanges(TFunctionDefinition &def, const TViewRanges &r);
-
-// The text of a range value in a numeric field: fixed point with six decimals, fewer where the
-// field's ten characters need it ("1007.50000", "-1000007.5", "1234567890"), never an exponent;
-// empty when not even the whole number fits or the value is not finite.
-std::string RangeFieldText(double value);
 
 // The device units a picture tells apart: across (the client's width, or the samples of a drawing
 // when they are more) and up (the client's height).

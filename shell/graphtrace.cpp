@@ -1,6 +1,7 @@
 #include "shell/graphtrace.h"
 
 #include "definition/definition.h"
+#include "platform/numtext.h"
 #include "platform/pm.h"
 #include "plot/listtexts.h"
 #include "plot/settings.h"
@@ -26,9 +27,9 @@ std::string ParameterText(double t)
     for (int d = 2; d < 6; ++d) {
         const double shown = std::round(t * std::pow(10.0, d)) / std::pow(10.0, d);
         if (std::fabs(shown - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
-            return FormatFixed(t, d);
+            return pm::FormatFixed(t, d);
     }
-    return FormatFixed(t, 6);
+    return pm::FormatFixed(t, 6);
 }
 
 // The group of each curve of a standard list: 0 the members, then 1, 2, 3 for the derivative
@@ -78,7 +79,7 @@ std::string StandardLine(const TCurve *curves, bool familyParameter, std::uint8_
     }
     if (!best)
         return std::string();
-    std::string line = name + kPrimes[bestGroup] + "(x) = " + FormatFixed(best->Y, yDecimals);
+    std::string line = name + kPrimes[bestGroup] + "(x) = " + pm::FormatFixed(best->Y, yDecimals);
     if (familyParameter)
         line += "; t = " + ParameterText(best->T);
     return line;
@@ -103,8 +104,8 @@ std::string ParametricLine(
         }
     if (!best)
         return std::string();
-    return "t = " + ParameterText(best->T) + "; x(t) = " + FormatFixed(best->X, xDecimals) +
-        "; y(t) = " + FormatFixed(best->Y, yDecimals);
+    return "t = " + ParameterText(best->T) + "; x(t) = " + pm::FormatFixed(best->X, xDecimals) +
+        "; y(t) = " + pm::FormatFixed(best->Y, yDecimals);
 }
 
 } // namespace
@@ -120,7 +121,7 @@ std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, PO
     const int xDecimals = TraceDecimals(scale.SX);
     const int yDecimals = TraceDecimals(scale.SY);
     std::vector<std::string> lines {
-        "x = " + FormatFixed(x, xDecimals) + "; y = " + FormatFixed(y, yDecimals)};
+        "x = " + pm::FormatFixed(x, xDecimals) + "; y = " + pm::FormatFixed(y, yDecimals)};
     const std::string curve = s.Mode == MODE_PARAMETRIC
         ? ParametricLine(s.Curves, x, y, scale, xDecimals, yDecimals)
         : StandardLine(s.Curves, s.FamilyParameter, s.DerivFlags, "f", x, y, yDecimals);

@@ -11,11 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 // Creates the control with green text and frames on the black client background.
-template <class T> T *CreateColoured(T *control)
+template <class T> std::unique_ptr<T> CreateColoured(std::unique_ptr<T> control)
 {
     control->AddPresParam(PP_FOREGROUNDCOLORINDEX, CLR_GREEN);
     control->AddPresParam(PP_BACKGROUNDCOLORINDEX, CLR_BLACK);
@@ -23,27 +24,23 @@ template <class T> T *CreateColoured(T *control)
     return control;
 }
 
-TStatic *Label(HWND parent, const char *text, LONG x, LONG y)
+std::unique_ptr<TStatic> Label(HWND parent, const char *text, LONG x, LONG y)
 {
-    return CreateColoured(new TStatic(parent, text, x, y, 60, 20));
+    return CreateColoured(std::make_unique<TStatic>(parent, text, x, y, 60, 20));
 }
 
-TEdit *Field(HWND parent, const std::string &text, LONG x, LONG y, LONG cx, USHORT limit)
+std::unique_ptr<TEdit> Field(
+    HWND parent, const std::string &text, LONG x, LONG y, LONG cx, USHORT limit)
 {
-    TEdit *edit = CreateColoured(new TEdit(parent, text, x, y, cx, 20));
+    std::unique_ptr<TEdit> edit =
+        CreateColoured(std::make_unique<TEdit>(parent, text, x, y, cx, 20));
     edit->SetTextLimit(limit);
     return edit;
 }
 
-TEdit *NumberField(HWND parent, double value, LONG x, LONG y)
+std::unique_ptr<TEdit> NumberField(HWND parent, double value, LONG x, LONG y)
 {
-    return Field(parent, FormatFieldValue(value), x, y, 120, NUMBER_FIELD_LIMIT);
-}
-
-template <class T> void Release(T *&control)
-{
-    delete control; // destroys its window
-    control = nullptr;
+    return Field(parent, pm::FormatFieldValue(value), x, y, 120, NUMBER_FIELD_LIMIT);
 }
 
 std::string Text(const TEdit *edit, std::size_t length)
@@ -116,17 +113,20 @@ void TFunctionPanel::CreateControls()
 
     FunctionLabel = Label(client, "f(x) =", 40, 340);
     FunctionEdit = Field(client, FunctionText, 120, 340, 430, FUNCTION_FIELD_LIMIT);
-    TGroup = CreateColoured(new TGroupBox(client, pm::LoadString(IDS_GROUP_T), 330, 130, 220, 135));
+    TGroup = CreateColoured(
+        std::make_unique<TGroupBox>(client, pm::LoadString(IDS_GROUP_T), 330, 130, 220, 135));
     TMinLabel = Label(client, "Min t", 340, 220);
     TMinEdit = NumberField(client, TMin, 420, 220);
     TMaxLabel = Label(client, "Max t", 340, 180);
     TMaxEdit = NumberField(client, TMax, 420, 180);
     TStepLabel = Label(client, "Delta t", 340, 140);
     TStepEdit = NumberField(client, TStep, 420, 140);
-    XGroup = CreateColoured(new TGroupBox(client, pm::LoadString(IDS_GROUP_X), 30, 170, 220, 95));
+    XGroup = CreateColoured(
+        std::make_unique<TGroupBox>(client, pm::LoadString(IDS_GROUP_X), 30, 170, 220, 95));
     XMinEdit = NumberField(client, XMin, 120, 220);
     XMaxEdit = NumberField(client, XMax, 120, 180);
-    YGroup = CreateColoured(new TGroupBox(client, pm::LoadString(IDS_GROUP_Y), 30, 15, 220, 150));
+    YGroup = CreateColoured(
+        std::make_unique<TGroupBox>(client, pm::LoadString(IDS_GROUP_Y), 30, 15, 220, 150));
     YMinEdit = NumberField(client, YMin, 120, 120);
     YMaxEdit = NumberField(client, YMax, 120, 80);
     XMinLabel = Label(client, "Min x", 40, 220);
@@ -138,9 +138,10 @@ void TFunctionPanel::CreateControls()
     for (int i = 0; i < KEPT_COUNT; ++i)
         if (KeptValues[i].Kept && KeptValues[i].Value != stored[i])
             KeptValues[i] = TKeptValue {};
-    MinMaxButton = new TMinMaxButton(client, Window->Frame(), "MinMax", 70, 25, 150, 35);
+    MinMaxButton =
+        std::make_unique<TMinMaxButton>(client, Window->Frame(), "MinMax", 70, 25, 150, 35);
     MinMaxButton->Create();
-    LogoBitmap = new TBitmapControl(client, BMP_LOGO, 420, 40, 100, 50);
+    LogoBitmap = std::make_unique<TBitmapControl>(client, BMP_LOGO, 420, 40, 100, 50);
     LogoBitmap->Create();
 }
 
@@ -174,7 +175,7 @@ void TFunctionPanel::ShowViewAxis(bool xAxis, double min, double max)
     const double values[2] = {min, max};
     for (int i = 0; i < 2; ++i) {
         TKeptValue &k = KeptValues[(xAxis ? KEPT_XMIN : KEPT_YMIN) + i];
-        k = {true, FormatFieldValue(values[i]), values[i]};
+        k = {true, pm::FormatFieldValue(values[i]), values[i]};
         WinSetWindowText(edits[i]->HWindow, k.Text.c_str());
     }
 }
@@ -199,27 +200,8 @@ void TFunctionPanel::DestroyControls(bool readFirst)
         return;
     if (readFirst)
         ReadFields();
-    Release(FunctionEdit);
-    Release(XMinEdit);
-    Release(XMaxEdit);
-    Release(YMinEdit);
-    Release(YMaxEdit);
-    Release(TMinEdit);
-    Release(TMaxEdit);
-    Release(TStepEdit);
-    Release(XGroup);
-    Release(YGroup);
-    Release(TGroup);
-    Release(FunctionLabel);
-    Release(TMinLabel);
-    Release(TMaxLabel);
-    Release(XMinLabel);
-    Release(XMaxLabel);
-    Release(YMinLabel);
-    Release(YMaxLabel);
-    Release(TStepLabel);
-    Release(MinMaxButton);
-    Release(LogoBitmap);
+    TPanelControls &controls = *this;
+    controls = {};
     Window->SetMenuItemChecked(CM_MODEFUNCTION, false);
 }
 
@@ -242,13 +224,13 @@ void TParamPanel::CreateControls()
     YFunctionLabel = Label(client, "y(t) =", 40, 310);
     FunctionLabel->SetText("x(t) =");
     FunctionEdit->SetText(FunctionText);
-    TMinEdit->SetText(FormatFieldValue(TMin, 10));
-    TMaxEdit->SetText(FormatFieldValue(TMax, 10));
-    TStepEdit->SetText(FormatFieldValue(TStep, 10));
-    XMinEdit->SetText(FormatFieldValue(XMin));
-    XMaxEdit->SetText(FormatFieldValue(XMax));
-    YMinEdit->SetText(FormatFieldValue(YMin));
-    YMaxEdit->SetText(FormatFieldValue(YMax));
+    TMinEdit->SetText(pm::FormatFieldValue(TMin, 10));
+    TMaxEdit->SetText(pm::FormatFieldValue(TMax, 10));
+    TStepEdit->SetText(pm::FormatFieldValue(TStep, 10));
+    XMinEdit->SetText(pm::FormatFieldValue(XMin));
+    XMaxEdit->SetText(pm::FormatFieldValue(XMax));
+    YMinEdit->SetText(pm::FormatFieldValue(YMin));
+    YMaxEdit->SetText(pm::FormatFieldValue(YMax));
 }
 
 bool TParamPanel::ReadFields()
@@ -265,8 +247,6 @@ void TParamPanel::DestroyControls(bool readFirst)
     if (!HasControls())
         return;
     TFunctionPanel::DestroyControls(readFirst);
-    Release(YFunctionEdit);
-    Release(YFunctionLabel);
     Window->SetMenuItemChecked(CM_MODEPARAM, false);
     Window->SetMenuItemEnabled(CM_ZEROS, true);
     Window->SetMenuItemEnabled(CM_EXTREMA, true);

@@ -11,6 +11,7 @@
 #include "resources/resids.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Private messages of the main window, sent by the MinMax button and by the graph window.
@@ -35,8 +36,56 @@ private:
     HWND MainFrame;
 };
 
+// One control object owned by whoever holds it, or none. Assigning it another object, or nullptr,
+// deletes the one it held, and so does its own end; deleting a control object destroys its window
+// (a window that went first, with its parent, leaves the object without one), and no one else
+// deletes it. It reads as a plain pointer to the control, nullptr when there is none, so that code
+// that only uses the control takes a T *.
+template <class T> class TOwnedControl {
+public:
+    TOwnedControl() = default;
+    TOwnedControl &operator=(std::unique_ptr<T> control)
+    {
+        Control = std::move(control);
+        return *this;
+    }
+    operator T *() const { return Control.get(); }
+    T *operator->() const { return Control.get(); }
+
+private:
+    std::unique_ptr<T> Control;
+};
+
+// The control objects of an input panel; they exist only while the controls do (HasControls).
+// Assigning {} deletes them in the order of these members, and with them their windows.
+struct TPanelControls {
+    TOwnedControl<TEdit> FunctionEdit;
+    TOwnedControl<TEdit> XMinEdit;
+    TOwnedControl<TEdit> XMaxEdit;
+    TOwnedControl<TEdit> YMinEdit;
+    TOwnedControl<TEdit> YMaxEdit;
+    TOwnedControl<TEdit> TMinEdit;
+    TOwnedControl<TEdit> TMaxEdit;
+    TOwnedControl<TEdit> TStepEdit;
+    TOwnedControl<TGroupBox> XGroup;
+    TOwnedControl<TGroupBox> YGroup;
+    TOwnedControl<TGroupBox> TGroup;
+    TOwnedControl<TStatic> FunctionLabel;
+    TOwnedControl<TStatic> TMinLabel;
+    TOwnedControl<TStatic> TMaxLabel;
+    TOwnedControl<TStatic> XMinLabel;
+    TOwnedControl<TStatic> XMaxLabel;
+    TOwnedControl<TStatic> YMinLabel;
+    TOwnedControl<TStatic> YMaxLabel;
+    TOwnedControl<TStatic> TStepLabel;
+    TOwnedControl<TMinMaxButton> MinMaxButton;
+    TOwnedControl<TBitmapControl> LogoBitmap;
+    TOwnedControl<TEdit> YFunctionEdit;    // parametric panel only
+    TOwnedControl<TStatic> YFunctionLabel; // parametric panel only
+};
+
 // The standard panel: f(x), which may use the family parameter t.
-class TFunctionPanel : public TFunctionDefinition {
+class TFunctionPanel : public TFunctionDefinition, public TPanelControls {
 public:
     // window: the main window, whose client area holds the controls and whose menu carries
     // the mode's check marks. It must outlive the panel's controls.
@@ -63,30 +112,6 @@ public:
     // without controls.
     void ShowViewAxis(bool xAxis, double min, double max);
 
-    // The control objects; valid only while the controls exist (HasControls).
-    TEdit *FunctionEdit = nullptr;
-    TEdit *XMinEdit = nullptr;
-    TEdit *XMaxEdit = nullptr;
-    TEdit *YMinEdit = nullptr;
-    TEdit *YMaxEdit = nullptr;
-    TEdit *TMinEdit = nullptr;
-    TEdit *TMaxEdit = nullptr;
-    TEdit *TStepEdit = nullptr;
-    TGroupBox *XGroup = nullptr;
-    TGroupBox *YGroup = nullptr;
-    TGroupBox *TGroup = nullptr;
-    TStatic *FunctionLabel = nullptr;
-    TStatic *YFunctionLabel = nullptr; // parametric panel only
-    TStatic *TMinLabel = nullptr;
-    TStatic *TMaxLabel = nullptr;
-    TStatic *XMinLabel = nullptr;
-    TStatic *XMaxLabel = nullptr;
-    TStatic *YMinLabel = nullptr;
-    TStatic *YMaxLabel = nullptr;
-    TStatic *TStepLabel = nullptr;
-    TMinMaxButton *MinMaxButton = nullptr;
-    TBitmapControl *LogoBitmap = nullptr;
-
 protected:
     TFunctionPanel(TFrameWindow *window, TFunctionMode mode);
 
@@ -112,9 +137,9 @@ private:
     TKeptValue KeptValues[KEPT_COUNT];
 };
 
-// The parametric panel: x(t) in FunctionEdit and y(t) in YFunctionEdit; the t fields show
-// their values right-aligned to ten characters. The analysis commands are disabled while it
-// is shown.
+// The parametric panel: x(t) in FunctionEdit and y(t) in YFunctionEdit, the control it adds with
+// YFunctionLabel; the t fields show their values right-aligned to ten characters. The analysis
+// commands are disabled while it is shown.
 class TParamPanel : public TFunctionPanel {
 public:
     explicit TParamPanel(TFrameWindow *window);
@@ -123,8 +148,6 @@ public:
     void CreateControls() override;
     bool ReadFields() override;
     void DestroyControls(bool readFirst) override;
-
-    TEdit *YFunctionEdit = nullptr;
 };
 
 // The panel whose controls are on the screen, as a panel; nullptr before start-up has set it.

@@ -91,8 +91,11 @@ int RunOnQtDesktop(
     QApplication qt(argc, argv);
     PassOnHeld(previous);
     const QString name = QString::fromUtf8(applicationName);
+    // The windows belong to the desktop entry io.github.plotan.<name>, so that docks and task bars
+    // show them under its launcher: it is their app id on Wayland; on X11 their WM_CLASS class is
+    // the application name, which the entry names as its StartupWMClass.
     QApplication::setApplicationName(name);
-    QApplication::setDesktopFileName(name.toLower());
+    QApplication::setDesktopFileName(QStringLiteral("io.github.plotan.") + name);
     QtDesktop desktop;
     ScopedQtHelpViewer help;
     return run();

@@ -1,8 +1,6 @@
-// The export file: number format, the bytes of both parts, the write and its messages.
+// The export file: the bytes of both parts, the write and its messages.
 #include "files/exportfile.h"
-#include "files/exportnumber.h"
 #include "parser/parser.h"
-#include "tests/common/locale.h"
 #include "tests/common/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,61 +11,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <vector>
 
 namespace {
-
-struct NumberCase {
-    const char *name;
-    double value;
-    const char *text;
-};
-
-class ExportNumber : public ::testing::TestWithParam<NumberCase> { };
-
-// The same text in the C locale and under a decimal comma.
-TEST_P(ExportNumber, Format)
-{
-    EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text);
-    const testutil::ScopedGermanLocale german;
-    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
-    EXPECT_EQ(FormatExportReal(GetParam().value), GetParam().text) << testutil::kGermanLocale;
-}
-
-const double kInf = std::numeric_limits<double>::infinity();
-
-INSTANTIATE_TEST_SUITE_P(Table, ExportNumber,
-    ::testing::Values(NumberCase {"Zero", 0.0, "0.00000"},
-        NumberCase {"NegativeZeroIsNotNegative", -0.0, "0.00000"},
-        NumberCase {"One", 1.0, "1.00000"}, NumberCase {"MinusOne", -1.0, "-1.00000"},
-        NumberCase {"BelowOneHasLeadingZero", 0.5, "0.50000"},
-        NumberCase {"SixDecimalsRounded", 123.456789, "123.45679"},
-        NumberCase {"ExactHalfRoundsAway", 0.015625, "0.01563"},
-        NumberCase {"ExactNegativeHalfRoundsAway", -0.015625, "-0.01563"},
-        NumberCase {"ExactHalfOddRoundsAway", 0.046875, "0.04688"},
-        NumberCase {"HalfAtFifthDecimal", 0.000005, "0.00001"},
-        NumberCase {"JustBelowHalf", 0.0000049, "0.00000"},
-        NumberCase {"MinusOneMillionth", -0.000001, "-0.00000"},
-        NumberCase {"TinyNegative", -1e-300, "-0.00000"},
-        NumberCase {"CarryIntoNewDigit", 99999.999995, "100000.00000"},
-        NumberCase {"CarryToTen", 9.999995, "10.00000"},
-        NumberCase {"Cosine", std::cos(0.5), "0.87758"},
-        NumberCase {"EighteenDigitsExactly", 1234567890123.456789, "1234567890123.45679"},
-        NumberCase {"DigitsPastEighteenAreZero", 1234567890123456.789, "1234567890123456.75000"},
-        NumberCase {"LargeInteger", 1e20, "100000000000000000000.00000"},
-        NumberCase {
-            "IntegerPastEighteenDigits", 1.2345678901234568e23, "123456789012345686000000.00000"},
-        NumberCase {"LargestBelowExponentForm", std::nextafter(1e36, 0.0),
-            "999999999999999895000000000000000000.00000"},
-        NumberCase {"ExponentFromE36", 1e36, " 1.00000000000000004E+0036"},
-        NumberCase {"NegativeExponentForm", -1.5e40, "-1.50000000000000011E+0040"},
-        NumberCase {"ExponentFormOfPowerOfTwo", std::ldexp(1.0, 130), " 1.36112946768375385E+0039"},
-        NumberCase {
-            "LargestDouble", std::numeric_limits<double>::max(), " 1.79769313486231571E+0308"},
-        NumberCase {"NaN", std::nan(""), "NAN"}, NumberCase {"Infinity", kInf, "INF"},
-        NumberCase {"MinusInfinity", -kInf, "-INF"}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 // Curve lists built by the test and owned by it.
 class Curves {

@@ -3,50 +3,10 @@
 #include "parser/parser.h"
 #include "plot/listtexts.h"
 #include "resources/strings.h"
-#include "tests/common/locale.h"
 
 namespace {
 
 using ListTexts = PlotTest;
-
-struct FixedCase {
-    double value;
-    int decimals;
-    int width;
-    const char *text;
-};
-
-TEST(FormatFixedTest, FixedPointWithPointAndMinus)
-{
-    const FixedCase cases[] = {
-        {-6, 2, 0, "-6.00"},
-        {0, 2, 0, "0.00"},
-        {6, 0, 0, "6"},
-        {-6, 0, 0, "-6"},
-        {0.0625, 4, 0, "0.0625"},
-        {1.005, 1, 0, "1.0"},
-        {-1e-17, 2, 0, "-0.00"},
-        {-0.004, 2, 0, "-0.00"},
-        {-0.005001, 2, 0, "-0.01"},
-        {-0.0, 2, 0, "0.00"},
-        {-0.0, 0, 0, "0"},
-        {-0.4, 0, 0, "-0"},
-        {3.14159, 2, 4, "3.14"},
-        {1, 1, 4, " 1.0"},
-        {123.456, 2, 4, "123.46"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text)
-            << c.value << " " << c.decimals;
-    EXPECT_EQ(FormatFixed(1e300, 2).size(), 255u);
-    EXPECT_EQ(FormatFixed(1, 255).size(), 255u);
-    // The same texts under a decimal comma.
-    const testutil::ScopedGermanLocale german;
-    ASSERT_TRUE(german.Active()) << testutil::kGermanLocaleMissing;
-    for (const auto &c : cases)
-        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text)
-            << testutil::kGermanLocale << " " << c.value << " " << c.decimals;
-}
 
 struct ZeroLineCase {
     const char *name;

@@ -5,7 +5,6 @@
 #include "platform/desktop.h"
 #include "platform/numtext.h"
 #include "platform/stringtable.h"
-#include "plot/listtexts.h"
 #include "resources/strings.h"
 #include "shell/graphranges.h"
 #include "shell/graphtrace.h"
@@ -161,8 +160,8 @@ protected:
     }
     static std::vector<std::string> FieldsOf(const TViewRanges &r)
     {
-        return {RangeFieldText(r.XMin), RangeFieldText(r.XMax), RangeFieldText(r.YMin),
-            RangeFieldText(r.YMax)};
+        return {pm::RangeFieldText(r.XMin), pm::RangeFieldText(r.XMax), pm::RangeFieldText(r.YMin),
+            pm::RangeFieldText(r.YMax)};
     }
     TViewRanges Stored() { return RangesOf(Panel()); }
     // The text of the main window's status line, in UTF-8.

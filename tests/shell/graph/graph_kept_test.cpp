@@ -7,6 +7,7 @@
 #include "definition/kept.h"
 #include "dialogs/integraldialog.h"
 #include "dialogs/keptlist.h"
+#include "platform/numtext.h"
 #include "plot/picture.h"
 
 #include <algorithm>
@@ -288,10 +289,10 @@ TEST_F(KeptGraphTest, TheValueBoxNamesEachKeptFunctionsValue)
     const int dx = TraceDecimals(Scale().SX), dy = TraceDecimals(Scale().SY);
     const Calls box = BoxTexts(PaintCalls());
     ASSERT_EQ(box.size(), 5u) << ::testing::PrintToString(box);
-    EXPECT_EQ(box[0], "x = " + FormatFixed(x, dx) + "; y = " + FormatFixed(y, dy));
+    EXPECT_EQ(box[0], "x = " + pm::FormatFixed(x, dx) + "; y = " + pm::FormatFixed(y, dy));
     EXPECT_EQ(box[1].rfind("f(x) = ", 0), 0u) << box[1];
-    EXPECT_EQ(box[2], "g1(x) = " + FormatFixed(2, dy));
-    EXPECT_EQ(box[3], "g2(x) = " + FormatFixed(1, dy) + "; t = 1.00");
+    EXPECT_EQ(box[2], "g1(x) = " + pm::FormatFixed(2, dy));
+    EXPECT_EQ(box[3], "g2(x) = " + pm::FormatFixed(1, dy) + "; t = 1.00");
     EXPECT_EQ(box[4].rfind("g3: t = ", 0), 0u) << box[4];
 }
 

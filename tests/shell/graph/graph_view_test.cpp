@@ -19,32 +19,6 @@ constexpr TViewRanges kDefault {-6, 6, -4.5, 4.5};
 // A picture of the desktop's 1920 samples across and 400 device units up.
 constexpr TViewUnits kUnits {1920, 400};
 
-TEST(GraphRanges, FieldTextsAreTheMostExactFixedPointFormThatFits)
-{
-    const struct {
-        double value;
-        const char *text;
-    } cases[] = {
-        {-6, "-6.000000"},
-        {0.01, "0.010000"},
-        {999.9999994, "999.999999"},
-        {-99.9999994, "-99.999999"},
-        {-99.9999996, "-100.00000"},
-        {1000, "1000.00000"},
-        {-1000007.5, "-1000007.5"},
-        {1234567890.4, "1234567890"},
-        {-999999999.4, "-999999999"},
-        {9999999999.6, ""}, // "10000000000": eleven characters
-        {-1e9, ""},
-        {1e12, ""},
-        {-0.0000001, "-0.000000"},
-        {NAN, ""},
-        {INFINITY, ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RangeFieldText(c.value), c.text) << c.value;
-}
-
 struct ZoomCase {
     const char *name;
     TViewRanges from;

@@ -114,7 +114,7 @@ TEST_F(GraphWindowTest, TheZoomGoesAsFarAsTheFieldsAndDoublesAllowAndThenSaysWhy
     EXPECT_EQ(taken, 84);
     const TViewRanges wide = Stored();
     EXPECT_NEAR(wide.XMin / (-6 * std::pow(1.25, 84)), 1, 1e-13);
-    EXPECT_EQ(Fields()[0], RangeFieldText(wide.XMin));
+    EXPECT_EQ(Fields()[0], pm::RangeFieldText(wide.XMin));
     EXPECT_EQ(Status(), "Zoom nicht möglich: Werte zu groß für die Eingabefelder");
     Wheel(At(0, 0), -120, KC_CTRL);
     EXPECT_EQ(Stored(), wide);
@@ -213,8 +213,8 @@ TEST_F(GraphWindowTest, ThePointerLeavesATraceThatNoPictureKeeps)
     const TScale scale = Scale();
     double x = 0, y = 0;
     World(at, x, y);
-    const std::string first = "\"x = " + FormatFixed(x, TraceDecimals(scale.SX)) +
-        "; y = " + FormatFixed(y, TraceDecimals(scale.SY)) + "\"";
+    const std::string first = "\"x = " + pm::FormatFixed(x, TraceDecimals(scale.SX)) +
+        "; y = " + pm::FormatFixed(y, TraceDecimals(scale.SY)) + "\"";
     auto shows = [&traced](const std::string &text) {
         return std::any_of(traced.begin(), traced.end(),
             [&text](const std::string &call) { return call.find(text) != std::string::npos; });
@@ -224,7 +224,7 @@ TEST_F(GraphWindowTest, ThePointerLeavesATraceThatNoPictureKeeps)
     for (const TWorldPoint *p = nearest; p; p = p->Next)
         if (std::fabs(p->X - x) < std::fabs(nearest->X - x))
             nearest = p;
-    EXPECT_TRUE(shows("\"f(x) = " + FormatFixed(nearest->Y, TraceDecimals(scale.SY)) + "\""));
+    EXPECT_TRUE(shows("\"f(x) = " + pm::FormatFixed(nearest->Y, TraceDecimals(scale.SY)) + "\""));
     EXPECT_TRUE(
         shows("Line " + std::to_string(at.x) + " " + std::to_string(ClientRect().yTop - 1)));
 

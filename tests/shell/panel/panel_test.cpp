@@ -115,6 +115,46 @@ TEST_F(PanelTest, StandardControlsSitAtTheirPlacesWithTheirTexts)
     }
 }
 
+// The child windows of parent in the order they were made.
+std::vector<HWND> ChildrenOf(HWND parent)
+{
+    std::vector<HWND> children;
+    for (HWND h = WinQueryWindow(parent, QW_TOP); h != NULLHANDLE; h = WinQueryWindow(h, QW_NEXT))
+        children.push_back(h);
+    return children;
+}
+
+// The panel owns its controls: they are made in their order, and removing them deletes every
+// one, its window with it, also the two only the parametric panel makes.
+TEST_F(PanelTest, ControlsAreMadeInTheirOrderAndAllGoWhenRemoved)
+{
+    TParamPanel &p = *param_;
+    const auto controls = [&p] {
+        return std::vector<const TControl *> {p.FunctionLabel, p.FunctionEdit, p.TGroup,
+            p.TMinLabel, p.TMinEdit, p.TMaxLabel, p.TMaxEdit, p.TStepLabel, p.TStepEdit, p.XGroup,
+            p.XMinEdit, p.XMaxEdit, p.YGroup, p.YMinEdit, p.YMaxEdit, p.XMinLabel, p.XMaxLabel,
+            p.YMinLabel, p.YMaxLabel, p.MinMaxButton, p.LogoBitmap, p.YFunctionEdit,
+            p.YFunctionLabel};
+    };
+    standard_->DestroyControls(false);
+    EXPECT_TRUE(ChildrenOf(window_->Client()).empty());
+    param_->CreateControls();
+    std::vector<HWND> made;
+    for (const TControl *c : controls()) {
+        ASSERT_NE(c, nullptr);
+        made.push_back(c->HWindow);
+    }
+    EXPECT_EQ(ChildrenOf(window_->Client()), made);
+
+    param_->DestroyControls(false);
+    EXPECT_TRUE(ChildrenOf(window_->Client()).empty());
+    for (HWND h : made)
+        EXPECT_FALSE(WinIsWindow(0, h));
+    for (const TControl *c : controls())
+        EXPECT_EQ(c, nullptr);
+    EXPECT_FALSE(param_->HasControls());
+}
+
 TEST_F(PanelTest, FieldsTakeAtMostTheirLimits)
 {
     const std::string longText(300, 'x');
