@@ -35,7 +35,7 @@ const CliOption *Find(const std::vector<CliOption> &options, const std::string &
 } // namespace
 
 int ReadCliOptions(const char *command, const std::vector<std::string> &args,
-    const std::vector<CliOption> &options, std::vector<std::string> *operands)
+    const std::vector<CliOption> &options)
 {
     std::vector<std::string> words {std::string("plotan-cli ") + command};
     words.insert(words.end(), args.begin(), args.end());
@@ -104,11 +104,9 @@ int ReadCliOptions(const char *command, const std::vector<std::string> &args,
         if (const int rc = o->take(optarg ? optarg : ""); rc != 0)
             return rc;
     }
-    std::vector<std::string> rest(words.begin() + optind, words.end());
-    if (!operands && !rest.empty())
-        return CliUsageError(command, "unexpected argument: " + rest.front());
-    if (operands)
-        *operands = std::move(rest);
+    if (optind < argc)
+        return CliUsageError(
+            command, "unexpected argument: " + words[static_cast<std::size_t>(optind)]);
     return 0;
 }
 

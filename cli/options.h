@@ -27,11 +27,10 @@ struct CliOption {
 // comes; returns the first exit code that is not 0. A usage error prints the command's usage
 // (CliUsageError) and returns 2: an unknown option ("unknown option: NAME", or "missing value or
 // unknown option: NAME" when it is the last argument), a missing value, a value given to a flag,
-// and an argument that is no option when operands is null ("unexpected argument: ARG"). The
-// options end at the first argument that is no option or after "--"; operands receives what
-// follows.
+// and an operand ("unexpected argument: ARG"): the options end at the first argument that is no
+// option, or after "--", and the commands that read options take no operands.
 int ReadCliOptions(const char *command, const std::vector<std::string> &args,
-    const std::vector<CliOption> &options, std::vector<std::string> *operands = nullptr);
+    const std::vector<CliOption> &options);
 
 // The arguments of a command that takes no options, with a first "--" left out: every other
 // argument is an operand, also one that starts with "-" (a negative expression).
