@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "parser/parser.h"
 #include "platform/cp850.h"
 #include "platform/numtext.h"
@@ -52,8 +53,9 @@ std::string FormatValue(double v)
     return pm::Format("%.17g", v);
 }
 
-int Parse(const std::vector<std::string> &args)
+int Parse(const std::vector<std::string> &given)
 {
+    const std::vector<std::string> args = CliOperands(given);
     if (args.size() != 1)
         return CliUsageError(
             "parse", args.empty() ? "missing TEXT" : "expected one TEXT (quote it)");
@@ -72,8 +74,9 @@ struct Assignment {
     double value;
 };
 
-int Eval(const std::vector<std::string> &args)
+int Eval(const std::vector<std::string> &given)
 {
+    const std::vector<std::string> args = CliOperands(given);
     if (args.empty())
         return CliUsageError("eval", "missing TEXT");
     std::string text, why;

@@ -1,5 +1,6 @@
 // plotan-cli export: writes the export file of the given definition, as the export command does.
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/plot_options.h"
 #include "files/exportrun.h"
 #include "platform/cp850.h"
@@ -35,6 +36,14 @@ std::optional<TExportTime> ParseTime(const std::string &text)
     return t;
 }
 
+void ShowWriteFailure(const std::string &text)
+{
+    const std::string caption =
+        pm::LoadString(IDS_EXPORT_TITLE) + " - " + pm::LoadString(IDS_ERROR);
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
+        MB_OK | MB_ERROR | MB_MOVEABLE);
+}
+
 std::optional<std::int32_t> ParseCount(const std::string &text)
 {
     if (text.empty() || text.size() > EXPORT_COUNT_TEXT_MAX ||
@@ -46,51 +55,78 @@ std::optional<std::int32_t> ParseCount(const std::string &text)
     return static_cast<std::int32_t>(n);
 }
 
+// The export file's bytes on standard output: those of the file -o FILE writes, with "-" as the
+// name in line 1. A write that fails shows the writer's message.
+int ExportToStandardOutput(const TExportTime &time)
+{
+    const TScopedDerivFlags noDerivatives(0);
+    TCurveList curves;
+    std::uint8_t code = 0;
+    const bool computed =
+        PlotEngine->ComputeCurves(*CurrentPanel, CurrentPanel->Mode, ExportCount, curves, &code);
+    const std::string bytes = ExportFileText(kStandardOutputName, *CurrentPanel, curves.get(),
+        computed ? 0 : code, time, ExportSeparator);
+    if (!WriteStandardOutput(bytes)) {
+        ShowWriteFailure(StandardOutputFailureText());
+        return 1;
+    }
+    return computed ? 0 : 1;
+}
+
 int Run(const std::vector<std::string> &args)
 {
     // The export's own options; the rest are the definition and plot options.
-    std::vector<std::string> plotArgs;
     std::optional<std::string> out;
     std::optional<TExportTime> time;
     std::string separator(1, EXPORT_SEPARATOR_DEFAULT);
     std::int32_t count = EXPORT_COUNT_DEFAULT;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--samples")
-            return CliUsageError(kName, "the export takes its sample count from --count");
-        if (a != "--sep" && a != "--count" && a != "--time" && a != "-o") {
-            plotArgs.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return CliUsageError(kName, "option " + a + " needs a value");
-        const std::string &v = args[++i];
-        if (a == "--sep") {
-            std::string why;
-            if (!CliTextToCp850(v, separator, why))
-                return CliUsageError(kName, "--sep " + why);
-            if (separator.size() != 1)
-                return CliUsageError(kName, "--sep takes exactly one character");
-        } else if (a == "--count") {
-            std::optional<std::int32_t> n = ParseCount(v);
-            if (!n)
-                return CliUsageError(kName,
-                    "--count takes a whole number from " + std::to_string(EXPORT_COUNT_MIN) +
-                        " to " + std::to_string(EXPORT_COUNT_MAX));
-            count = *n;
-        } else if (a == "--time") {
-            time = ParseTime(v);
-            if (!time)
-                return CliUsageError(kName, "--time takes \"D.M.YYYY H:M:S.hh\"");
-        } else {
-            out = v;
-        }
-    }
+    const std::vector<CliOption> own = {
+        {"--sep", CliOption::Value,
+            [&separator](const std::string &v) {
+                std::string why;
+                if (!CliTextToCp850(v, separator, why))
+                    return CliUsageError(kName, "--sep " + why);
+                if (separator.size() != 1)
+                    return CliUsageError(kName, "--sep takes exactly one character");
+                return 0;
+            },
+            true},
+        {"--count", CliOption::Value,
+            [&count](const std::string &v) {
+                std::optional<std::int32_t> n = ParseCount(v);
+                if (!n)
+                    return CliUsageError(kName,
+                        "--count takes a whole number from " + std::to_string(EXPORT_COUNT_MIN) +
+                            " to " + std::to_string(EXPORT_COUNT_MAX));
+                count = *n;
+                return 0;
+            },
+            true},
+        {"--time", CliOption::Value,
+            [&time](const std::string &v) {
+                time = ParseTime(v);
+                if (!time)
+                    return CliUsageError(kName, "--time takes \"D.M.YYYY H:M:S.hh\"");
+                return 0;
+            },
+            true},
+        {"-o", CliOption::Value,
+            [&out](const std::string &v) {
+                out = v;
+                return 0;
+            },
+            true},
+        {"--samples", CliOption::AnyValue,
+            [](const std::string &) {
+                return CliUsageError(kName, "the export takes its sample count from --count");
+            }},
+    };
+    TPlotCliOptions opts;
+    if (int rc = ReadPlotOptions(kName, args, opts, 0, own); rc != 0)
+        return rc;
     if (!out || out->empty())
         return CliUsageError(kName, "-o FILE is required");
-
-    TPlotCliOptions opts;
-    if (int rc = ParsePlotOptions(kName, plotArgs, opts, false); rc != 0)
+    if (int rc = ApplyPlotOptions(kName, opts); rc != 0)
         return rc;
     TPlotEngine engine;
     PlotEngine = &engine;
@@ -100,6 +136,11 @@ int Run(const std::vector<std::string> &args)
         DATETIME now {};
         DosGetDateTime(&now);
         time = ExportTimeOf(now);
+    }
+    if (*out == kStandardOutputName) {
+        const int status = ExportToStandardOutput(*time);
+        PlotEngine = nullptr;
+        return status;
     }
 
     // Line 1 holds the full path, as the file dialog would return it.
@@ -111,10 +152,7 @@ int Run(const std::vector<std::string> &args)
     TExportResult r = ExportCurrentFunction(fileName, path.string(), *time);
     PlotEngine = nullptr;
     if (r.Write != pm::TFileWrite::Written) {
-        const std::string text = FileWriteFailureText(r.Write, fileName);
-        std::string caption = pm::LoadString(IDS_EXPORT_TITLE) + " - " + pm::LoadString(IDS_ERROR);
-        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
-            MB_OK | MB_ERROR | MB_MOVEABLE);
+        ShowWriteFailure(FileWriteFailureText(r.Write, fileName));
         return 1;
     }
     return r.Computed ? 0 : 1;
@@ -123,8 +161,8 @@ int Run(const std::vector<std::string> &args)
 const CliCommand command(kName,
     "export [--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
     " [--tmin N] [--tmax N] [--tstep N] [--set FIELD=VALUE]...\n"
-    "      [--sep C] [--count N] [--time \"D.M.YYYY H:M:S.hh\"] -o FILE\n"
-    "      writes the export file of the function (exit 1 after a calculation error or when"
-    " the file cannot be written)",
+    "      [--sep C] [--count N] [--time \"D.M.YYYY H:M:S.hh\"] -o FILE|-\n"
+    "      writes the export file of the function, with -o - to standard output (exit 1 after\n"
+    "      a calculation error or when the file cannot be written)",
     Run);
 } // namespace

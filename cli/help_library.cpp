@@ -1,6 +1,7 @@
 // plotan-cli help-library: where the help library is found, by the search of the help manager.
 // plotan-cli is installed beside plotan, so an installed copy reports what the program opens.
 #include "cli/command.h"
+#include "cli/options.h"
 #include "platform/helplibrary.h"
 #include "resources/resids.h"
 
@@ -16,7 +17,7 @@ namespace {
 // 2 a usage error.
 int HelpLibrary(const std::vector<std::string> &args)
 {
-    if (!args.empty())
+    if (!CliOperands(args).empty())
         return CliUsageError("help-library", "no arguments expected");
     const std::string path = pm::FindHelpLibrary(HELP_LIBRARY);
     if (path.empty()) {

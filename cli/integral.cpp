@@ -9,6 +9,7 @@
 #include "resources/strings.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,25 +65,23 @@ bool ReadBound(const std::string &text, const char *label, double &value)
 int Run(const std::vector<std::string> &args)
 {
     // The bounds; the rest are the definition and plot options.
-    std::vector<std::string> plotArgs;
-    const std::string *from = nullptr, *to = nullptr;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--samples")
-            return CliUsageError(kName, "the integral takes no sample count");
-        if (a != "--from" && a != "--to") {
-            plotArgs.push_back(a);
-            // Every option but --param takes a value, which may look like --from.
-            if (a != "--param" && i + 1 < args.size())
-                plotArgs.push_back(args[++i]);
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return CliUsageError(kName, "option " + a + " needs a value");
-        (a == "--from" ? from : to) = &args[++i];
-    }
+    std::optional<std::string> from, to;
+    auto bound = [](std::optional<std::string> &b) {
+        return [&b](const std::string &v) {
+            b = v;
+            return 0;
+        };
+    };
+    const std::vector<CliOption> own = {
+        {"--from", CliOption::Value, bound(from), true},
+        {"--to", CliOption::Value, bound(to), true},
+        {"--samples", CliOption::AnyValue,
+            [](const std::string &) {
+                return CliUsageError(kName, "the integral takes no sample count");
+            }},
+    };
     TPlotCliOptions opts;
-    if (int rc = ParsePlotOptions(kName, plotArgs, opts))
+    if (int rc = ParsePlotOptions(kName, args, opts, 0, own))
         return rc;
     // Read as the dialog reads its fields, after the panel's: both are checked.
     double a = CurrentPanel->XMin, b = CurrentPanel->XMax;

@@ -20,7 +20,11 @@ void PrintUsage(FILE *out)
     std::fprintf(out, "Plotan command-line tool: the plotting engine without windows.\n\nUsage:\n");
     for (const CliCommand *c : Commands())
         std::fprintf(out, "  plotan-cli %s\n", c->usage);
-    std::fprintf(out, "  plotan-cli --help\n");
+    std::fprintf(out, "  plotan-cli --help\n  plotan-cli --version\n\n");
+    std::fprintf(out,
+        "An option's value may follow it (--xmin -1) or be joined to it with \"=\" (--xmin=-1;\n"
+        "-oFILE for -o); \"--\" ends the options, every argument after it is an operand\n"
+        "(plotan-cli parse -- -X).\n");
 }
 } // namespace
 
@@ -73,6 +77,10 @@ int main(int argc, char **argv)
     std::string cmd = argv[1];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         PrintUsage(stdout);
+        return 0;
+    }
+    if (cmd == "--version") {
+        std::printf("plotan-cli %s\n", PLOTAN_VERSION);
         return 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);

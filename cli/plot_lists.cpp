@@ -23,29 +23,25 @@ void Print(const std::string &cp850)
     std::fputc('\n', stdout);
 }
 
-// Takes the flag --refine out of args: an option of its own, not the value of another option
-// (every option but --param takes one).
-bool TakeRefineFlag(std::vector<std::string> &args)
+// --refine, a flag of the lists that refine their findings; the error list refuses it.
+CliOption RefineOption(const char *command, bool refines, bool &refine)
 {
-    bool taken = false;
-    for (std::size_t i = 0; i < args.size();) {
-        if (args[i] == "--refine") {
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-            taken = true;
-        } else {
-            i += args[i] == "--param" ? 1 : 2;
-        }
-    }
-    return taken;
+    if (!refines)
+        return {"--refine", CliOption::AnyValue, [command](const std::string &) {
+                    return CliUsageError(command, "unknown option: --refine");
+                }};
+    return {"--refine", CliOption::NoValue, [&refine](const std::string &) {
+                refine = true;
+                return 0;
+            }};
 }
 
-int RunList(const char *command, TList kind, std::vector<std::string> args)
+int RunList(const char *command, TList kind, const std::vector<std::string> &args)
 {
-    const bool refine = TakeRefineFlag(args);
-    if (refine && kind == TList::Errors)
-        return CliUsageError(command, "unknown option: --refine");
+    bool refine = false;
     TPlotCliOptions opts;
-    if (int rc = ParsePlotOptions(command, args, opts, false))
+    if (int rc = ParsePlotOptions(
+            command, args, opts, 0, {RefineOption(command, kind != TList::Errors, refine)}))
         return rc;
     if (kind != TList::Errors && opts.ParamMode)
         return CliUsageError(command, "not available in parametric mode");
@@ -82,11 +78,12 @@ int RunList(const char *command, TList kind, std::vector<std::string> args)
 
 // The intersections of the current function with the kept functions of --also, as the
 // intersection list shows them. Nothing to intersect is the list's box, and exit 1.
-int RunIntersections(std::vector<std::string> args)
+int RunIntersections(const std::vector<std::string> &args)
 {
-    const bool refine = TakeRefineFlag(args);
+    bool refine = false;
     TPlotCliOptions opts;
-    if (int rc = ParsePlotOptions("intersections", args, opts, PLOT_OPTIONS_KEPT))
+    if (int rc = ParsePlotOptions("intersections", args, opts, PLOT_OPTIONS_KEPT,
+            {RefineOption("intersections", true, refine)}))
         return rc;
     TPlotEngine engine;
     PlotEngine = &engine;

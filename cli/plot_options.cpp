@@ -114,101 +114,115 @@ std::string SetPlotSettingField(const std::string &field, const std::string &val
     return "unknown field " + field;
 }
 
-int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
-    TPlotCliOptions &opts, unsigned extras)
+int ReadPlotOptions(const char *command, const std::vector<std::string> &args,
+    TPlotCliOptions &opts, unsigned extras, const std::vector<CliOption> &own)
 {
     SetDefaultPlotSettings();
     FillStyleTables();
     KeptFunctions.Clear();
-    const bool allowRender = (extras & PLOT_OPTIONS_RENDER) != 0;
-    const bool allowKept = (extras & PLOT_OPTIONS_KEPT) != 0;
-    struct Given {
-        bool set = false;
-        std::string text;
+    auto given = [](TGivenText &field) {
+        return [&field](const std::string &v) {
+            field.Set = true;
+            field.Text = v;
+            return 0;
+        };
     };
-    Given f, yt, tmin, tmax, tstep, xmin, xmax, ymin, ymax;
-    struct Field {
-        const char *name;
-        Given *given;
+    std::vector<CliOption> options = {
+        {"--f", CliOption::Value, given(opts.F)},
+        {"--yt", CliOption::Value, given(opts.YT)},
+        {"--tmin", CliOption::Value, given(opts.TMin)},
+        {"--tmax", CliOption::Value, given(opts.TMax)},
+        {"--tstep", CliOption::Value, given(opts.TStep)},
+        {"--xmin", CliOption::Value, given(opts.XMin)},
+        {"--xmax", CliOption::Value, given(opts.XMax)},
+        {"--ymin", CliOption::Value, given(opts.YMin)},
+        {"--ymax", CliOption::Value, given(opts.YMax)},
+        {"--param", CliOption::NoValue,
+            [&opts](const std::string &) {
+                opts.ParamMode = true;
+                return 0;
+            }},
+        {"--samples", CliOption::Value,
+            [&opts, command](const std::string &v) {
+                long long n = 0;
+                if (!ParseInteger(v, PLOT_SAMPLES_MIN, PLOT_SAMPLES_MAX, n))
+                    return CliUsageError(command,
+                        "--samples needs a whole number from " + std::to_string(PLOT_SAMPLES_MIN) +
+                            " to " + std::to_string(PLOT_SAMPLES_MAX));
+                opts.Samples = static_cast<int>(n);
+                return 0;
+            }},
+        {"--deriv", CliOption::Value,
+            [command](const std::string &v) {
+                long long n = 0;
+                if (!ParseInteger(v, 0, DERIV_ALL, n))
+                    return CliUsageError(command,
+                        "--deriv needs a whole number from 0 to " + std::to_string(DERIV_ALL));
+                DerivFlags = static_cast<std::uint8_t>(n);
+                return 0;
+            }},
+        {"--set", CliOption::Value,
+            [command](const std::string &v) {
+                const std::size_t eq = v.find('=');
+                if (eq == std::string::npos)
+                    return CliUsageError(command, "--set " + v + ": FIELD=VALUE expected");
+                if (const std::string why = SetPlotSettingField(v.substr(0, eq), v.substr(eq + 1));
+                    !why.empty())
+                    return CliUsageError(command, "--set " + v + ": " + why);
+                return 0;
+            }},
     };
-    const Field fields[] = {
-        {"--f", &f},
-        {"--yt", &yt},
-        {"--tmin", &tmin},
-        {"--tmax", &tmax},
-        {"--tstep", &tstep},
-        {"--xmin", &xmin},
-        {"--xmax", &xmax},
-        {"--ymin", &ymin},
-        {"--ymax", &ymax},
+    auto size = [&opts, command](const std::string &v) {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 ||
+            w > RENDER_SIZE_MAX || h > RENDER_SIZE_MAX)
+            return CliUsageError(
+                command, "--size needs WxH, each 1 to " + std::to_string(RENDER_SIZE_MAX));
+        opts.Width = w;
+        opts.Height = h;
+        return 0;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--param") {
-            opts.ParamMode = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return CliUsageError(command, "missing value or unknown option: " + a);
-        const std::string &v = args[++i];
-        bool taken = false;
-        for (const Field &fl : fields)
-            if (a == fl.name) {
-                fl.given->set = true;
-                fl.given->text = v;
-                taken = true;
-            }
-        if (taken)
-            continue;
-        long long n = 0;
-        if (a == "--samples") {
-            if (!ParseInteger(v, PLOT_SAMPLES_MIN, PLOT_SAMPLES_MAX, n))
-                return CliUsageError(command,
-                    "--samples needs a whole number from " + std::to_string(PLOT_SAMPLES_MIN) +
-                        " to " + std::to_string(PLOT_SAMPLES_MAX));
-            opts.Samples = static_cast<int>(n);
-        } else if (a == "--deriv") {
-            if (!ParseInteger(v, 0, DERIV_ALL, n))
-                return CliUsageError(
-                    command, "--deriv needs a whole number from 0 to " + std::to_string(DERIV_ALL));
-            DerivFlags = static_cast<std::uint8_t>(n);
-        } else if (a == "--set") {
-            const std::size_t eq = v.find('=');
-            if (eq == std::string::npos)
-                return CliUsageError(command, "--set " + v + ": FIELD=VALUE expected");
-            if (const std::string why = SetPlotSettingField(v.substr(0, eq), v.substr(eq + 1));
-                !why.empty())
-                return CliUsageError(command, "--set " + v + ": " + why);
-        } else if (allowRender && a == "--size") {
-            int w = 0, h = 0;
-            char rest = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 ||
-                w > RENDER_SIZE_MAX || h > RENDER_SIZE_MAX)
-                return CliUsageError(
-                    command, "--size needs WxH, each 1 to " + std::to_string(RENDER_SIZE_MAX));
-            opts.Width = w;
-            opts.Height = h;
-        } else if (allowRender && a == "-o") {
-            opts.Output = v;
-        } else if (allowKept && a == "--also") {
-            if (opts.Also.size() >= KEPT_FUNCTIONS_MAX)
-                return CliUsageError(command,
-                    "--also keeps at most " + std::to_string(KEPT_FUNCTIONS_MAX) + " functions");
-            opts.Also.push_back(v);
-        } else {
-            return CliUsageError(command, "unknown option: " + a);
-        }
+    auto output = [&opts](const std::string &v) {
+        opts.Output = v;
+        return 0;
+    };
+    auto format = [&opts, command](const std::string &v) {
+        if (v != "png" && v != "svg")
+            return CliUsageError(command, "--format takes png or svg");
+        opts.Format = v;
+        return 0;
+    };
+    auto also = [&opts, command](const std::string &v) {
+        if (opts.Also.size() >= KEPT_FUNCTIONS_MAX)
+            return CliUsageError(command,
+                "--also keeps at most " + std::to_string(KEPT_FUNCTIONS_MAX) + " functions");
+        opts.Also.push_back(v);
+        return 0;
+    };
+    if (extras & PLOT_OPTIONS_RENDER) {
+        options.push_back({"--size", CliOption::Value, size});
+        options.push_back({"-o", CliOption::Value, output});
+        options.push_back({"--format", CliOption::Value, format});
     }
+    if (extras & PLOT_OPTIONS_KEPT)
+        options.push_back({"--also", CliOption::Value, also});
+    // The command's own options come first: they stand in for plot options of the same name.
+    options.insert(options.begin(), own.begin(), own.end());
+    return ReadCliOptions(command, args, options);
+}
 
+int ApplyPlotOptions(const char *command, TPlotCliOptions &opts)
+{
     TFunctionDefinition &def = opts.ParamMode ? opts.Param : opts.Standard;
     TFieldTexts t;
-    auto text = [](const Given &g, double stored) { return g.set ? g.text : Exact(stored); };
+    auto text = [](const TGivenText &g, double stored) { return g.Set ? g.Text : Exact(stored); };
     t.FunctionText = def.FunctionText;
     t.YFunctionText = def.YFunctionText;
-    for (auto [given, name, field] :
-        {std::tuple {&f, "--f", &t.FunctionText}, std::tuple {&yt, "--yt", &t.YFunctionText}}) {
+    for (auto [given, name, field] : {std::tuple {&opts.F, "--f", &t.FunctionText},
+             std::tuple {&opts.YT, "--yt", &t.YFunctionText}}) {
         std::string why;
-        if (given->set && !CliTextToCp850(given->text, *field, why))
+        if (given->Set && !CliTextToCp850(given->Text, *field, why))
             return CliUsageError(command, std::string(name) + " " + why);
     }
     std::vector<std::string> alsoTexts;
@@ -218,13 +232,13 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
             return CliUsageError(command, "--also " + why);
         alsoTexts.push_back(cp850);
     }
-    t.TMin = text(tmin, def.TMin);
-    t.TMax = text(tmax, def.TMax);
-    t.TStep = text(tstep, def.TStep);
-    t.XMin = text(xmin, def.XMin);
-    t.XMax = text(xmax, def.XMax);
-    t.YMin = text(ymin, def.YMin);
-    t.YMax = text(ymax, def.YMax);
+    t.TMin = text(opts.TMin, def.TMin);
+    t.TMax = text(opts.TMax, def.TMax);
+    t.TStep = text(opts.TStep, def.TStep);
+    t.XMin = text(opts.XMin, def.XMin);
+    t.XMax = text(opts.XMax, def.XMax);
+    t.YMin = text(opts.YMin, def.YMin);
+    t.YMax = text(opts.YMax, def.YMax);
     const std::string caption = pm::LoadString(IDS_INPUT_ERROR_CAPTION);
     const bool ok = ApplyFieldTexts(def, t, [&](std::uint32_t id) {
         WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, pm::LoadString(id).c_str(), caption.c_str(), 0,
@@ -241,4 +255,12 @@ int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
         KeptFunctions.Add(kept);
     }
     return 0;
+}
+
+int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
+    TPlotCliOptions &opts, unsigned extras, const std::vector<CliOption> &own)
+{
+    if (const int rc = ReadPlotOptions(command, args, opts, extras, own))
+        return rc;
+    return ApplyPlotOptions(command, opts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Options shared by the plot commands of plotan-cli: the panel's definition fields, the plot
 // settings, the derivative selection and the sample count, with the program's defaults.
+#include "cli/options.h"
 #include "definition/definition.h"
 #include "plot/settings.h"
 
@@ -10,6 +11,12 @@
 // The widest and highest picture render draws, in pixels.
 constexpr int RENDER_SIZE_MAX = 16384;
 
+// A text option as given (UTF-8), read when the options are applied.
+struct TGivenText {
+    bool Set = false;
+    std::string Text;
+};
+
 struct TPlotCliOptions {
     TFunctionDefinition Standard {MODE_STANDARD};
     TFunctionDefinition Param {MODE_PARAMETRIC};
@@ -18,26 +25,40 @@ struct TPlotCliOptions {
     // render only
     int Width = 0, Height = 0;
     std::string Output;
+    std::string Format; // --format: "png", "svg" or "" when not given
     // --also, as given (UTF-8); the definitions are in KeptFunctions
     std::vector<std::string> Also;
+    // the definition's fields as given
+    TGivenText F, YT, TMin, TMax, TStep, XMin, XMax, YMin, YMax;
 };
 
 // The options a command takes beyond the definition and plot options.
 enum TPlotOptionExtras : unsigned {
-    PLOT_OPTIONS_RENDER = 1, // --size WxH, -o FILE
+    PLOT_OPTIONS_RENDER = 1, // --size WxH, -o FILE, --format png|svg
     PLOT_OPTIONS_KEPT = 2,   // --also TEXT, repeatable up to KEPT_FUNCTIONS_MAX times
 };
 
-// Parses args into opts and installs the definitions, PlotSettings and DerivFlags. Numeric
-// fields follow the panel's number rule and checks; a failure prints the panel's message
-// ("Eingabefehler: ...") and returns 2, any other bad option prints usage and returns 2.
-// Returns 0 when all options were taken. extras (TPlotOptionExtras) names the further options
-// the command takes. Each --also TEXT is checked as --f is and kept, in order, in KeptFunctions
-// (emptied first) as a function of standard mode with the t values of the standard definition
-// (those of --tmin, --tmax, --tstep without --param, else the defaults); whether it parses is
-// found when its curves are computed.
+// Reads args into opts (ReadCliOptions): the definition and plot options, those extras
+// (TPlotOptionExtras) names and the command's own options (which take the place of a plot
+// option of the same name). PlotSettings, DerivFlags and
+// KeptFunctions start from the program's defaults; --set, --deriv, --samples, --size and the
+// count of --also are checked as they come, the texts and fields when they are applied. Returns
+// 0 when all options were taken, else the exit code (2 after a usage error, its message
+// printed).
+int ReadPlotOptions(const char *command, const std::vector<std::string> &args,
+    TPlotCliOptions &opts, unsigned extras = 0, const std::vector<CliOption> &own = {});
+
+// Applies what ReadPlotOptions read: installs the definitions. Numeric fields follow the panel's
+// number rule and checks; a failure prints the panel's message ("Eingabefehler: ...") and
+// returns 2, a text the program cannot hold prints usage and returns 2. Each --also TEXT is
+// checked as --f is and kept, in order, in KeptFunctions as a function of standard mode with the
+// t values of the standard definition (those of --tmin, --tmax, --tstep without --param, else
+// the defaults); whether it parses is found when its curves are computed.
+int ApplyPlotOptions(const char *command, TPlotCliOptions &opts);
+
+// ReadPlotOptions, then ApplyPlotOptions.
 int ParsePlotOptions(const char *command, const std::vector<std::string> &args,
-    TPlotCliOptions &opts, unsigned extras = 0);
+    TPlotCliOptions &opts, unsigned extras = 0, const std::vector<CliOption> &own = {});
 
 // Sets one field of PlotSettings by its name from a value: a number, for colour fields also a
 // German colour name of ColorTable, for the grid fields a line type name of LineTypeTable. The

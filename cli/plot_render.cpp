@@ -1,6 +1,7 @@
 // plotan-cli render: the picture the graph window paints for a client area of the given size,
 // with the kept functions of --also.
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/plot_options.h"
 #include "files/exportfile.h"
 #include "platform/cp850.h"
@@ -62,10 +63,18 @@ int Render(const std::vector<std::string> &args)
         return rc;
     if (opts.Width <= 0 || opts.Output.empty())
         return CliUsageError("render", "--size and -o are required");
-    const bool png = EndsWith(opts.Output, ".png");
-    const bool svg = EndsWith(opts.Output, ".svg");
-    if (!png && !svg)
-        return CliUsageError("render", "the output file must end in .png or .svg");
+    const bool toStandardOutput = opts.Output == kStandardOutputName;
+    if (toStandardOutput && opts.Format.empty())
+        return CliUsageError("render", "-o - needs --format png or --format svg");
+    if (!toStandardOutput) {
+        const bool png = EndsWith(opts.Output, ".png");
+        const bool svg = EndsWith(opts.Output, ".svg");
+        if (!png && !svg)
+            return CliUsageError("render", "the output file must end in .png or .svg");
+        if (!opts.Format.empty() && opts.Format != (png ? "png" : "svg"))
+            return CliUsageError(
+                "render", "--format " + opts.Format + " does not match " + opts.Output);
+    }
     std::string why;
     const pm::TRenderModule *module = LoadRenderModule(why);
     if (!module) {
@@ -90,24 +99,32 @@ int Render(const std::vector<std::string> &args)
     // The graph window's picture, through the same calls as the window paints it.
     const std::vector<TPictureCurves> lists = PictureCurves(kept, curves.get());
     auto draw = [&](HPS hps, const RECTL &rect) { PaintPicture(engine, params, lists, rect, hps); };
-    pm::TFileWriteResult written {};
-    const bool ok =
-        module->RenderImageFile(opts.Output, SIZEL {opts.Width, opts.Height}, draw, &written);
+    const SIZEL size {opts.Width, opts.Height};
+    std::string failure;
+    if (toStandardOutput) {
+        // The bytes the file of that format would hold.
+        std::string bytes;
+        const pm::ImageFormat format =
+            opts.Format == "png" ? pm::ImageFormat::Png : pm::ImageFormat::Svg;
+        if (!module->RenderImage(format, size, draw, bytes) || !WriteStandardOutput(bytes))
+            failure = StandardOutputFailureText();
+    } else if (pm::TFileWriteResult written {};
+               !module->RenderImageFile(opts.Output, size, draw, &written)) {
+        failure = FileWriteFailureText(written.Outcome, pm::Utf8ToCp850(opts.Output));
+    }
     PlotEngine = nullptr;
-    if (!ok) {
-        const std::string text =
-            FileWriteFailureText(written.Outcome, pm::Utf8ToCp850(opts.Output));
-        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), pm::LoadString(IDS_ERROR).c_str(),
-            0, MB_OK | MB_ERROR | MB_MOVEABLE);
+    if (!failure.empty()) {
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, failure.c_str(),
+            pm::LoadString(IDS_ERROR).c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
         return 1;
     }
     return 0;
 }
 
 const std::string kUsage = std::string("render ") + kPlotOptionsUsage +
-    " [--also TEXT]... --size WxH -o FILE.png|FILE.svg\n"
+    " [--also TEXT]... --size WxH -o FILE.png|FILE.svg|- [--format png|svg]\n"
     "      draws the graph window's picture; the functions of --also (at most 9) first, each in\n"
-    "      its own colour";
+    "      its own colour; -o - writes it to standard output in the format --format names";
 const CliCommand render("render", kUsage.c_str(), Render);
 
 } // namespace

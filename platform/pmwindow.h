@@ -211,3 +211,13 @@ using PHELPINIT = HELPINIT *;
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT init);
 BOOL WinDestroyHelpInstance(HWND helpInstance);
 BOOL WinAssociateHelpInstance(HWND helpInstance, HWND frame);
+
+namespace pm {
+
+// The name assistive technology (a screen reader) gives the window, in place of the one the
+// window system finds for it: for a button that shows a bitmap, its purpose. text is CP850; an
+// empty text gives the window back the name of its own. FALSE when there is no such window or
+// the window system keeps no names.
+BOOL SetAccessibleName(HWND hwnd, PCSZ text);
+
+} // namespace pm

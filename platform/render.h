@@ -26,4 +26,9 @@ using RenderFunction = std::function<void(HPS hps, const RECTL &rect)>;
 bool RenderImageFile(const std::string &path, SIZEL size, const RenderFunction &draw,
     TFileWriteResult *written = nullptr);
 
+// The bytes RenderImageFile writes for a name with the ending of format, in bytes. False (bytes
+// empty) when size is not positive or the picture could not be made.
+enum class ImageFormat { Png, Svg };
+bool RenderImage(ImageFormat format, SIZEL size, const RenderFunction &draw, std::string &bytes);
+
 } // namespace pm

@@ -11,6 +11,8 @@ namespace pm {
 struct TRenderModule {
     bool (*RenderImageFile)(
         const std::string &path, SIZEL size, const RenderFunction &draw, TFileWriteResult *written);
+    bool (*RenderImage)(
+        ImageFormat format, SIZEL size, const RenderFunction &draw, std::string &bytes);
 };
 
 // The name of the module's TRenderModule, a C symbol.

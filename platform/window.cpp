@@ -270,6 +270,12 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value)
     return installed->SetPresParam(hwnd, id, size, value);
 }
 
+BOOL pm::SetAccessibleName(HWND hwnd, PCSZ text)
+{
+    WS_OR(FALSE);
+    return installed->SetAccessibleName(hwnd, text ? text : "");
+}
+
 BOOL WinInvalidateRect(HWND hwnd, const RECTL *rect, BOOL includeChildren)
 {
     WS_OR(FALSE);

@@ -55,6 +55,8 @@ public:
     virtual BOOL QueryWindowPos(HWND hwnd, LONG &x, LONG &y, LONG &cx, LONG &cy) = 0;
     virtual BOOL CalcFrameRect(HWND frame, RECTL &rect, BOOL fClient) = 0;
     virtual BOOL SetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value) = 0;
+    // pm::SetAccessibleName; the default keeps no names and answers FALSE.
+    virtual BOOL SetAccessibleName(HWND, const std::string &) { return FALSE; }
 
     virtual BOOL InvalidateRect(HWND hwnd, const RECTL *rect, BOOL includeChildren) = 0;
     virtual BOOL UpdateWindow(HWND hwnd) = 0;

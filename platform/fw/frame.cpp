@@ -298,7 +298,19 @@ TStatusLine *TFrameWindow::CreateStatusLine(LONG height, LONG color)
     return Status.get();
 }
 
-void TFrameWindow::AddMenuHint(USHORT id, const std::string &text) { MenuHints[id] = text; }
+void TFrameWindow::AddMenuHint(USHORT id, const std::string &text)
+{
+    MenuHints[id] = text;
+    if (Bar)
+        if (const HWND button = Bar->Button(id))
+            pm::SetAccessibleName(button, text.c_str());
+}
+
+std::string TFrameWindow::MenuHint(USHORT id) const
+{
+    const auto it = MenuHints.find(id);
+    return it == MenuHints.end() ? std::string() : it->second;
+}
 
 void TFrameWindow::AddMenuHintString(USHORT id, ULONG stringId)
 {
@@ -309,10 +321,8 @@ void TFrameWindow::AddMenuHintString(USHORT id, ULONG stringId)
 
 void TFrameWindow::ShowHint(USHORT id)
 {
-    if (!Status)
-        return;
-    auto it = MenuHints.find(id);
-    Status->SetFieldText(1, it == MenuHints.end() ? std::string() : it->second);
+    if (Status)
+        Status->SetFieldText(1, MenuHint(id));
 }
 
 bool TFrameWindow::DisplayHelp(USHORT panel)
@@ -397,8 +407,12 @@ HWND TToolBar::AddButton(LONG x, ULONG bitmapId, USHORT command)
     HWND button = WinCreateWindow(HWindow, WC_BUTTON, text.c_str(),
         WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP | BS_NOPOINTERFOCUS, x, 3, 28, 24, Owner->Frame(),
         HWND_TOP, command, nullptr, nullptr);
-    if (button)
-        Attach(button);
+    if (!button)
+        return NULLHANDLE;
+    Attach(button);
+    // Its bitmap says nothing to a screen reader: the command's hint names it.
+    if (const std::string hint = Owner->MenuHint(command); !hint.empty())
+        pm::SetAccessibleName(button, hint.c_str());
     return button;
 }
 

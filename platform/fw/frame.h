@@ -86,10 +86,13 @@ public:
 
     // Menu hints: the text shown in field 1 of the status line while the item (or a tool-bar
     // button with that command id) is highlighted. Id 0xFFFF is the default hint, shown when the
-    // menu closes or the button is released.
+    // menu closes or the button is released. A tool-bar button's hint is also its accessible
+    // name (pm::SetAccessibleName), whether the button or the hint comes first.
     static constexpr USHORT DEFAULT_HINT = 0xFFFF;
     void AddMenuHint(USHORT id, const std::string &text);
     void AddMenuHintString(USHORT id, ULONG stringId); // the text from the string table
+    // The hint registered for id; empty when there is none.
+    std::string MenuHint(USHORT id) const;
     // Shows the hint of id (empty text when none is registered) in field 1.
     void ShowHint(USHORT id);
 

@@ -1,5 +1,5 @@
-// pm::RenderImageFile on the Qt painter surface: the picture is made in memory, encoded, and
-// handed to the safe writer.
+// pm::RenderImage and pm::RenderImageFile on the Qt painter surface: the picture is made in
+// memory and encoded; the file's bytes are handed to the safe writer.
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <QString>
 
 #include <cstdio>
-#include <string_view>
+#include <string>
 
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/png_indexed.h"
@@ -51,20 +51,29 @@ bool PictureBytes(bool png, QSize area, const pmqt::DrawFunction &paint, QByteAr
 
 } // namespace
 
+bool RenderImage(ImageFormat format, SIZEL size, const RenderFunction &draw, std::string &bytes)
+{
+    bytes.clear();
+    if (size.cx <= 0 || size.cy <= 0 || !EnsureApplication())
+        return false;
+    const RECTL rect {0, 0, size.cx, size.cy};
+    const pmqt::DrawFunction paint = [&](HPS hps) { draw(hps, rect); };
+    QByteArray picture;
+    if (!PictureBytes(format == ImageFormat::Png, QSize(size.cx, size.cy), paint, picture))
+        return false;
+    bytes.assign(picture.constData(), static_cast<std::size_t>(picture.size()));
+    return true;
+}
+
 bool RenderImageFile(
     const std::string &path, SIZEL size, const RenderFunction &draw, TFileWriteResult *written)
 {
     TFileWriteResult result {TFileWrite::CannotWrite, 0};
     const bool png = EndsWith(path, ".png");
     const bool svg = EndsWith(path, ".svg");
-    QByteArray bytes;
-    if ((png || svg) && size.cx > 0 && size.cy > 0 && EnsureApplication()) {
-        const RECTL rect {0, 0, size.cx, size.cy};
-        const pmqt::DrawFunction paint = [&](HPS hps) { draw(hps, rect); };
-        if (PictureBytes(png, QSize(size.cx, size.cy), paint, bytes))
-            result = WriteFileSafely(
-                path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
+    std::string bytes;
+    if ((png || svg) && RenderImage(png ? ImageFormat::Png : ImageFormat::Svg, size, draw, bytes))
+        result = WriteFileSafely(path, bytes);
     if (written)
         *written = result;
     return result.Outcome == TFileWrite::Written;

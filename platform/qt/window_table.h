@@ -97,6 +97,7 @@ struct Window {
     QPointer<QWidget> widget;
     LONG x = 0, y = 0, cx = 0, cy = 0; // platform position in the parent and size
     std::string text;                  // for views that do not hold their text
+    std::string accessibleName;        // pm::SetAccessibleName's, CP850; "" for the view's own
     std::vector<HWND> children;        // in creation order (z order: first on top)
     bool destroying = false;
 

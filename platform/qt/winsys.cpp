@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/help.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/activation.h"
 #include "platform/qt/decoration.h"
 #include "platform/qt/dialogs.h"
@@ -48,6 +49,7 @@ public:
     QtWindows() : filter_(InstallKeyFilter()), activation_(InstallActivationFilter())
     {
         KeepQtSettingsOffDisk();
+        InstallMenuItemAccessibility();
     }
 
     BOOL RegisterClass(PCSZ className, PFNWP proc, ULONG classStyle) override
@@ -124,6 +126,9 @@ public:
         if (!w)
             return FALSE;
         SetViewText(*w, text);
+        if (w->kind == Kind::Dialog)
+            NameControls(*w); // its title names a list box without a label
+        RenameSiblings(*w);
         return TRUE;
     }
     bool QueryWindowText(HWND hwnd, std::string &text) override
@@ -187,6 +192,15 @@ public:
     }
     BOOL CalcFrameRect(HWND frame, RECTL &rect, BOOL fClient) override;
     BOOL SetPresParam(HWND hwnd, ULONG id, ULONG size, PVOID value) override;
+    BOOL SetAccessibleName(HWND hwnd, const std::string &text) override
+    {
+        Window *w = table_.Find(hwnd);
+        if (!w)
+            return FALSE;
+        w->accessibleName = text;
+        ApplyAccessibleName(*w);
+        return TRUE;
+    }
 
     BOOL InvalidateRect(HWND hwnd, const RECTL *, BOOL) override
     {
@@ -253,6 +267,15 @@ public:
     }
 
 private:
+    // A label, group box or named control w was made, moved, given a text or destroyed: the
+    // controls beside it take their names anew.
+    void RenameSiblings(const Window &w)
+    {
+        if (TakesPartInNaming(w.kind))
+            if (Window *parent = table_.Find(w.parent))
+                NameControls(*parent);
+    }
+
     QWidget *ViewOf(HWND hwnd)
     {
         Window *w = table_.Find(hwnd);
@@ -295,6 +318,7 @@ HWND QtWindows::CreateWindow(HWND parent, ULONG classAtom, PCSZ className, PCSZ 
         table_.Erase(hwnd);
         return NULLHANDLE;
     }
+    RenameSiblings(w);
     Send(hwnd, WM_CREATE, ctlData, nullptr);
     Window *again = table_.Find(hwnd);
     if (!again)
@@ -366,10 +390,13 @@ BOOL QtWindows::DestroyWindow(HWND hwnd)
     QPointer<QWidget> next = NextActive(*w);
     DropIcon(*w);
     HWND parent = w->parent;
+    const bool named = TakesPartInNaming(w->kind);
     DestroyTree(hwnd);
     if (Window *p = table_.Find(parent))
         std::erase(p->children, hwnd);
     table_.ForgetDestroyed();
+    if (Window *p = table_.Find(parent); p && named)
+        NameControls(*p);
     if (widget)
         ReleaseWidget(widget, ViewOf(parent));
     Reactivate(next);
@@ -416,6 +443,7 @@ BOOL QtWindows::SetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, 
         Place(*w);
         if (sized)
             PlaceChildren(*w);
+        RenameSiblings(*w);
     }
     if (fl & SWP_SHOW)
         ShowWindow(hwnd, TRUE);
