@@ -17,12 +17,6 @@
 #include <string>
 #include <utility>
 
-void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &rect, HPS hps)
-{
-    const TPictureCurves list {curves, false};
-    PaintPicture(*PlotEngine, params, {&list, 1}, rect, hps);
-}
-
 namespace {
 
 const TDispatchEntry<TGraphWindow> GraphTable[] = {

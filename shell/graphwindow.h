@@ -40,11 +40,6 @@ inline constexpr ULONG GRAPH_WINDOW_ID = 1001;
 // The zoom of one notch of the wheel (120 units of its turn).
 inline constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
 
-// Draws one graph into a presentation space: the frame of the snapshot (background, axes,
-// scales) for rect, then the curves mapped to rect. Only the device list is built, and it is
-// released before returning; curves are not changed.
-void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &rect, HPS hps);
-
 class TGraphWindow : public TFrameWindow {
 public:
     // mainFrame receives UM_GRAPHCLOSED when this window is destroyed. The object deletes
