@@ -89,4 +89,54 @@ FONTMETRICS RecordingSurface::FontMetrics()
     return metrics_;
 }
 
+namespace {
+
+std::uint64_t lastDrawing = 0;
+
+// The calls that drew the picture, on a recording surface of its own, and the number of that
+// drawing.
+class RecordingImage : public Image {
+public:
+    RecordingImage(SIZEL size, const FONTMETRICS &metrics) : size_(size), canvas_(metrics) { }
+    SIZEL Size() const override { return size_; }
+    Surface &BeginDraw() override
+    {
+        canvas_.Clear();
+        drawing_ = ++lastDrawing;
+        return canvas_;
+    }
+    void EndDraw() override { }
+    const std::vector<std::string> &Calls() const { return canvas_.calls(); }
+    std::uint64_t Drawing() const { return drawing_; }
+
+private:
+    SIZEL size_;
+    RecordingSurface canvas_;
+    std::uint64_t drawing_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Image> RecordingSurface::MakeImage(SIZEL size)
+{
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr;
+    return std::make_unique<RecordingImage>(size, metrics_);
+}
+
+bool RecordingSurface::Shows(const Image &image) const
+{
+    return dynamic_cast<const RecordingImage *>(&image) != nullptr;
+}
+
+bool RecordingSurface::DrawImage(const Image &image)
+{
+    const auto *recorded = dynamic_cast<const RecordingImage *>(&image);
+    if (!recorded)
+        return false;
+    calls_.insert(calls_.end(), recorded->Calls().begin(), recorded->Calls().end());
+    imagesShown_.push_back(recorded->Drawing());
+    return true;
+}
+
 } // namespace pm

@@ -7,8 +7,15 @@
 //   "FillArea 0 0 10 10 20 0 | 30 0 40 5 50 0"   (the points of each figure, x y in turn)
 //   "QueryFontMetrics"
 // Calls are recorded exactly as made, including rejected colours and line types.
+//
+// Kept images (platform/keptimage.h): an image a recording surface makes records the calls that
+// draw it, with the same font metrics; any recording surface shows it, and its copy appends
+// those calls as they were recorded. So a paint records what reaches the screen whether its
+// picture was drawn anew or kept; imagesShown tells which.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,9 +45,18 @@ public:
     void FillArea(const std::vector<std::vector<POINTL>> &figures) override;
     FONTMETRICS FontMetrics() override;
 
+    std::unique_ptr<Image> MakeImage(SIZEL size) override;
+    bool Shows(const Image &image) const override;
+    bool DrawImage(const Image &image) override;
+    // The drawings of the images copied onto this surface, in order: each drawing of a recording
+    // image (from BeginDraw on) has a number of its own, higher than those of the process
+    // before it.
+    const std::vector<std::uint64_t> &imagesShown() const { return imagesShown_; }
+
 private:
     FONTMETRICS metrics_;
     std::vector<std::string> calls_;
+    std::vector<std::uint64_t> imagesShown_;
 };
 
 } // namespace pm

@@ -14,6 +14,22 @@
 
 namespace pm {
 
+class Surface;
+
+// A picture a surface made (Surface::MakeImage) to be kept between paints: drawn through a
+// presentation space of its own, then copied onto surfaces of the kind that made it
+// (Surface::DrawImage), as often as they are painted.
+class Image {
+public:
+    virtual ~Image() = default;
+    virtual SIZEL Size() const = 0;
+    // Starts the picture anew and returns the surface that draws it until EndDraw; the image is
+    // not copied meanwhile. A new image is white; one drawn before keeps its pixels where the
+    // new picture does not draw over them.
+    virtual Surface &BeginDraw() = 0;
+    virtual void EndDraw() = 0;
+};
+
 // Receives the drawing calls of a presentation space, unvalidated and in order.
 // Coordinates are platform device units (origin lower left, y up), any LONG value.
 class Surface {
@@ -42,6 +58,27 @@ public:
     virtual FONTMETRICS FontMetrics() = 0;
     // Completes pending output (batched lines); called when the presentation space closes.
     virtual void Flush() { }
+
+    // Kept images. A new white image of size that surfaces of this kind show; none when they
+    // keep no images (the default), or for a size that is not positive.
+    virtual std::unique_ptr<Image> MakeImage(SIZEL size)
+    {
+        (void)size;
+        return nullptr;
+    }
+    // Whether this surface shows image (one made by a surface of its kind).
+    virtual bool Shows(const Image &image) const
+    {
+        (void)image;
+        return false;
+    }
+    // Draws image with its lower left corner at the origin, after everything drawn before it;
+    // false, drawing nothing, for an image this surface does not show.
+    virtual bool DrawImage(const Image &image)
+    {
+        (void)image;
+        return false;
+    }
 };
 
 // Opens a presentation space on surface, which is not owned and must outlive it.

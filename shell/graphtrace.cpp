@@ -50,30 +50,37 @@ std::vector<int> Groups(const TCurve *curves, std::uint8_t derivFlags)
     return out;
 }
 
+// The valid sample of the curve from head nearest to x (the first of equally near ones), when it
+// lies within spacing of x, by a walk over every sample.
+const TWorldPoint *WalkNearest(const TWorldPoint *head, double spacing, double x)
+{
+    const TWorldPoint *nearest = nullptr;
+    for (const TWorldPoint *p = head; p; p = p->Next)
+        if (Valid(p) && (!nearest || std::fabs(p->X - x) < std::fabs(nearest->X - x)))
+            nearest = p;
+    if (!nearest || std::fabs(nearest->X - x) > spacing)
+        return nullptr;
+    return nearest;
+}
+
 // The line of the curves of a function of x named name ("f", "g1"): the valid sample nearest to
 // (x, y) among those within a sample spacing of x.
-std::string StandardLine(const TCurve *curves, bool familyParameter, std::uint8_t derivFlags,
-    const std::string &name, double x, double y, int yDecimals)
+std::string StandardLine(const TCurve *curves, const TTraceColumns &columns, bool familyParameter,
+    std::uint8_t derivFlags, const std::string &name, double x, double y, int yDecimals)
 {
     static const char *const kPrimes[] = {"", "'", "''", "'''"};
     const std::vector<int> groups = Groups(curves, derivFlags);
     const TWorldPoint *best = nullptr;
     int bestGroup = 0;
     double bestDistance = std::numeric_limits<double>::infinity();
-    int i = 0;
-    for (const TCurve *c = curves; c; c = c->Next, ++i) {
-        const double spacing =
-            c->First && c->First->Next ? std::fabs(c->First->Next->X - c->First->X) : 0.0;
-        const TWorldPoint *nearest = nullptr;
-        for (const TWorldPoint *p = c->First; p; p = p->Next)
-            if (Valid(p) && (!nearest || std::fabs(p->X - x) < std::fabs(nearest->X - x)))
-                nearest = p;
-        if (!nearest || std::fabs(nearest->X - x) > spacing)
+    for (std::size_t i = 0; i < std::min(columns.Curves(), groups.size()); ++i) {
+        const TWorldPoint *nearest = columns.Nearest(i, x);
+        if (!nearest)
             continue;
         const double distance = std::fabs(nearest->Y - y);
         if (distance < bestDistance) {
             best = nearest;
-            bestGroup = groups[static_cast<std::size_t>(i)];
+            bestGroup = groups[i];
             bestDistance = distance;
         }
     }
@@ -110,7 +117,115 @@ std::string ParametricLine(
 
 } // namespace
 
+TTraceColumns::TTraceColumns(const TCurve *curves)
+{
+    for (const TCurve *c = curves; c; c = c->Next) {
+        Curve curve {c->First, 0, runs_.size(), runs_.size(), 0.0, true};
+        if (c->First && c->First->Next)
+            curve.Spacing = std::fabs(c->First->Next->X - c->First->X);
+        const TWorldPoint *previous = nullptr;
+        for (const TWorldPoint *p = c->First; p; previous = p, p = p->Next, ++curve.Count) {
+            if (!previous || p != previous + 1)
+                runs_.push_back({p, curve.Count});
+            if (!std::isfinite(p->X) || (previous && p->X < previous->X))
+                curve.Ordered = false;
+        }
+        curve.RunsEnd = runs_.size();
+        curves_.push_back(curve);
+    }
+}
+
+const TWorldPoint *TTraceColumns::At(const Curve &c, std::size_t k) const
+{
+    // The last run that begins at k or before.
+    const auto first = runs_.begin() + static_cast<std::ptrdiff_t>(c.Runs);
+    const auto end = runs_.begin() + static_cast<std::ptrdiff_t>(c.RunsEnd);
+    const auto run = std::upper_bound(first, end, k, [](std::size_t v, const Run &r) {
+        return v < r.Begin;
+    }) - 1;
+    return run->First + (k - run->Begin);
+}
+
+const TWorldPoint *TTraceColumns::Nearest(std::size_t i, double x) const
+{
+    const Curve &c = curves_[i];
+    const std::size_t n = c.Count;
+    if (n == 0)
+        return nullptr;
+    if (!c.Ordered || !std::isfinite(x) || !std::isfinite(c.Spacing))
+        return WalkNearest(c.Head, c.Spacing, x);
+    auto X = [&](std::size_t k) { return At(c, k)->X; };
+    // g: the first sample at x or beyond, guessed from the samples' spacing, then found from
+    // there. The distance to x falls towards g from either side and rises beyond it.
+    std::size_t g = 0;
+    const double first = X(0), last = X(n - 1);
+    if (n > 1 && last > first) {
+        const double place = (x - first) / (last - first) * static_cast<double>(n - 1);
+        if (place >= static_cast<double>(n))
+            g = n;
+        else if (place > 0)
+            g = static_cast<std::size_t>(std::ceil(place));
+    }
+    while (g > 0 && X(g - 1) >= x)
+        --g;
+    while (g < n && X(g) < x)
+        ++g;
+    // The nearest valid sample from g on, and the nearest before g, each within the spacing.
+    const TWorldPoint *after = nullptr, *before = nullptr;
+    double afterDistance = 0, beforeDistance = 0;
+    for (std::size_t k = g; k < n; ++k) {
+        const TWorldPoint *p = At(c, k);
+        const double d = std::fabs(p->X - x);
+        if (d > c.Spacing)
+            break;
+        if (Valid(p)) {
+            after = p;
+            afterDistance = d;
+            break;
+        }
+    }
+    std::size_t b = g;
+    while (b > 0) {
+        const TWorldPoint *p = At(c, --b);
+        const double d = std::fabs(p->X - x);
+        if (d > c.Spacing)
+            break;
+        if (Valid(p)) {
+            before = p;
+            beforeDistance = d;
+            break;
+        }
+    }
+    // Of equally near samples before g the first counts: they lie just before the one found.
+    while (before && b > 0) {
+        const TWorldPoint *p = At(c, --b);
+        if (std::fabs(p->X - x) > beforeDistance)
+            break;
+        if (Valid(p))
+            before = p;
+    }
+    if (before && (!after || beforeDistance <= afterDistance))
+        return before;
+    return after;
+}
+
+TTraceIndex IndexTrace(const TTraceSource &s)
+{
+    TTraceIndex index;
+    if (s.Mode != MODE_PARAMETRIC)
+        index.Current = TTraceColumns(s.Curves);
+    for (const TTraceCurves &k : s.Kept)
+        index.Kept.push_back(k.Mode == MODE_PARAMETRIC ? TTraceColumns() : TTraceColumns(k.Curves));
+    return index;
+}
+
 std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, POINTL at)
+{
+    return TraceLines(s, IndexTrace(s), rect, at);
+}
+
+std::vector<std::string> TraceLines(
+    const TTraceSource &s, const TTraceIndex &index, const RECTL &rect, POINTL at)
 {
     // The world point drawn there, also far from the world origin, where CalcScale's origin is
     // held at the device limit.
@@ -124,13 +239,15 @@ std::vector<std::string> TraceLines(const TTraceSource &s, const RECTL &rect, PO
         "x = " + pm::FormatFixed(x, xDecimals) + "; y = " + pm::FormatFixed(y, yDecimals)};
     const std::string curve = s.Mode == MODE_PARAMETRIC
         ? ParametricLine(s.Curves, x, y, scale, xDecimals, yDecimals)
-        : StandardLine(s.Curves, s.FamilyParameter, s.DerivFlags, "f", x, y, yDecimals);
+        : StandardLine(
+              s.Curves, index.Current, s.FamilyParameter, s.DerivFlags, "f", x, y, yDecimals);
     if (!curve.empty())
         lines.push_back(curve);
-    for (const TTraceCurves &k : s.Kept) {
+    for (std::size_t i = 0; i < s.Kept.size(); ++i) {
+        const TTraceCurves &k = s.Kept[i];
         const std::string line = k.Mode == MODE_PARAMETRIC
             ? ParametricLine(k.Curves, x, y, scale, xDecimals, yDecimals)
-            : StandardLine(k.Curves, k.FamilyParameter, 0, k.Name, x, y, yDecimals);
+            : StandardLine(k.Curves, index.Kept[i], k.FamilyParameter, 0, k.Name, x, y, yDecimals);
         if (!line.empty())
             lines.push_back(k.Mode == MODE_PARAMETRIC ? k.Name + ": " + line : line);
     }

@@ -17,12 +17,6 @@
 #include <string>
 #include <utility>
 
-void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &rect, HPS hps)
-{
-    const TPictureCurves list {curves, false};
-    PaintPicture(*PlotEngine, params, {&list, 1}, rect, hps);
-}
-
 namespace {
 
 const TDispatchEntry<TGraphWindow> GraphTable[] = {
@@ -104,28 +98,69 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
         return;
     }
     const RECTL rect = ClientRect();
-    const std::vector<TPictureCurves> lists = Lists();
-    if (Shading) {
-        PlotEngine->DrawFrame(DrawParams, rect, hps);
-        DrawShading(hps, rect);
-        DrawPictureCurves(*PlotEngine, MapPicture(*PlotEngine, DrawParams, lists, rect), hps);
-    } else {
-        PaintPicture(*PlotEngine, DrawParams, lists, rect, hps);
-    }
+    const SIZEL size {rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};
+    const auto picture = [this, &rect](HPS ps) { DrawWindowPicture(ps, rect); };
+    if (!PictureKept || !Kept.Fits(hps, size))
+        PictureKept = Kept.Draw(hps, size, picture);
+    // A surface that keeps no images gets the picture itself.
+    if (!PictureKept || !Kept.Show(hps))
+        picture(hps);
     if (TraceOn) {
-        const TFunctionMode mode = Source ? Source->Mode : MODE_STANDARD;
         std::vector<TTraceCurves> kept;
-        for (const TKeptCurves &k : KeptCurves) {
-            if (!k.Curves)
-                continue;
-            const TFunctionDefinition &def = KeptDrawn[k.Index].Definition;
-            kept.push_back({KeptFunctionName(k.Index), k.Curves.get(), def.Mode,
-                def.Mode == MODE_STANDARD && def.HasFamilyParameter != 0});
-        }
-        const TTraceSource source {DrawParams, Curves.get(), mode,
-            Source && Source->HasFamilyParameter != 0, CurveDerivFlags, kept};
-        DrawTrace(hps, rect, Pointer, TraceLines(source, rect, Pointer), DrawParams.BackColor);
+        const TTraceSource source = TraceOf(kept);
+        DrawTrace(hps, rect, Pointer, TraceLines(source, TraceIndexOf(source), rect, Pointer),
+            DrawParams.BackColor);
     }
+}
+
+void TGraphWindow::DrawWindowPicture(HPS hps, const RECTL &rect)
+{
+    PlotEngine->DrawFrame(DrawParams, rect, hps);
+    if (Shading)
+        DrawShading(hps, rect);
+    DrawPictureCurves(*PlotEngine, Polylines(rect), hps);
+}
+
+const TMappedPicture &TGraphWindow::Polylines(const RECTL &rect)
+{
+    const bool sameRect = MappedFor.xLeft == rect.xLeft && MappedFor.yBottom == rect.yBottom &&
+        MappedFor.xRight == rect.xRight && MappedFor.yTop == rect.yTop;
+    if (!MappedValid || !sameRect) {
+        Mapped = MapPicture(*PlotEngine, DrawParams, Lists(), rect);
+        MappedFor = rect;
+        MappedValid = true;
+    }
+    return Mapped;
+}
+
+TTraceSource TGraphWindow::TraceOf(std::vector<TTraceCurves> &kept) const
+{
+    kept.clear();
+    for (const TKeptCurves &k : KeptCurves) {
+        if (!k.Curves)
+            continue;
+        const TFunctionDefinition &def = KeptDrawn[k.Index].Definition;
+        kept.push_back({KeptFunctionName(k.Index), k.Curves.get(), def.Mode,
+            def.Mode == MODE_STANDARD && def.HasFamilyParameter != 0});
+    }
+    const TFunctionMode mode = Source ? Source->Mode : MODE_STANDARD;
+    return {DrawParams, Curves.get(), mode, Source && Source->HasFamilyParameter != 0,
+        CurveDerivFlags, kept};
+}
+
+const TTraceIndex &TGraphWindow::TraceIndexOf(const TTraceSource &source)
+{
+    if (!TraceIndex)
+        TraceIndex = IndexTrace(source);
+    return *TraceIndex;
+}
+
+void TGraphWindow::CurvesChanged()
+{
+    Mapped.clear();
+    MappedValid = false;
+    PictureKept = false;
+    TraceIndex.reset();
 }
 
 std::vector<TPictureCurves> TGraphWindow::Lists() const
@@ -136,6 +171,7 @@ std::vector<TPictureCurves> TGraphWindow::Lists() const
 void TGraphWindow::SetGraphData(
     const TDrawParams &params, TCurveList curves, std::vector<TKeptCurves> kept)
 {
+    CurvesChanged();
     Curves = std::move(curves);
     KeptCurves = std::move(kept);
     KeptDrawn = KeptFunctions;
@@ -180,6 +216,7 @@ bool TGraphWindow::ShowRanges(const TViewRanges &r)
         if (r.YMin != before.YMin || r.YMax != before.YMax)
             panel->ShowViewAxis(false, r.YMin, r.YMax);
     }
+    CurvesChanged();
     Curves = std::move(curves);
     KeptCurves = std::move(kept);
     Drawn = drawn;
@@ -383,8 +420,10 @@ bool TGraphWindow::ShadeIntegral(
                 region, MODE_STANDARD, desktop.xRight - desktop.xLeft, sampled))
             Shading = IntegratedMembers(std::move(sampled), members);
     }
-    if (Shading || hadShading)
+    if (Shading || hadShading) {
+        ShadingChanged();
         WinInvalidateRect(Client(), nullptr, FALSE);
+    }
     return Shading != nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The graph output window: a sizeable top-level frame that keeps the world curves and the
-// drawing parameters of the last drawing sent to it and scales them into its client area at
-// every paint: the visible kept functions first, each in its colour, then the current function
-// (picture.h).
+// drawing parameters of the last drawing sent to it and shows them scaled into its client area:
+// the visible kept functions first, each in its colour, then the current function (picture.h).
+// The picture is built in stages, each kept until what it depends on changes: the device
+// polylines (the curves, their ranges, the client's size), the picture of frame, shading and
+// curves drawn from them (kept as an image of the surface the window is painted on), and over
+// that at every paint the trace. A paint for the pointer alone copies the kept picture.
 //
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
@@ -19,13 +22,16 @@
 // (ShadeIntegral): drawn over the frame below the curves, until the next drawing is sent.
 #include "definition/kept.h"
 #include "platform/fw/frame.h"
+#include "platform/keptimage.h"
 #include "platform/render.h"
 #include "plot/curves.h"
 #include "plot/keptcurves.h"
 #include "plot/picture.h"
 #include "shell/graphranges.h"
+#include "shell/graphtrace.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct TFunctionDefinition;
@@ -33,11 +39,6 @@ struct TFunctionDefinition;
 inline constexpr ULONG GRAPH_WINDOW_ID = 1001;
 // The zoom of one notch of the wheel (120 units of its turn).
 inline constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
-
-// Draws one graph into a presentation space: the frame of the snapshot (background, axes,
-// scales) for rect, then the curves mapped to rect. Only the device list is built, and it is
-// released before returning; curves are not changed.
-void PaintGraph(const TDrawParams &params, const TCurve *curves, const RECTL &rect, HPS hps);
 
 class TGraphWindow : public TFrameWindow {
 public:
@@ -123,6 +124,19 @@ private:
     // The lists the picture draws, in draw order.
     std::vector<TPictureCurves> Lists() const;
 
+    // The stages of the picture. CurvesChanged: the curves, the kept ones or the ranges were
+    // replaced, so every stage goes; ShadingChanged: only the picture does.
+    void CurvesChanged();
+    void ShadingChanged() { PictureKept = false; }
+    // The polylines of the lists mapped to rect, mapped anew only when rect or the curves changed.
+    const TMappedPicture &Polylines(const RECTL &rect);
+    // The window's picture for rect: the frame, the shading, the curves.
+    void DrawWindowPicture(HPS hps, const RECTL &rect);
+    // The trace's view of the picture (its kept functions into kept) and the index of its samples,
+    // made once for the curves.
+    TTraceSource TraceOf(std::vector<TTraceCurves> &kept) const;
+    const TTraceIndex &TraceIndexOf(const TTraceSource &source);
+
     HWND MainFrame;
     TFunctionDefinition *Source = nullptr; // the definition the picture comes from
     TFunctionDefinition Drawn {};          // its function data when it was last drawn
@@ -145,4 +159,11 @@ private:
     } Anchor;
     std::string Note;       // the status text of the last refused step, while shown
     std::string NoteBefore; // what the status line showed before it
+
+    TMappedPicture Mapped; // the polylines, while MappedValid, for the client MappedFor
+    RECTL MappedFor {};
+    bool MappedValid = false;
+    pm::KeptImage Kept;       // the picture, while PictureKept
+    bool PictureKept = false; // Kept holds the picture of the curves and shading as they are
+    std::optional<TTraceIndex> TraceIndex;
 };

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/surface.h"
@@ -54,6 +55,12 @@ public:
     void FillArea(const std::vector<std::vector<POINTL>> &figures) override;
     FONTMETRICS FontMetrics() override;
     void Flush() override;
+
+    // Kept images (kept_image.h): raster images at the device pixel ratio of the painter's
+    // device, which every painter surface shows.
+    std::unique_ptr<pm::Image> MakeImage(SIZEL size) override;
+    bool Shows(const pm::Image &image) const override;
+    bool DrawImage(const pm::Image &image) override;
 
 private:
     void ApplyPen();

@@ -39,6 +39,16 @@ void Settle();
 void MouseDown(HWND hwnd);
 void MouseUp(HWND hwnd);
 
+// The pointer over a window, at a point of it in platform coordinates (origin lower left): moved
+// there, with button 1 held down or not; button 1 pressed or released there; the wheel turned
+// there by turn (120 a notch, positive away from the user) with modifiers (KEY_*). Delivered
+// at once, as the window system delivers real ones; what they make the window paint waits for
+// Settle.
+void MovePointer(HWND hwnd, POINTL at, bool button1Held);
+void PressButton1(HWND hwnd, POINTL at);
+void ReleaseButton1(HWND hwnd, POINTL at);
+void TurnWheel(HWND hwnd, POINTL at, int turn, unsigned modifiers);
+
 // A key typed while the program reads no messages: it waits in Qt's queue until events are
 // processed. Delivered to the widget of target, else to the focus widget of the moment.
 void QueueKey(HWND target, USHORT key);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keptimage.h"
 #include "platform/pm.h"
 #include "platform/recording_surface.h"
 #include "platform/surface.h"
@@ -291,6 +292,123 @@ TEST(PresentationSpace, OwnedSurfaceIsFlushedAndDestroyedOnClose)
     EXPECT_TRUE(log.empty());
     pm::ClosePS(hps);
     EXPECT_EQ(log, (std::vector<std::string> {"flushed", "destroyed"}));
+}
+
+// ---- Kept images -------------------------------------------------------------------------------
+
+void Picture(HPS ps, LONG color)
+{
+    const RECTL all {0, 0, 10, 8};
+    const POINTL a {1, 1}, b {8, 6};
+    WinFillRect(ps, &all, CLR_WHITE);
+    GpiSetColor(ps, color);
+    GpiMove(ps, &a);
+    GpiLine(ps, &b);
+}
+
+// What a picture copied onto a recording surface shows: the calls that drew it, each time it is
+// copied, on any recording surface, until it is drawn anew.
+TEST(KeptImage, ARecordingSurfaceCopiesTheCallsThatDrewThePicture)
+{
+    const Calls red = {"FillRect 0 0 10 8 -2", "SetColor 2", "Move 1 1", "Line 8 6"};
+    const Calls blue = {"FillRect 0 0 10 8 -2", "SetColor 1", "Move 1 1", "Line 8 6"};
+    const SIZEL size {10, 8};
+    pm::KeptImage kept;
+    pm::RecordingSurface first;
+    {
+        pm::PresentationSpace ps(first);
+        EXPECT_FALSE(kept.Fits(ps, size));
+        EXPECT_FALSE(kept.Show(ps));
+        const POINTL before {3, 3};
+        GpiMove(ps, &before);
+        ASSERT_TRUE(kept.Draw(ps, size, [](HPS image) { Picture(image, CLR_RED); }));
+        EXPECT_TRUE(kept.Fits(ps, size));
+        EXPECT_FALSE(kept.Fits(ps, SIZEL {10, 9}));
+        EXPECT_TRUE(kept.Show(ps));
+        // The presentation space keeps its own position and colour.
+        POINTL at {};
+        GpiQueryCurrentPosition(ps, &at);
+        EXPECT_EQ(at.x, 3);
+        EXPECT_EQ(GpiQueryColor(ps), CLR_DEFAULT);
+    }
+    Calls expected = {"Move 3 3"};
+    expected.insert(expected.end(), red.begin(), red.end());
+    EXPECT_EQ(first.calls(), expected);
+    ASSERT_EQ(first.imagesShown().size(), 1u);
+    const std::uint64_t red1 = first.imagesShown()[0];
+
+    pm::RecordingSurface second;
+    {
+        pm::PresentationSpace ps(second);
+        EXPECT_TRUE(kept.Show(ps));
+        EXPECT_TRUE(kept.Show(ps));
+        // Drawn anew at its size: the same image, now with the new picture alone.
+        ASSERT_TRUE(kept.Draw(ps, size, [](HPS image) { Picture(image, CLR_BLUE); }));
+        EXPECT_TRUE(kept.Show(ps));
+    }
+    expected = red;
+    expected.insert(expected.end(), red.begin(), red.end());
+    expected.insert(expected.end(), blue.begin(), blue.end());
+    EXPECT_EQ(second.calls(), expected);
+    ASSERT_EQ(second.imagesShown().size(), 3u);
+    EXPECT_EQ(second.imagesShown()[0], red1);
+    EXPECT_EQ(second.imagesShown()[1], red1);
+    EXPECT_GT(second.imagesShown()[2], red1);
+
+    // Another size: another image, the one before fits no more.
+    pm::RecordingSurface third;
+    {
+        pm::PresentationSpace ps(third);
+        ASSERT_TRUE(kept.Draw(ps, SIZEL {10, 9}, [](HPS image) { Picture(image, CLR_BLUE); }));
+        EXPECT_FALSE(kept.Fits(ps, size));
+        EXPECT_TRUE(kept.Fits(ps, SIZEL {10, 9}));
+    }
+    EXPECT_TRUE(third.calls().empty());
+
+    kept.Drop();
+    pm::RecordingSurface fourth;
+    {
+        pm::PresentationSpace ps(fourth);
+        EXPECT_FALSE(kept.Fits(ps, SIZEL {10, 9}));
+        EXPECT_FALSE(kept.Show(ps));
+    }
+    EXPECT_TRUE(fourth.calls().empty());
+}
+
+// A surface that keeps no images, like one of another kind, shows none, and a picture to be kept
+// for it is not drawn at all: nothing is kept then.
+TEST(KeptImage, ASurfaceWithoutImagesShowsNone)
+{
+    struct WithoutImages : pm::RecordingSurface {
+        std::unique_ptr<pm::Image> MakeImage(SIZEL) override { return nullptr; }
+        bool Shows(const pm::Image &) const override { return false; }
+        bool DrawImage(const pm::Image &) override { return false; }
+    };
+    const SIZEL size {10, 8};
+    pm::KeptImage kept;
+    pm::RecordingSurface recording;
+    {
+        pm::PresentationSpace ps(recording);
+        ASSERT_TRUE(kept.Draw(ps, size, [](HPS image) { Picture(image, CLR_RED); }));
+    }
+    WithoutImages plain;
+    {
+        pm::PresentationSpace ps(plain);
+        EXPECT_FALSE(kept.Fits(ps, size));
+        EXPECT_FALSE(kept.Show(ps));
+        bool drawn = false;
+        EXPECT_FALSE(kept.Draw(ps, size, [&drawn](HPS) { drawn = true; }));
+        EXPECT_FALSE(drawn);
+        EXPECT_FALSE(kept.Draw(ps, SIZEL {0, 8}, [&drawn](HPS) { drawn = true; }));
+    }
+    EXPECT_TRUE(plain.calls().empty());
+    pm::RecordingSurface again;
+    {
+        pm::PresentationSpace ps(again);
+        EXPECT_FALSE(kept.Show(ps));
+        EXPECT_FALSE(kept.Draw(ps, SIZEL {0, 8}, [](HPS) {}));
+    }
+    EXPECT_TRUE(again.calls().empty());
 }
 
 } // namespace

@@ -174,14 +174,21 @@ protected:
         const TDrawParams &p = graph_->DrawParams;
         return {p.XMin, p.XMax, p.YMin, p.YMax};
     }
-    std::vector<std::string> PaintCalls()
+    std::vector<std::string> PaintCalls() { return Painted().calls; }
+    // A paint's calls, and the drawing of the kept picture it copied (0: none was copied).
+    struct Paint {
+        std::vector<std::string> calls;
+        std::uint64_t picture;
+    };
+    Paint Painted()
     {
         pm::RecordingSurface surface;
         {
             pm::PresentationSpace ps(surface);
             graph_->Paint(ps, ClientRect());
         }
-        return surface.calls();
+        const std::vector<std::uint64_t> &shown = surface.imagesShown();
+        return {surface.calls(), shown.size() == 1 ? shown[0] : 0};
     }
 
     // plotan-cli render of the window's function and exact ranges at its client size, with the

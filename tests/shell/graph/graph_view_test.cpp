@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,97 @@ TEST_F(GraphTrace, EachKeptFunctionNamesItsValueAtThePointersX)
     const TTraceSource alone {params_, current, MODE_STANDARD, false, 0};
     EXPECT_EQ(TraceLines(alone, rect_, {350, 275}),
         (std::vector<std::string> {"x = 1.00; y = 1.00", "f(x) = 1.00"}));
+}
+
+// The valid sample of c nearest to x (the first of equally near ones) when it lies within the
+// distance of c's first two samples of x: a walk over every sample, the plain form of the search
+// the index makes.
+const TWorldPoint *WalkedNearest(const TCurve *c, double x)
+{
+    const double spacing =
+        c->First && c->First->Next ? std::fabs(c->First->Next->X - c->First->X) : 0.0;
+    const TWorldPoint *nearest = nullptr;
+    for (const TWorldPoint *p = c->First; p; p = p->Next)
+        if (p->Err == 0 && std::isfinite(p->Y) &&
+            (!nearest || std::fabs(p->X - x) < std::fabs(nearest->X - x)))
+            nearest = p;
+    return !nearest || std::fabs(nearest->X - x) > spacing ? nullptr : nearest;
+}
+
+// Curves of n samples each, their points made in turn for all curves so that a curve's points do
+// not lie in consecutive slots, after the shape of each: its x values and which samples fail.
+struct IndexShape {
+    const char *name;
+    std::function<double(int k)> x;
+    std::function<bool(int k)> fails;
+};
+
+TEST_F(GraphTrace, TheIndexFindsTheSampleAWalkOverEverySampleFinds)
+{
+    std::mt19937 random(23);
+    auto uniform = [&random](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    std::vector<double> jitter(200);
+    for (double &j : jitter)
+        j = uniform(0.0, 0.9);
+    const IndexShape shapes[] = {
+        {"evenly spaced, all valid", [](int k) { return -6 + 0.5 * k; }, [](int) { return false; }},
+        {"evenly spaced, runs of failures", [](int k) { return -6 + 0.5 * k; },
+            [](int k) { return k % 7 < 3 || (k > 40 && k < 60); }},
+        {"every other sample fails", [](int k) { return 0.125 * k; },
+            [](int k) { return k % 2 == 1; }},
+        {"uneven spacing", [&jitter](int k) { return k + jitter[static_cast<std::size_t>(k)]; },
+            [](int k) { return k % 5 == 0; }},
+        {"equal x in pairs after the first", [](int k) { return 0.25 * ((k + 1) / 2); },
+            [](int k) { return k % 5 == 2; }},
+        {"sparse, then dense", [](int k) { return k < 60 ? k : 60 + 0.01 * (k - 60); },
+            [](int k) { return k % 9 == 4; }},
+        {"dense, then sparse", [](int k) { return k < 60 ? 0.01 * k : 0.6 + (k - 60); },
+            [](int k) { return k % 9 == 4; }},
+        {"far from the origin", [](int k) { return 1e6 + 1e-9 * k; },
+            [](int k) { return k % 3 == 2; }},
+        {"out of order", [](int k) { return k == 50 ? -100.0 : 0.5 * k; },
+            [](int k) { return k % 6 == 0; }},
+        {"an x that is not finite", [](int k) { return k == 10 ? NAN : 0.5 * k; },
+            [](int) { return false; }},
+        {"all fail", [](int k) { return 0.5 * k; }, [](int) { return true; }},
+    };
+    const int n = 120;
+    const std::size_t count = std::size(shapes) + 2;
+    // The lists: one per shape, then one of a single sample and one of none.
+    std::vector<TCurve *> curves(count);
+    std::vector<TWorldPoint *> last(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i)
+        curves[i] = Keep(TCurveList(new TCurve {nullptr, CLR_GREEN, nullptr}));
+    for (int k = 0; k < n; ++k)
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i >= std::size(shapes) && (i == std::size(shapes) + 1 || k > 0))
+                continue;
+            const IndexShape *shape = i < std::size(shapes) ? &shapes[i] : nullptr;
+            const bool fails = shape && shape->fails(k);
+            auto *p = new TWorldPoint {shape ? shape->x(k) : 2.0, fails ? 0.0 : std::sin(k),
+                static_cast<std::uint8_t>(fails ? 107 : 0), 0, nullptr};
+            (last[i] ? last[i]->Next : curves[i]->First) = p;
+            last[i] = p;
+        }
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i < std::size(shapes) ? shapes[i].name : "one sample or none");
+        const TTraceColumns columns(curves[i]);
+        ASSERT_EQ(columns.Curves(), 1u);
+        // Every sample's x, the middles between neighbours, a little beside each, beyond both
+        // ends, anywhere, and what is no place at all.
+        std::vector<double> xs = {-1e300, 1e300, INFINITY, -INFINITY, NAN};
+        for (const TWorldPoint *p = curves[i]->First; p; p = p->Next) {
+            xs.insert(xs.end(), {p->X, std::nextafter(p->X, -INFINITY), p->X + 0.01});
+            if (p->Next)
+                xs.push_back((p->X + p->Next->X) / 2);
+        }
+        for (int r = 0; r < 200; ++r)
+            xs.push_back(uniform(-10, 80));
+        for (double x : xs)
+            EXPECT_EQ(columns.Nearest(0, x), WalkedNearest(curves[i], x)) << x;
+    }
 }
 
 TEST_F(GraphTrace, CrosshairAcrossTheRectangleAndTheBoxInItsTopLeftCorner)

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -236,6 +238,91 @@ TEST_F(GraphWindowTest, ThePointerLeavesATraceThatNoPictureKeeps)
     Mouse(WM_MOUSELEAVE, {0, 0});
     EXPECT_FALSE(graph_->Tracing());
     EXPECT_EQ(PaintCalls(), plain);
+}
+
+// The picture is drawn once for each change of what it shows and kept; a paint for the pointer
+// copies it and draws the trace over it. A surface that keeps no pictures gets the same calls.
+TEST_F(GraphWindowTest, ThePictureIsDrawnOnceForEachChangeAndKeptForThePointer)
+{
+    struct WithoutImages : pm::RecordingSurface {
+        std::unique_ptr<pm::Image> MakeImage(SIZEL) override { return nullptr; }
+    };
+    auto paintWithoutImages = [this] {
+        WithoutImages surface;
+        {
+            pm::PresentationSpace ps(surface);
+            graph_->Paint(ps, ClientRect());
+        }
+        return surface.calls();
+    };
+    const Paint first = Painted();
+    ASSERT_NE(first.picture, 0u);
+    EXPECT_EQ(paintWithoutImages(), first.calls);
+    const Paint again = Painted();
+    EXPECT_EQ(again.picture, first.picture);
+    EXPECT_EQ(again.calls, first.calls);
+
+    Mouse(WM_MOUSEMOVE, At(1.5, -2));
+    const Paint traced = Painted();
+    EXPECT_EQ(traced.picture, first.picture);
+    ASSERT_GT(traced.calls.size(), first.calls.size());
+    EXPECT_TRUE(std::equal(first.calls.begin(), first.calls.end(), traced.calls.begin()));
+    EXPECT_EQ(paintWithoutImages(), traced.calls);
+    Mouse(WM_MOUSEMOVE, At(-1, 1));
+    EXPECT_EQ(Painted().picture, first.picture);
+    Mouse(WM_MOUSELEAVE, {0, 0});
+
+    // The picture as the shared painting draws it for the client as it is now.
+    auto shared = [this] {
+        pm::RecordingSurface surface;
+        {
+            pm::PresentationSpace ps(surface);
+            PaintPicture(*PlotEngine, graph_->DrawParams,
+                PictureCurves(graph_->KeptCurves, graph_->Curves.get()), ClientRect(), ps);
+        }
+        return surface.calls();
+    };
+
+    const POINTL middle {ClientRect().xRight / 2, ClientRect().yTop / 2};
+    const struct {
+        const char *name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a notch of the wheel", [&] { Wheel(middle, 120); }},
+        {"a drag",
+            [&] {
+                Mouse(WM_BUTTON1DOWN, middle);
+                Mouse(WM_MOUSEMOVE, {middle.x + 30, middle.y});
+                Mouse(WM_BUTTON1UP, {middle.x + 30, middle.y});
+                Mouse(WM_MOUSELEAVE, {0, 0});
+            }},
+        {"Home", [&] { Key(VK_HOME); }},
+        {"a new size",
+            [&] { WinSetWindowPos(graph_->Frame(), HWND_TOP, 0, 0, 700, 450, SWP_SIZE); }},
+        {"a shaded integral",
+            [&] { ASSERT_TRUE(graph_->ShadeIntegral(Panel(), 0, 2, {graph_->Curves->First->T})); }},
+        {"F2",
+            [&] {
+                derivAnswers_ = {{0, true}};
+                Command(CM_DRAW);
+            }},
+    };
+    std::uint64_t before = first.picture;
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Paint changed = Painted();
+        EXPECT_GT(changed.picture, before);
+        EXPECT_EQ(paintWithoutImages(), changed.calls);
+        if (!graph_->Shading) {
+            EXPECT_EQ(changed.calls, shared());
+        }
+        const Paint kept = Painted();
+        EXPECT_EQ(kept.picture, changed.picture);
+        EXPECT_EQ(kept.calls, changed.calls);
+        before = changed.picture;
+    }
+    EXPECT_EQ(graph_->Shading, nullptr);
 }
 
 TEST_F(GraphWindowTest, SavedPicturesAreTheRenderersPixelForPixel)
