@@ -159,8 +159,8 @@ int Run(const std::vector<std::string> &args)
 }
 
 const CliCommand command(kName,
-    "export [--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
-    " [--tmin N] [--tmax N] [--tstep N] [--set FIELD=VALUE]...\n"
+    "export [--plot FILE] [--f TEXT] [--yt TEXT] [--param|--standard] [--xmin N] [--xmax N]"
+    " [--ymin N] [--ymax N] [--tmin N] [--tmax N] [--tstep N] [--set FIELD=VALUE]...\n"
     "      [--sep C] [--count N] [--time \"D.M.YYYY H:M:S.hh\"] -o FILE|-\n"
     "      writes the export file of the function, with -o - to standard output (exit 1 after\n"
     "      a calculation error or when the file cannot be written)",

@@ -120,8 +120,8 @@ int Run(const std::vector<std::string> &args)
 }
 
 const CliCommand command(kName,
-    "integral [--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
-    " [--tmin N] [--tmax N] [--tstep N] [--deriv N] [--set FIELD=VALUE]...\n"
+    "integral [--plot FILE] [--f TEXT] [--yt TEXT] [--param|--standard] [--xmin N] [--xmax N]"
+    " [--ymin N] [--ymax N] [--tmin N] [--tmax N] [--tstep N] [--deriv N] [--set FIELD=VALUE]...\n"
     "      [--from A] [--to B]\n"
     "      prints the integral of f from A to B (default: the x range), its error estimate and\n"
     "      the area; a family gives one block per member (exit 1 when an integral fails)",

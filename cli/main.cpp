@@ -24,7 +24,12 @@ void PrintUsage(FILE *out)
     std::fprintf(out,
         "An option's value may follow it (--xmin -1) or be joined to it with \"=\" (--xmin=-1;\n"
         "-oFILE for -o); \"--\" ends the options, every argument after it is an operand\n"
-        "(plotan-cli parse -- -X).\n");
+        "(plotan-cli parse -- -X).\n"
+        "\n"
+        "--plot FILE (every command with function options) takes the function, its settings and\n"
+        "the kept functions from a plot file (save-plot writes one) where it stands: the options\n"
+        "after it change what it set, --also adds to its kept functions, and what the options\n"
+        "before it set the file replaces. A file it refuses ends with exit code 2.\n");
 }
 } // namespace
 

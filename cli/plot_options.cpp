@@ -16,10 +16,20 @@
 #include <tuple>
 
 const char *const kPlotOptionsUsage =
-    "[--f TEXT] [--yt TEXT] [--param] [--xmin N] [--xmax N] [--ymin N] [--ymax N]"
-    " [--tmin N] [--tmax N] [--tstep N] [--samples N] [--deriv N] [--set FIELD=VALUE]...";
+    "[--plot FILE] [--f TEXT] [--yt TEXT] [--param|--standard] [--xmin N] [--xmax N] [--ymin N]"
+    " [--ymax N] [--tmin N] [--tmax N] [--tstep N] [--samples N] [--deriv N]"
+    " [--set FIELD=VALUE]...";
+
+const char *const kPlotFileCaption = "Plotdatei";
 
 std::string CliText(const std::string &cp850) { return pm::Cp850ToUtf8(cp850); }
+
+void ShowPlotFileBox(const std::string &fileName, const std::string &text)
+{
+    const std::string message = pm::Utf8ToCp850(fileName) + ": " + text;
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, message.c_str(), kPlotFileCaption, 0,
+        MB_OK | MB_ERROR | MB_MOVEABLE);
+}
 
 namespace {
 
@@ -49,6 +59,28 @@ bool StyleValue(const std::string &value, const TStyleEntry *table, int rows, st
         return false;
     out = static_cast<std::int32_t>(n);
     return FindStyleRow(table, rows, out) >= 0;
+}
+
+// --plot FILE: the file's state in place of what the options so far set. The definitions are
+// opts' own, installed, so that ApplyDocument sets them.
+int TakePlotFile(const char *command, const std::string &path, TPlotCliOptions &opts)
+{
+    if (path.empty())
+        return CliUsageError(command, "--plot needs a file name");
+    TPlotDocument doc;
+    TPlotFileError error;
+    if (!ReadPlotFile(path, doc, error) || !ApplyDocument(doc, error)) {
+        ShowPlotFileBox(path, error.Text);
+        return 2;
+    }
+    opts.ParamMode = doc.Mode == MODE_PARAMETRIC;
+    opts.OutputTarget = doc.OutputTarget;
+    opts.FileKept = doc.Kept.size();
+    opts.Also.clear();
+    for (TGivenText *given : {&opts.F, &opts.YT, &opts.TMin, &opts.TMax, &opts.TStep, &opts.XMin,
+             &opts.XMax, &opts.YMin, &opts.YMax})
+        *given = {};
+    return 0;
 }
 
 } // namespace
@@ -120,6 +152,7 @@ int ReadPlotOptions(const char *command, const std::vector<std::string> &args,
     SetDefaultPlotSettings();
     FillStyleTables();
     KeptFunctions.Clear();
+    InstallDefinitions(&opts.Standard, &opts.Param);
     auto given = [](TGivenText &field) {
         return [&field](const std::string &v) {
             field.Set = true;
@@ -137,9 +170,16 @@ int ReadPlotOptions(const char *command, const std::vector<std::string> &args,
         {"--xmax", CliOption::Value, given(opts.XMax)},
         {"--ymin", CliOption::Value, given(opts.YMin)},
         {"--ymax", CliOption::Value, given(opts.YMax)},
+        {"--plot", CliOption::Value,
+            [&opts, command](const std::string &v) { return TakePlotFile(command, v, opts); }},
         {"--param", CliOption::NoValue,
             [&opts](const std::string &) {
                 opts.ParamMode = true;
+                return 0;
+            }},
+        {"--standard", CliOption::NoValue,
+            [&opts](const std::string &) {
+                opts.ParamMode = false;
                 return 0;
             }},
         {"--samples", CliOption::Value,
@@ -194,9 +234,12 @@ int ReadPlotOptions(const char *command, const std::vector<std::string> &args,
         return 0;
     };
     auto also = [&opts, command](const std::string &v) {
-        if (opts.Also.size() >= KEPT_FUNCTIONS_MAX)
+        if (opts.FileKept + opts.Also.size() >= KEPT_FUNCTIONS_MAX)
             return CliUsageError(command,
-                "--also keeps at most " + std::to_string(KEPT_FUNCTIONS_MAX) + " functions");
+                "--also keeps at most " + std::to_string(KEPT_FUNCTIONS_MAX) + " functions" +
+                    (opts.FileKept == 0
+                            ? std::string()
+                            : ", the plot file's " + std::to_string(opts.FileKept) + " included"));
         opts.Also.push_back(v);
         return 0;
     };

@@ -43,6 +43,14 @@ struct LocaleCase {
 TEST(CliLocale, EveryCommandKeepsThePointUnderTheGermanLocale)
 {
     ASSERT_TRUE(testutil::ScopedGermanLocale().Active()) << testutil::kGermanLocaleMissing;
+    const std::string dir = testutil::MakeTempDir("plotan-cli-locale") + "/";
+    ASSERT_NE(dir, "/");
+    const std::string plot = dir + "k.plotan";
+    ASSERT_EQ(testutil::RunCli(PLOTAN_CLI_PATH,
+                  {"save-plot", "--xmin", "-0.5", "--set", "ScaleMode=1", "--set", "StepX=0.25",
+                      "-o", plot})
+                  .status,
+        0);
     const LocaleCase cases[] = {
         {"eval", {"eval", "x/4", "x=1.5"}, "", "0.375\n"},
         {"zeros", {"zeros", "--f", "x-0.25", "--xmin", "-1.5", "--xmax", "1.5"}, "", "x = 0.25"},
@@ -57,9 +65,10 @@ TEST(CliLocale, EveryCommandKeepsThePointUnderTheGermanLocale)
             {"export", "--f", "x/3", "--xmin", "-0.5", "--count", "3", "--time",
                 "7.3.1996 9:5:3.07"},
             "e.dat", "-0.50000"},
+        {"save-plot", {"save-plot", "--xmin", "-0.5", "--set", "StepY=0.25"}, "p.plotan",
+            "\"stepY\": 0.25,"},
+        {"render --plot", {"render", "--plot", plot, "--size", "400x300"}, "g.svg", ">-0.50<"},
     };
-    const std::string dir = testutil::MakeTempDir("plotan-cli-locale") + "/";
-    ASSERT_NE(dir, "/");
     for (const LocaleCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = *c.file ? dir + c.file : "";

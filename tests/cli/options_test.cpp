@@ -159,6 +159,12 @@ TEST(CliCommandLine, BadOptions)
         {"a format the file name contradicts",
             {"render", "--size", "20x20", "--format", "svg", "-o", "a.png"},
             "plotan-cli render: --format svg does not match a.png"},
+        {"a plot file without its name", {"save-plot", "--also", "X"},
+            "plotan-cli save-plot: -o FILE is required"},
+        {"an unknown output target", {"save-plot", "--output", "printer", "-o", "p.plotan"},
+            "plotan-cli save-plot: --output takes window or fullscreen"},
+        {"a plot file holds no sample count", {"save-plot", "--samples", "10", "-o", "p.plotan"},
+            "plotan-cli save-plot: a plot file holds no sample count"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +243,8 @@ TEST(CliCommandLine, AFailingStandardOutputIsReported)
             "> /dev/full", "Fehler: " + incomplete},
         {"export to a full device", {"export", "-o", "-"}, "> /dev/full",
             "Daten auslagern - Fehler: " + incomplete},
+        {"save-plot to a full device", {"save-plot", "-o", "-"}, "> /dev/full",
+            "Fehler: " + incomplete},
         {"export to a reader that is gone",
             {"export", "--f", "SIN(X)", "--count", "30000", "-o", "-"}, "| true",
             "Daten auslagern - Fehler: " + incomplete},

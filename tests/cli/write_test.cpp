@@ -1,5 +1,5 @@
-// The files plotan-cli render and export write, under conditions that make writing fail: a
-// file-size limit, a named pipe without a reader, a full device; and a long file name.
+// The files plotan-cli render, export and save-plot write, under conditions that make writing fail:
+// a file-size limit, a named pipe without a reader, a full device; and a long file name.
 #include "tests/common/files.h"
 #include "tests/common/run_cli.h"
 #include "tests/common/tempdir.h"
@@ -85,6 +85,12 @@ TEST_F(CliWrite, FailuresKeepWhatWasThere)
             "Fehler: " + uncreated + "p.svg" + kKept},
         {"render through a link to a full device", Target::LinkToFullDevice, "full.png",
             {"render", "--size", "20x20"}, "exec", "Fehler: " + incomplete + "full.png" + kKept},
+        {"save-plot past the file-size limit", Target::OldFile, "old.plotan", {"save-plot"},
+            "ulimit -f 1; exec", "Fehler: " + incomplete + "old.plotan" + kKept},
+        {"save-plot to a named pipe without a reader", Target::NamedPipe, "p.plotan", {"save-plot"},
+            "exec timeout 20", "Fehler: " + uncreated + "p.plotan" + kKept},
+        {"save-plot through a link to a full device", Target::LinkToFullDevice, "full.plotan",
+            {"save-plot"}, "exec", "Fehler: " + incomplete + "full.plotan" + kKept},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
