@@ -170,11 +170,13 @@ public:
         }
         if (depth_ == 8)
             return;
-        const std::size_t perByte = static_cast<std::size_t>(8 / depth_);
-        for (std::size_t b = 0; b < rowBytes_; ++b) {
+        const int depth = depth_;
+        const std::size_t width = width_, rowBytes = rowBytes_;
+        const std::size_t perByte = static_cast<std::size_t>(8 / depth);
+        for (std::size_t b = 0; b < rowBytes; ++b) {
             unsigned v = 0;
             for (std::size_t k = 0, x = b * perByte; k < perByte; ++k, ++x)
-                v = (v << depth_) | (x < width_ ? index[x] : 0u);
+                v = (v << depth) | (x < width ? index[x] : 0u);
             packed[b] = static_cast<unsigned char>(v);
         }
     }
@@ -182,8 +184,11 @@ public:
     // The scanline (LineBytes()) of the packed row cur below the packed row above.
     void Filter(const unsigned char *cur, const unsigned char *above, unsigned char *line) const
     {
+        // The size in a local: the stores through line could change a member, as far as the
+        // compiler knows, which would keep it from vectorising the loop.
+        const std::size_t n = rowBytes_;
         line[0] = 2; // Up
-        for (std::size_t b = 0; b < rowBytes_; ++b)
+        for (std::size_t b = 0; b < n; ++b)
             line[b + 1] = static_cast<unsigned char>(cur[b] - above[b]);
     }
 
