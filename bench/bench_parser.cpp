@@ -1,17 +1,21 @@
 // The engine over 1920 evenly spaced x with t = 0.5, per sample point as a caller's loop uses it
 // (SETVAR X, RENDERFUNCTION, LASTERROR) and over the whole row at once (RENDERBLOCK, BLOCKSIZE
 // points per pass); against native code doing the same operations in the same order (the square
-// as x*x, as the engine computes it) and against muparser on the same expressions.
+// as x*x, as the engine computes it), as a plain loop that the compiler sees whole and that
+// writes the row's values to memory as RENDERBLOCK does, and against muparser on the same
+// expressions.
 // Each benchmark runs seven times, the repetitions of all in random interleaved order; the ratio
 // table after the benchmark output uses the median repetition of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parser/parser.h"
@@ -31,7 +35,7 @@ struct Case {
     double (*native)(double x, double t);
 };
 
-const Case Cases[] = {
+constexpr Case Cases[] = {
     {"A", "2*X*X-SIN(T*X)", "2*X*X-sin(T*X)", -6, 6, false,
         [](double x, double t) { return 2 * x * x - std::sin(t * x); }},
     {"B", "2*X^2-SIN(T*X)", "2*X^2-sin(T*X)", 0, 6, true,
@@ -113,23 +117,32 @@ void Block(benchmark::State &state, const Case &c)
     RESETPARSER();
 }
 
-void Native(benchmark::State &state, const Case &c)
+// Case I's expression in a plain loop over the row: known to the compiler (no call through a
+// pointer), its values stored to memory, which one clobber after the loop keeps, as the block
+// path's are.
+template <std::size_t I> void Native(benchmark::State &state)
 {
-    const std::vector<double> xs = Abscissae(c);
+    const std::vector<double> xs = Abscissae(Cases[I]);
+    std::vector<double> ys(Points);
     // Read through volatile so the compiler cannot fold t into the expressions.
     volatile double opaqueT = 0.5;
     const double t = opaqueT;
     for (auto _ : state) {
-        double sum = 0;
-        for (double x : xs) {
-            double y = c.native(x, t);
-            benchmark::DoNotOptimize(y);
-            sum += y;
-        }
-        benchmark::DoNotOptimize(sum);
+        for (int i = 0; i < Points; ++i)
+            ys[i] = Cases[I].native(xs[i], t);
+        benchmark::DoNotOptimize(ys.data());
+        benchmark::ClobberMemory();
     }
     SetRate(state);
 }
+
+template <std::size_t... I>
+constexpr std::array<void (*)(benchmark::State &), sizeof...(I)> NativeLoops(
+    std::index_sequence<I...>)
+{
+    return {Native<I>...};
+}
+constexpr auto NativeOf = NativeLoops(std::make_index_sequence<std::size(Cases)>());
 
 void Muparser(benchmark::State &state, const Case &c)
 {
@@ -179,11 +192,12 @@ int main(int argc, char **argv)
     auto setup = [](benchmark::internal::Benchmark *b) {
         b->Repetitions(7)->ReportAggregatesOnly(true);
     };
-    for (const Case &c : Cases) {
+    for (std::size_t i = 0; i < std::size(Cases); ++i) {
+        const Case &c = Cases[i];
         std::string id = c.id;
         setup(benchmark::RegisterBenchmark(("engine/" + id).c_str(), Engine, c));
         setup(benchmark::RegisterBenchmark(("block/" + id).c_str(), Block, c));
-        setup(benchmark::RegisterBenchmark(("native/" + id).c_str(), Native, c));
+        setup(benchmark::RegisterBenchmark(("native/" + id).c_str(), NativeOf[i]));
         setup(benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser, c));
     }
     // The repetitions of all benchmarks run in random interleaved order unless the command line
@@ -215,7 +229,8 @@ int main(int argc, char **argv)
             e / n, b / n, e / m);
     }
     std::printf("(ns per evaluation, median of seven repetitions; engine = SETVAR, RENDERFUNCTION, "
-                "LASTERROR per point, block = RENDERBLOCK over the row; targets: block/native "
+                "LASTERROR per point, block = RENDERBLOCK over the row, native = the expression "
+                "in a plain loop storing the row; targets: block/native "
                 "<= 1.10, engine/native <= 1.25, engine/muparser < 1)\n");
     return 0;
 }

@@ -1,7 +1,8 @@
 // PNG encoding of rendered pictures. A picture of at most 256 colours (every plot without
 // smoothed text shades beyond that) is written with a palette, at the smallest bit depth that
-// holds it, and compressed for speed: a fraction of the time and size of a 32-bit file, with
-// exactly the same pixels.
+// holds it, and compressed with zlib's deflate, strips of rows side by side on several threads:
+// a fraction of the time and size of a 32-bit file, with exactly the same pixels. The same
+// picture always gives the same bytes.
 #pragma once
 
 #include <QByteArray>
