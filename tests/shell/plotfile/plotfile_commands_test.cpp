@@ -255,6 +255,9 @@ TEST_F(PlotFileCommands, SaveAsThenOpenGivesTheStateBack)
     EXPECT_EQ(opened, saved);
     EXPECT_EQ(main_->OutputTarget, OUTPUT_WINDOW);
     EXPECT_NE(main_->GraphWindow, nullptr);
+    char title[64] = {};
+    WinQueryWindowText(main_->Frame(), sizeof title, title);
+    EXPECT_STREQ(title, "ny Plotan - Plotan"); // the title line names no file
     EXPECT_EQ(CurrentInputPanel()->Mode, MODE_PARAMETRIC);
     EXPECT_FALSE(main_->IsMenuItemEnabled(CM_ZEROS)); // as the mode command leaves it
     EXPECT_EQ(KeptFunctions.Count(), 1u);
