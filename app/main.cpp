@@ -1,4 +1,5 @@
-// Plotan: reads its command line, then runs the application object on the Qt desktop.
+// Plotan: reads its command line, then runs the application object on the Qt desktop. The one
+// operand the command line may hold names a plot file to open at the start.
 #include "app/arguments.h"
 #include "platform/qt/qtmain.h"
 #include "shell/application.h"
@@ -32,18 +33,22 @@ int main(int argc, char **argv)
     case TProgramArguments::Refused: return UsageError(arguments.Error);
     case TProgramArguments::Run: break;
     }
-    // The program opens no file: an operand is refused rather than passed over.
-    if (!arguments.Operands.empty())
-        return UsageError("unerwartetes Argument: " + arguments.Operands.front());
+    // One plot file at most; a second operand is refused rather than passed over.
+    if (arguments.Operands.size() > 1)
+        return UsageError("unerwartetes Argument: " + arguments.Operands[1]);
+    const std::string startFile = arguments.Operands.empty() ? "" : arguments.Operands.front();
     std::vector<char *> qtArgv;
     for (std::string &a : arguments.QtArguments)
         qtArgv.push_back(a.data());
     qtArgv.push_back(nullptr);
-    return pmqt::RunOnQtDesktop(static_cast<int>(qtArgv.size()) - 1, qtArgv.data(), "Plotan", [] {
-        TPlotApplication app(PROGRAM_TITLE);
-        app.Run();
-        const int status = app.Status;
-        app.Done();
-        return status == 0 ? 0 : 1;
-    });
+    return pmqt::RunOnQtDesktop(
+        static_cast<int>(qtArgv.size()) - 1, qtArgv.data(), "Plotan", [&startFile] {
+            TPlotApplication app(PROGRAM_TITLE);
+            if (!startFile.empty())
+                app.SetStartFile(startFile);
+            app.Run();
+            const int status = app.Status;
+            app.Done();
+            return status == 0 ? 0 : 1;
+        });
 }

@@ -13,6 +13,14 @@ constexpr MenuItem Separator {0, nullptr, MIS_SEPARATOR, 0};
 constexpr std::array ProgramItems {
     MenuItem {CM_ABOUT, "~About...\tCtrl+A", MIS_TEXT, 0},
     Separator,
+    // "Öffnen" in code page 850 (0x99 is "Ö").
+    MenuItem {CM_OPEN,
+        "~\x99"
+        "ffnen...\tCtrl+O",
+        MIS_TEXT, 0},
+    MenuItem {CM_SAVE, "~Speichern\tCtrl+S", MIS_TEXT, 0},
+    MenuItem {CM_SAVEAS, "Speichern ~unter...", MIS_TEXT, 0},
+    Separator,
     MenuItem {CM_EXIT, "~Ende...\tAlt+X", MIS_TEXT, 0},
 };
 constexpr MenuTemplate ProgramMenu {SM_PROGRAM, ProgramItems};
@@ -93,6 +101,8 @@ constexpr std::array MainAccelEntries {
     AccelEntry {AF_CHAR | AF_CONTROL, 'l', CM_KEPTLIST},
     AccelEntry {AF_CHAR | AF_CONTROL, 't', CM_INTERSECTIONS},
     AccelEntry {AF_CHAR | AF_CONTROL, 'i', CM_INTEGRAL},
+    AccelEntry {AF_CHAR | AF_CONTROL, 'o', CM_OPEN},
+    AccelEntry {AF_CHAR | AF_CONTROL, 's', CM_SAVE},
 };
 constexpr AccelTable MainAccelTable {ID_MAINWINDOW, 850, MainAccelEntries};
 
@@ -104,6 +114,9 @@ constexpr HelpTable MainHelpTable {ID_MAINWINDOW, MainHelpEntries};
 constexpr std::array MainHelpSubtableEntries {
     HelpSubtableEntry {SM_PROGRAM, 8},
     HelpSubtableEntry {CM_ABOUT, 9},
+    HelpSubtableEntry {CM_OPEN, PANEL_OPEN},
+    HelpSubtableEntry {CM_SAVE, PANEL_SAVE},
+    HelpSubtableEntry {CM_SAVEAS, PANEL_SAVEAS},
     HelpSubtableEntry {CM_EXIT, 10},
     HelpSubtableEntry {SM_FUNCTION, 11},
     HelpSubtableEntry {SM_MODE, 12},

@@ -38,6 +38,9 @@ inline constexpr std::uint16_t CM_KEEPFUNCTION = 0x30A0;
 inline constexpr std::uint16_t CM_KEPTLIST = 0x30A1;
 inline constexpr std::uint16_t CM_INTERSECTIONS = 0x30A2;
 inline constexpr std::uint16_t CM_INTEGRAL = 0x30A3;
+inline constexpr std::uint16_t CM_OPEN = 0x30B0;   // "~Öffnen...": a plot file
+inline constexpr std::uint16_t CM_SAVE = 0x30B1;   // "~Speichern": into the plot file named last
+inline constexpr std::uint16_t CM_SAVEAS = 0x30B2; // "Speichern ~unter...": a plot file named anew
 
 // The graph window's context menu and its commands.
 inline constexpr std::uint32_t ID_GRAPHMENU = 2;
@@ -115,3 +118,6 @@ inline constexpr std::uint16_t PANEL_KEEP = 26;          // "Funktion ~behalten"
 inline constexpr std::uint16_t PANEL_KEPTLIST = 27;      // "Funktions~liste..." and its dialog
 inline constexpr std::uint16_t PANEL_INTERSECTIONS = 28; // "~Schnittpunkte" and their list
 inline constexpr std::uint16_t PANEL_INTEGRAL = 30;      // "~Integral..." and its dialog
+inline constexpr std::uint16_t PANEL_OPEN = 31;          // "~Öffnen..."
+inline constexpr std::uint16_t PANEL_SAVE = 32;          // "~Speichern"
+inline constexpr std::uint16_t PANEL_SAVEAS = 33;        // "Speichern ~unter..."

@@ -218,6 +218,18 @@ constexpr std::array kTable = {
     StringEntry {IDS_PLOTFILE_LINE, "Zeile "},
     StringEntry {IDS_PLOTFILE_COLUMN, ", Spalte "},
     StringEntry {IDS_PLOTFILE_CHARACTER, ", Zeichen "},
+    StringEntry {IDS_HINT_OPEN, "Plotdatei öffnen: Funktionen, Bereiche und Einstellungen laden"},
+    StringEntry {IDS_HINT_SAVE, "In die zuletzt geöffnete oder gespeicherte Plotdatei speichern"},
+    StringEntry {IDS_HINT_SAVEAS, "Funktionen, Bereiche und Einstellungen als Plotdatei speichern"},
+    StringEntry {IDS_PLOTFILE_OPEN_TITLE, "Plotdatei öffnen"},
+    StringEntry {IDS_PLOTFILE_SAVE_TITLE, "Plotdatei speichern"},
+    StringEntry {IDS_PLOTFILE_TYPE, "Plotdatei (*.plotan)"},
+    StringEntry {IDS_ALL_FILES_TYPE, "Alle Dateien (*)"},
+    StringEntry {IDS_PLOTFILE_NOT_OPENED, "Plotdatei kann nicht geöffnet werden: "},
+    StringEntry {IDS_PLOTFILE_STATE_KEPT, " Eingaben und Einstellungen bleiben unverändert."},
+    StringEntry {IDS_PLOTFILE_NOT_SAVED, "Plotdatei wird nicht geschrieben: "},
+    StringEntry {IDS_PLOTFILE_OPENED, "Geöffnet: "},
+    StringEntry {IDS_PLOTFILE_SAVED, "Gespeichert: "},
 };
 
 constexpr bool OrderedUnique()

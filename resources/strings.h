@@ -178,6 +178,19 @@ inline constexpr ULONG IDS_PLOTFILE_MEMBER = 273;         // "Element "
 inline constexpr ULONG IDS_PLOTFILE_LINE = 274;           // "Zeile "
 inline constexpr ULONG IDS_PLOTFILE_COLUMN = 275;         // ", Spalte "
 inline constexpr ULONG IDS_PLOTFILE_CHARACTER = 276;      // ", Zeichen "
+// The plot file commands of the main window: hints, file dialogs, boxes and status notes.
+inline constexpr ULONG IDS_HINT_OPEN = 280;
+inline constexpr ULONG IDS_HINT_SAVE = 281;
+inline constexpr ULONG IDS_HINT_SAVEAS = 282;
+inline constexpr ULONG IDS_PLOTFILE_OPEN_TITLE = 283; // "Plotdatei öffnen"
+inline constexpr ULONG IDS_PLOTFILE_SAVE_TITLE = 284; // "Plotdatei speichern"
+inline constexpr ULONG IDS_PLOTFILE_TYPE = 285;       // "Plotdatei (*.plotan)", a file dialog type
+inline constexpr ULONG IDS_ALL_FILES_TYPE = 286;      // "Alle Dateien (*)"
+inline constexpr ULONG IDS_PLOTFILE_NOT_OPENED = 287; // "Plotdatei kann nicht geöffnet werden: "
+inline constexpr ULONG IDS_PLOTFILE_STATE_KEPT = 288; // " Eingaben und Einstellungen bleiben ..."
+inline constexpr ULONG IDS_PLOTFILE_NOT_SAVED = 289;  // "Plotdatei wird nicht geschrieben: "
+inline constexpr ULONG IDS_PLOTFILE_OPENED = 290;     // "Geöffnet: ", the status note
+inline constexpr ULONG IDS_PLOTFILE_SAVED = 291;      // "Gespeichert: "
 
 namespace plotan::resources {
 

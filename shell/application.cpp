@@ -50,6 +50,12 @@ void TPlotApplication::InitMainWindow()
     MainWindow = window;
 }
 
+void TPlotApplication::InitInstance()
+{
+    if (auto *window = dynamic_cast<TMainWindow *>(MainWindow); window && !StartFile.empty())
+        window->OpenPlotFile(StartFile);
+}
+
 void TPlotApplication::InitError(int)
 {
     ProgramMessageBoxIds(IDS_INIT_ERROR, IDS_ERROR, MB_OK | MB_ERROR);

@@ -22,9 +22,12 @@ const TToolButton MainToolButtons[9] = {
     {550, BMP_HELPCONTENTS, CM_HELPCONTENTS},
 };
 
-const TMenuHint MainMenuHints[29] = {
+const TMenuHint MainMenuHints[32] = {
     {SM_PROGRAM, IDS_HINT_PROGRAM},
     {CM_ABOUT, IDS_HINT_ABOUT},
+    {CM_OPEN, IDS_HINT_OPEN},
+    {CM_SAVE, IDS_HINT_SAVE},
+    {CM_SAVEAS, IDS_HINT_SAVEAS},
     {CM_EXIT, IDS_HINT_EXIT},
     {SM_FUNCTION, IDS_HINT_FUNCTION},
     {SM_MODE, IDS_HINT_MODE},
@@ -72,6 +75,9 @@ const TDispatchEntry<TMainWindow> MainTable[] = {
     OnCommand<TMainWindow>(CM_KEPTLIST, &TMainWindow::CmKeptList),
     OnCommand<TMainWindow>(CM_INTERSECTIONS, &TMainWindow::CmIntersections),
     OnCommand<TMainWindow>(CM_INTEGRAL, &TMainWindow::CmIntegral),
+    OnCommand<TMainWindow>(CM_OPEN, &TMainWindow::CmOpen),
+    OnCommand<TMainWindow>(CM_SAVE, &TMainWindow::CmSave),
+    OnCommand<TMainWindow>(CM_SAVEAS, &TMainWindow::CmSaveAs),
     OnMessage<TMainWindow>(UM_MINMAX, &TMainWindow::UmMinMax),
     OnMessage<TMainWindow>(UM_GRAPHCLOSED, &TMainWindow::UmGraphClosed),
 };
@@ -104,6 +110,7 @@ void TMainWindow::SetDefaultSettings()
     SetDefaultPlotSettings(); // PlotSettings, DerivFlags 0, separator ";", 1000 samples
     OutputTarget = OUTPUT_FULLSCREEN;
     GraphWindow = nullptr;
+    PlotFilePath.clear();
 }
 
 void TMainWindow::SetupWindow()
@@ -115,6 +122,8 @@ void TMainWindow::SetupWindow()
     if (TToolBar *bar = CreateToolBar(BAR_HEIGHT, CLR_PALEGRAY))
         for (const TToolButton &b : MainToolButtons)
             bar->AddButton(b.x, b.bitmap, b.command);
+    // "Speichern" has no file to save into before one is opened or saved.
+    SetMenuItemEnabled(CM_SAVE, !PlotFilePath.empty());
 }
 
 bool TMainWindow::Create()

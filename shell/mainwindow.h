@@ -1,9 +1,10 @@
 #pragma once
 // The main window: menu, accelerators, tool bar, status line with menu hints, online help, the
 // client area with the input panels, and the routing of every command to its handler. It holds
-// the output target; the function mode is CurrentPanel.
+// the output target and the plot file of the run; the function mode is CurrentPanel.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/fw/frame.h"
 
@@ -38,7 +39,7 @@ struct TMenuHint {
     USHORT item;
     ULONG stringId;
 };
-extern const TMenuHint MainMenuHints[29];
+extern const TMenuHint MainMenuHints[32];
 
 class TMainWindow : public TFrameWindow {
 public:
@@ -54,13 +55,13 @@ public:
     bool Create() override;        // the window, then the about box once
     bool CanClose() override;      // "Programm beenden" Yes/No
     bool CreateClient() override;  // the client, both input panels, the standard one shown
-    void InitMenuHints() override; // the 29 hints
+    void InitMenuHints() override; // the 32 hints
     void KeysHelp() override;      // help panel 29
     // An open graph window goes with the main window.
     void WmDestroy(TMessage &m) override;
 
     // Defaults of every setting for a new run: PlotSettings, DerivFlags, the export options,
-    // OutputTarget OUTPUT_FULLSCREEN and no graph window.
+    // OutputTarget OUTPUT_FULLSCREEN, no graph window and no plot file.
     virtual void SetDefaultSettings();
     virtual void CmAbout();
     virtual void CmDraw();
@@ -88,6 +89,22 @@ public:
     // The integral dialog over the current function; with the graph window as output a computed
     // integral is shaded there.
     virtual void CmIntegral();
+    // The file dialog "Plotdatei öffnen", then OpenPlotFile of the file chosen.
+    virtual void CmOpen();
+    // Saves into PlotFile, without asking; enabled only while there is one.
+    virtual void CmSave();
+    // The file dialog "Plotdatei speichern" (the suffix .plotan added to a name without a
+    // suffix), the question before an existing file is replaced, then the saving.
+    virtual void CmSaveAs();
+
+    // Reads the plot file at path (file-system bytes) and, when the reader takes it, shows its
+    // document: both panels (their exact values kept behind the texts), the mode, the derivative
+    // selection, the settings, the kept functions and the output target as the output commands
+    // set it. It is the run's plot file then, and the status line names it. A file the reader
+    // refuses gets a box with the cause and its place, and nothing changes. True when opened.
+    bool OpenPlotFile(const std::string &path);
+    // The file opened or saved last in this run, in file-system bytes; empty before.
+    const std::string &PlotFile() const { return PlotFilePath; }
 
 protected:
     bool Dispatch(TMessage &m) override;
@@ -95,6 +112,14 @@ protected:
 private:
     // Destroys an open graph window, which frees itself and its curves.
     void CloseGraphWindow();
+    // Reads the current panel's fields and writes the program's state to path; a document that
+    // cannot be written or a failed write gets its box and changes nothing. True when written.
+    bool SavePlotFile(const std::string &path);
+    // The run's plot file is path from now on: "Speichern" is enabled, the status line shows
+    // note (a string id) and its name.
+    void SetPlotFile(const std::string &path, ULONG note);
+
+    std::string PlotFilePath;
 
     std::unique_ptr<TFunctionPanel> Standard;
     std::unique_ptr<TParamPanel> Param;

@@ -134,9 +134,8 @@ void TFunctionPanel::CreateControls()
     YMinLabel = Label(client, "Min y", 40, 120);
     YMaxLabel = Label(client, "Max y", 40, 80);
     // A kept value stays only while it is still the stored one, whose text the field shows again.
-    const double stored[KEPT_COUNT] = {XMin, XMax, YMin, YMax};
-    for (int i = 0; i < KEPT_COUNT; ++i)
-        if (KeptValues[i].Kept && KeptValues[i].Value != stored[i])
+    for (int i = 0; i < FIELD_COUNT; ++i)
+        if (KeptValues[i].Kept && KeptValues[i].Value != StoredValue(TNumberField(i)))
             KeptValues[i] = TKeptValue {};
     MinMaxButton =
         std::make_unique<TMinMaxButton>(client, Window->Frame(), "MinMax", 70, 25, 150, 35);
@@ -149,22 +148,43 @@ TFieldTexts TFunctionPanel::FieldTexts() const
 {
     TFieldTexts texts;
     texts.FunctionText = Text(FunctionEdit, FUNCTION_READ_LENGTH);
-    texts.TMin = Text(TMinEdit, NUMBER_READ_LENGTH);
-    texts.TMax = Text(TMaxEdit, NUMBER_READ_LENGTH);
-    texts.TStep = Text(TStepEdit, NUMBER_READ_LENGTH);
-    texts.XMin = RangeText(XMinEdit, KEPT_XMIN);
-    texts.XMax = RangeText(XMaxEdit, KEPT_XMAX);
-    texts.YMin = RangeText(YMinEdit, KEPT_YMIN);
-    texts.YMax = RangeText(YMaxEdit, KEPT_YMAX);
+    texts.TMin = NumberText(TMinEdit, FIELD_TMIN);
+    texts.TMax = NumberText(TMaxEdit, FIELD_TMAX);
+    texts.TStep = NumberText(TStepEdit, FIELD_TSTEP);
+    texts.XMin = NumberText(XMinEdit, FIELD_XMIN);
+    texts.XMax = NumberText(XMaxEdit, FIELD_XMAX);
+    texts.YMin = NumberText(YMinEdit, FIELD_YMIN);
+    texts.YMax = NumberText(YMaxEdit, FIELD_YMAX);
     return texts;
 }
 
-std::string TFunctionPanel::RangeText(const TEdit *edit, int kept) const
+std::string TFunctionPanel::NumberText(const TEdit *edit, TNumberField field) const
 {
     const std::string text = Text(edit, NUMBER_READ_LENGTH);
-    const TKeptValue &k = KeptValues[kept];
+    const TKeptValue &k = KeptValues[field];
     // Seventeen significant digits read back as the very same double.
     return k.Kept && text == k.Text ? pm::Format("%.17g", k.Value) : text;
+}
+
+double TFunctionPanel::StoredValue(TNumberField field) const
+{
+    const double stored[FIELD_COUNT] = {TMin, TMax, TStep, XMin, XMax, YMin, YMax};
+    return stored[field];
+}
+
+std::string TFunctionPanel::FieldValueText(TNumberField field, double value) const
+{
+    const bool tField = field == FIELD_TMIN || field == FIELD_TMAX || field == FIELD_TSTEP;
+    return pm::FormatFieldValue(value, Mode == MODE_PARAMETRIC && tField ? 10 : 0);
+}
+
+void TFunctionPanel::KeepStoredValues()
+{
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const auto field = TNumberField(i);
+        const double value = StoredValue(field);
+        KeptValues[i] = {true, FieldValueText(field, value), value};
+    }
 }
 
 void TFunctionPanel::ShowViewAxis(bool xAxis, double min, double max)
@@ -174,8 +194,9 @@ void TFunctionPanel::ShowViewAxis(bool xAxis, double min, double max)
     TEdit *edits[2] = {xAxis ? XMinEdit : YMinEdit, xAxis ? XMaxEdit : YMaxEdit};
     const double values[2] = {min, max};
     for (int i = 0; i < 2; ++i) {
-        TKeptValue &k = KeptValues[(xAxis ? KEPT_XMIN : KEPT_YMIN) + i];
-        k = {true, pm::FormatFieldValue(values[i]), values[i]};
+        const auto field = TNumberField((xAxis ? FIELD_XMIN : FIELD_YMIN) + i);
+        TKeptValue &k = KeptValues[field];
+        k = {true, FieldValueText(field, values[i]), values[i]};
         WinSetWindowText(edits[i]->HWindow, k.Text.c_str());
     }
 }
@@ -224,9 +245,9 @@ void TParamPanel::CreateControls()
     YFunctionLabel = Label(client, "y(t) =", 40, 310);
     FunctionLabel->SetText("x(t) =");
     FunctionEdit->SetText(FunctionText);
-    TMinEdit->SetText(pm::FormatFieldValue(TMin, 10));
-    TMaxEdit->SetText(pm::FormatFieldValue(TMax, 10));
-    TStepEdit->SetText(pm::FormatFieldValue(TStep, 10));
+    TMinEdit->SetText(FieldValueText(FIELD_TMIN, TMin));
+    TMaxEdit->SetText(FieldValueText(FIELD_TMAX, TMax));
+    TStepEdit->SetText(FieldValueText(FIELD_TSTEP, TStep));
     XMinEdit->SetText(pm::FormatFieldValue(XMin));
     XMaxEdit->SetText(pm::FormatFieldValue(XMax));
     YMinEdit->SetText(pm::FormatFieldValue(YMin));

@@ -112,6 +112,12 @@ public:
     // without controls.
     void ShowViewAxis(bool xAxis, double min, double max);
 
+    // Keeps the stored values of all seven numeric fields behind the texts the fields show for
+    // them (CreateControls, whether or not the controls exist now), so that while a field still
+    // shows that text its reading takes the stored value itself, not the rounding of its text: a
+    // definition put into the panel from elsewhere (an opened plot file) draws exactly as stored.
+    void KeepStoredValues();
+
 protected:
     TFunctionPanel(TFrameWindow *window, TFunctionMode mode);
 
@@ -121,20 +127,36 @@ protected:
     // Checks and stores texts, one box per failed check.
     bool ApplyTexts(const TFieldTexts &texts);
 
+    // The fields whose texts may stand for a kept value, in the order of TFieldTexts' numbers.
+    enum TNumberField {
+        FIELD_TMIN,
+        FIELD_TMAX,
+        FIELD_TSTEP,
+        FIELD_XMIN,
+        FIELD_XMAX,
+        FIELD_YMIN,
+        FIELD_YMAX,
+        FIELD_COUNT
+    };
+    // The text a numeric field shows for value: the t fields of the parametric panel
+    // right-aligned to ten characters, every other as pm::FormatFieldValue gives it.
+    std::string FieldValueText(TNumberField field, double value) const;
+
     TFrameWindow *Window;
 
 private:
-    // A range field's text written by ShowViewAxis and the value behind it.
+    // A numeric field's text written by ShowViewAxis or KeepStoredValues and the value behind it.
     struct TKeptValue {
         bool Kept = false;
         std::string Text;
         double Value = 0;
     };
-    enum { KEPT_XMIN, KEPT_XMAX, KEPT_YMIN, KEPT_YMAX, KEPT_COUNT };
-    // The text the reading takes from a range field: its own, or the kept value's exact numeral
+    // The stored value of a numeric field.
+    double StoredValue(TNumberField field) const;
+    // The text the reading takes from a numeric field: its own, or the kept value's exact numeral
     // while it still shows the kept text.
-    std::string RangeText(const TEdit *edit, int kept) const;
-    TKeptValue KeptValues[KEPT_COUNT];
+    std::string NumberText(const TEdit *edit, TNumberField field) const;
+    TKeptValue KeptValues[FIELD_COUNT];
 };
 
 // The parametric panel: x(t) in FunctionEdit and y(t) in YFunctionEdit, the control it adds with

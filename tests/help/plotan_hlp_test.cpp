@@ -28,8 +28,8 @@ TEST(PlotanHelpLibrary, HasEveryPanelTheProgramRefersTo)
     auto library = BuiltLibrary();
     ASSERT_TRUE(library.has_value());
     std::set<std::uint16_t> referenced = ReferencedHelpPanels();
-    for (std::uint16_t id :
-        {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 50, 103})
+    for (std::uint16_t id : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+             29, 31, 32, 33, 50, 103})
         EXPECT_EQ(referenced.count(id), 1u) << id << " is referred to";
     for (std::uint16_t id : referenced) {
         const pm::HelpPanel *panel = library->Find(id);

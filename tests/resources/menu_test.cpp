@@ -49,6 +49,13 @@ TEST(MainMenu, ItemsInResourceOrder)
         {0, 0x3064, "~Programm", false, true},
         {1, 0x300A, "~About...\tCtrl+A", false, false},
         {1, 0, "-", false, false},
+        {1, 0x30B0,
+            "~\x99"
+            "ffnen...\tCtrl+O",
+            false, false}, // "Ö" in code page 850
+        {1, 0x30B1, "~Speichern\tCtrl+S", false, false},
+        {1, 0x30B2, "Speichern ~unter...", false, false},
+        {1, 0, "-", false, false},
         {1, 0x300B, "~Ende...\tAlt+X", false, false},
         {0, 0x3066, "~Funktion", false, true},
         {1, 0x307C, "~Modus", false, true},
@@ -156,6 +163,8 @@ TEST(MainAccelerators, EntriesInResourceOrder)
         {AF_CHAR | AF_CONTROL, 'l', 0x30A1},
         {AF_CHAR | AF_CONTROL, 't', 0x30A2},
         {AF_CHAR | AF_CONTROL, 'i', 0x30A3},
+        {AF_CHAR | AF_CONTROL, 'o', 0x30B0},
+        {AF_CHAR | AF_CONTROL, 's', 0x30B1},
     };
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -253,6 +262,9 @@ TEST(MainHelpTables, Subtable600MapsEveryMenuItemToItsPanel)
     const std::vector<std::pair<unsigned, unsigned>> expected {
         {0x3064, 8},
         {0x300A, 9},
+        {0x30B0, 31},
+        {0x30B1, 32},
+        {0x30B2, 33},
         {0x300B, 10},
         {0x3066, 11},
         {0x307C, 12},

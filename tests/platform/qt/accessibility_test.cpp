@@ -205,6 +205,10 @@ TEST_F(AccessibilityTest, MenuItemsAreNamedWithoutTheirKeys)
         (std::vector<std::string> {
             "Programm | Alt+P",
             "  About... | Ctrl+A | Ctrl+A",
+            "  \xC3\x96"
+            "ffnen... | Ctrl+O | Ctrl+O",
+            "  Speichern | Ctrl+S | Ctrl+S",
+            "  Speichern unter... | Alt+u",
             "  Ende... | Alt+X | Alt+X",
             "Funktion | Alt+F",
             "  Modus | Alt+M",

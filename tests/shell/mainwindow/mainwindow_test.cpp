@@ -48,6 +48,9 @@ public:
     void CmKeptList() override { Log.push_back("CmKeptList"); }
     void CmIntersections() override { Log.push_back("CmIntersections"); }
     void CmIntegral() override { Log.push_back("CmIntegral"); }
+    void CmOpen() override { Log.push_back("CmOpen"); }
+    void CmSave() override { Log.push_back("CmSave"); }
+    void CmSaveAs() override { Log.push_back("CmSaveAs"); }
     void UmMinMax(TMessage &) override { Log.push_back("UmMinMax"); }
     void UmGraphClosed(TMessage &) override { Log.push_back("UmGraphClosed"); }
     void KeysHelp() override { Log.push_back("KeysHelp"); }
@@ -254,6 +257,9 @@ struct CommandCase {
 
 const CommandCase kMenuCommands[] = {
     {"About", CM_ABOUT, "CmAbout"},
+    {"Oeffnen", CM_OPEN, "CmOpen"},
+    {"Speichern", CM_SAVE, "CmSave"},
+    {"SpeichernUnter", CM_SAVEAS, "CmSaveAs"},
     {"Funktion", CM_MODEFUNCTION, "CmModeFunction"},
     {"Parameterfunktion", CM_MODEPARAM, "CmModeParam"},
     {"SchaubildZeichnen", CM_DRAW, "CmDraw"},
@@ -276,6 +282,8 @@ const CommandCase kMenuCommands[] = {
 TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler)
 {
     Start(true);
+    // "Speichern" waits for a plot file of the run; here it is enabled as a file would enable it.
+    ASSERT_TRUE(Window()->SetMenuItemEnabled(CM_SAVE, true));
     for (const CommandCase &c : kMenuCommands) {
         SCOPED_TRACE(c.name);
         Log.clear();
@@ -390,6 +398,8 @@ const KeyCase kAccelerators[] = {
     {"CtrlL", 'l', false, KEY_CTRL, "CmKeptList"},
     {"CtrlT", 't', false, KEY_CTRL, "CmIntersections"},
     {"CtrlI", 'i', false, KEY_CTRL, "CmIntegral"},
+    {"CtrlO", 'o', false, KEY_CTRL, "CmOpen"},
+    {"CtrlS", 's', false, KEY_CTRL, "CmSave"},
 };
 
 TEST_F(MainWindowTest, EveryAcceleratorReachesItsHandlerBeforeTheFocusedEntryField)
@@ -400,6 +410,7 @@ TEST_F(MainWindowTest, EveryAcceleratorReachesItsHandlerBeforeTheFocusedEntryFie
     HWND field = panel->FunctionEdit->HWindow;
     WinSetWindowText(field, "x*sin(x)");
     WinSetFocus(HWND_DESKTOP, field);
+    ASSERT_TRUE(Window()->SetMenuItemEnabled(CM_SAVE, true));
     for (const KeyCase &k : kAccelerators) {
         SCOPED_TRACE(k.name);
         Log.clear();
@@ -432,7 +443,8 @@ TEST_F(MainWindowTest, F1ShowsTheHelpOfTheHighlightedMenuItemElseTheExtendedHelp
         USHORT submenu, item, panel;
     };
     const Case cases[] = {{"Schaubild zeichnen", SM_FUNCTION, CM_DRAW, 13},
-        {"Einstellungen", SM_GRAPH, CM_SETTINGS, 17}, {"Ende", SM_PROGRAM, CM_EXIT, 10}};
+        {"Einstellungen", SM_GRAPH, CM_SETTINGS, 17}, {"Ende", SM_PROGRAM, CM_EXIT, 10},
+        {"Öffnen", SM_PROGRAM, CM_OPEN, 31}, {"Speichern unter", SM_PROGRAM, CM_SAVEAS, 33}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         pm::ResetHelpRecord();
@@ -527,6 +539,12 @@ TEST_F(MainWindowTest, StatusLineShowsHintsWhileHighlightedAndTheDefaultAfterwar
             "Bestimmtes Integral und Fläche berechnen"},
         {"Hotkeys item", [this] { HighlightMenuItem(Frame(), CM_KEYSHELP); }, "Übersicht Hotkeys"},
         {"About item", [this] { HighlightMenuItem(Frame(), CM_ABOUT); }, "Über dieses Programm..."},
+        {"Öffnen item", [this] { HighlightMenuItem(Frame(), CM_OPEN); },
+            "Plotdatei öffnen: Funktionen, Bereiche und Einstellungen laden"},
+        {"Speichern item", [this] { HighlightMenuItem(Frame(), CM_SAVE); },
+            "In die zuletzt geöffnete oder gespeicherte Plotdatei speichern"},
+        {"Speichern unter item", [this] { HighlightMenuItem(Frame(), CM_SAVEAS); },
+            "Funktionen, Bereiche und Einstellungen als Plotdatei speichern"},
         {"menu closes", [this] { OpenAndCloseMenu(Frame(), SM_FUNCTION); }, kDefaultHint},
         {"item without hint",
             [this] { WinSendMsg(Frame(), WM_MENUSELECT, MPFROM2SHORT(0x1234, 0), nullptr); }, ""},
@@ -764,7 +782,11 @@ TEST_F(MainWindowTest, StatusLineFollowsTheKeyboardThroughBarAndMenus)
     const Step steps[] = {
         {"F10 highlights the first title", VK_F10, 0, "Programmspezifische Befehle", 0},
         {"Down opens it at its first item", VK_DOWN, 0, "Über dieses Programm...", SM_PROGRAM},
-        {"Down", VK_DOWN, 0, "Programm verlassen", SM_PROGRAM},
+        {"Down", VK_DOWN, 0, "Plotdatei öffnen: Funktionen, Bereiche und Einstellungen laden",
+            SM_PROGRAM},
+        {"Down passes the disabled Speichern", VK_DOWN, 0,
+            "Funktionen, Bereiche und Einstellungen als Plotdatei speichern", SM_PROGRAM},
+        {"Down again", VK_DOWN, 0, "Programm verlassen", SM_PROGRAM},
         {"Right: the next menu at its first item", VK_RIGHT, 0, "Funktionsmodus wechseln",
             SM_FUNCTION},
         {"Right opens the submenu at its first item", VK_RIGHT, 0,
