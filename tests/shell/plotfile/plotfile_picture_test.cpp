@@ -129,6 +129,18 @@ TEST_F(PlotFilePicture, ASavedFileRendersAsTheGraphWindowShowedIt)
         (std::vector<double> {view.XMin, view.XMax, view.YMin, view.YMax}));
     EXPECT_NE(pm::FormatFieldValue(view.XMin), pm::Format("%.17g", view.XMin));
     EXPECT_EQ(RenderedDocument(doc, "cli.png"), window);
+    // The file itself, given to plotan-cli render, gives the same pixels.
+    {
+        const RECTL r = ClientRect();
+        RECTL desktop {};
+        WinQueryWindowRect(HWND_DESKTOP, &desktop);
+        const std::string path = dir_ + "/plot.png";
+        const testutil::CliResult result = testutil::RunCli(PLOTAN_CLI_PATH,
+            {"render", "--plot", file, "--samples", std::to_string(desktop.xRight), "--size",
+                std::to_string(r.xRight) + "x" + std::to_string(r.yTop), "-o", path});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Bytes(path), window);
+    }
 
     // Another state, then the file opened and F2: the window's picture again.
     SetDefaultPlotSettings();
