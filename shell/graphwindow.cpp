@@ -62,9 +62,9 @@ POINTL PointOf(MPARAM mp)
 TGraphWindow::TGraphWindow(HWND mainFrame)
     : TFrameWindow(nullptr, pm::LoadString(IDS_GRAPH_TITLE).c_str()), MainFrame(mainFrame)
 {
-    Attr.FrameFlags =
-        FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST;
-    Attr.ResourceId = 0;
+    Attr.FrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
+        FCF_TASKLIST | FCF_ACCELTABLE;
+    Attr.ResourceId = ID_MAINWINDOW; // the main window's keys
     Attr.WindowId = GRAPH_WINDOW_ID;
     Attr.X = 100;
     Attr.Y = 100;
@@ -76,14 +76,14 @@ TGraphWindow::TGraphWindow(HWND mainFrame)
 
 bool TGraphWindow::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, GraphTable, m) || TFrameWindow::Dispatch(m);
+    return DispatchTable(this, GraphTable, m) || MainCommand(m) || TFrameWindow::Dispatch(m);
 }
 
 bool TGraphWindow::CreateClient()
 {
     if (!TFrameWindow::CreateClient())
         return false;
-    // The keys (Home) reach the window through its client.
+    // The window's own keys reach it through its client.
     WinSetFocus(HWND_DESKTOP, Client());
     return true;
 }
@@ -378,6 +378,10 @@ void TGraphWindow::WmChar(TMessage &m)
     if ((flags & KC_VIRTUALKEY) && vk == VK_HOME &&
         !(flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT))) {
         CmOriginalView();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
+    if (ViewKey(flags, SHORT1FROMMP(m.Param2), vk)) {
         m.Result = MRFROMLONG(TRUE);
         return;
     }

@@ -10,13 +10,16 @@
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
 // only y), dragging with button 1 moves the picture, Home and "Ursprünglicher Ausschnitt" bring
-// back the ranges of the drawing the window was sent; each such change is drawn anew from the
+// back the ranges of the drawing the window was sent, "+" and "-" zoom around the middle and
+// Ctrl+arrow keys move the view (graphkeys.cpp); each such change is drawn anew from the
 // stored definition, which keeps the exact ranges, and written into the input panel's fields in
 // their most exact form, so that F2 with the fields untouched draws the same view again. A step
 // that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing
 // and says why in the main window's status line. The context menu saves the
 // picture (PNG or SVG), copies it to the clipboard or prints it: always the picture of the
 // client's size without the trace and the shaded integral, as plotan-cli render draws it.
+//
+// The keys of the main window's accelerator table run its commands from here too.
 //
 // A computed integral may shade the region between the curve and the x axis over its bounds
 // (ShadeIntegral): drawn over the frame below the curves, until the next drawing is sent.
@@ -118,6 +121,13 @@ private:
     void StatusNote(const std::string &text);
     // The picture of the client's size, drawn as the paint draws it without the trace.
     pm::RenderFunction Picture() const;
+
+    // "+" and "-" zoom around the middle of the view by a notch of the wheel (Ctrl: only x,
+    // Shift: only y), Ctrl+arrow keys move it by a tenth of its width or height. True when taken.
+    bool ViewKey(USHORT flags, USHORT ch, USHORT vk);
+    // The keys of the main window's accelerator table (the frame's own table) send their command
+    // on to the main window, unless its menu has disabled it. True for such a command.
+    bool MainCommand(TMessage &m);
 
     // Draws the shading over the frame (world points mapped to rect).
     void DrawShading(HPS hps, const RECTL &rect) const;
