@@ -1,12 +1,31 @@
 // The keys of the graph window beside the pointer's: "+" and "-" zoom around the middle of the
-// view, Ctrl+arrow keys move it by a tenth, and the keys of the main window's accelerator table
-// reach the main window as its commands.
+// view, Ctrl+arrow keys move it by a tenth, the keys of its context menu (accelerator table 2)
+// run its entries, and the keys of the main window's accelerator table reach the main window as
+// its commands.
 #include "platform/fw/application.h"
 #include "platform/pm.h"
 #include "platform/pmwindow.h"
+#include "platform/restypes.h"
 #include "resources/resids.h"
 #include "resources/strings.h"
 #include "shell/graphwindow.h"
+
+#include <vector>
+
+ResId GraphAccelTableId()
+{
+    // The window's own keys first, then the main window's, in one table of the window's id.
+    static const AccelTable *const table = [] {
+        static std::vector<AccelEntry> entries;
+        for (ResId id : {ResId {ID_GRAPHMENU}, ResId {ID_MAINWINDOW}})
+            if (const AccelTable *t = FindAccelTable(id))
+                entries.insert(entries.end(), t->entries.begin(), t->entries.end());
+        static const AccelTable combined {GRAPH_WINDOW_ID, 850, entries};
+        static const AccelRegistration registration(combined);
+        return &combined;
+    }();
+    return table->id;
+}
 
 bool TGraphWindow::ViewKey(USHORT flags, USHORT ch, USHORT vk)
 {

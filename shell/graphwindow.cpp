@@ -64,7 +64,7 @@ TGraphWindow::TGraphWindow(HWND mainFrame)
 {
     Attr.FrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
         FCF_TASKLIST | FCF_ACCELTABLE;
-    Attr.ResourceId = ID_MAINWINDOW; // the main window's keys
+    Attr.ResourceId = GraphAccelTableId();
     Attr.WindowId = GRAPH_WINDOW_ID;
     Attr.X = 100;
     Attr.Y = 100;

@@ -27,6 +27,7 @@
 #include "platform/fw/frame.h"
 #include "platform/keptimage.h"
 #include "platform/render.h"
+#include "platform/restypes.h"
 #include "plot/curves.h"
 #include "plot/keptcurves.h"
 #include "plot/picture.h"
@@ -42,6 +43,9 @@ struct TFunctionDefinition;
 inline constexpr ULONG GRAPH_WINDOW_ID = 1001;
 // The zoom of one notch of the wheel (120 units of its turn).
 inline constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
+
+// The accelerator table of the graph window: the keys of its context menu and of the main window.
+ResId GraphAccelTableId();
 
 class TGraphWindow : public TFrameWindow {
 public:

@@ -29,6 +29,24 @@ const MainKeyCase kMainKeys[] = {
     {"CtrlI", 'i', false, KEY_CTRL, DLG_INTEGRAL},
 };
 
+// Desktop services that note what the window hands over.
+class NotingServices : public pm::DesktopServices {
+public:
+    USHORT PopupMenu(HWND, const MenuTemplate &, POINTL) override { return 0; }
+    bool CopyPicture(SIZEL, const pm::RenderFunction &) override
+    {
+        done.push_back("copy");
+        return true;
+    }
+    pm::PrintResult PrintPicture(
+        HWND, const std::string &, SIZEL, const pm::RenderFunction &) override
+    {
+        done.push_back("print");
+        return pm::PrintResult::Printed;
+    }
+    std::vector<std::string> done;
+};
+
 // The window system delivers what it queued, then the posted messages are dispatched.
 void Deliver()
 {
@@ -77,6 +95,20 @@ TEST_F(GraphWindowTest, TheMainWindowsKeysRunItsCommandsFromTheGraphWindow)
     Deliver();
     EXPECT_EQ(graph_->Curves->First->Next->Y,
         graph_->Curves->First->Next->X * graph_->Curves->First->Next->X);
+}
+
+TEST_F(GraphWindowTest, TheKeysOfTheContextMenuSaveCopyAndPrintThePicture)
+{
+    NotingServices spy;
+    pm::DesktopServices *previous = pm::InstallDesktopServices(&spy);
+    PressKey(Client(), 'c', false, KEY_CTRL);
+    PressKey(Client(), 'd', false, KEY_CTRL);
+    EXPECT_EQ(spy.done, (std::vector<std::string> {"copy", "print"}));
+    pm::InstallDesktopServices(previous);
+    fileTitle_.clear();
+    PressKey(Client(), 'g', false, KEY_CTRL);
+    EXPECT_EQ(fileTitle_, pm::LoadString(IDS_PICTURE_SAVE_TITLE));
+    EXPECT_TRUE(dialogs_.empty());
 }
 
 TEST_F(GraphWindowTest, AKeyTheMainMenuHasDisabledIsNotSentFromTheGraphWindow)
