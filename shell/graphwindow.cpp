@@ -31,6 +31,7 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
     OnCommand<TGraphWindow>(CM_PICTURECOPY, &TGraphWindow::CmPictureCopy),
     OnCommand<TGraphWindow>(CM_PICTUREPRINT, &TGraphWindow::CmPicturePrint),
     OnCommand<TGraphWindow>(CM_ORIGINALVIEW, &TGraphWindow::CmOriginalView),
+    OnCommand<TGraphWindow>(CM_WHITEBACKGROUND, &TGraphWindow::CmWhiteBackground),
 };
 
 // The members of list whose family parameter is one of members, in their order; the others are
@@ -368,7 +369,8 @@ void TGraphWindow::WmContextMenu(TMessage &m)
     if (!Curves)
         return;
     const POINTL at = PointOf(m.Param1);
-    WinPopupMenu(Client(), Frame(), ID_GRAPHMENU, at.x, at.y);
+    WinPopupMenu(
+        Client(), Frame(), WhiteBackground ? ID_GRAPHMENU_WHITE : ID_GRAPHMENU, at.x, at.y);
 }
 
 void TGraphWindow::WmChar(TMessage &m)
@@ -396,6 +398,8 @@ void TGraphWindow::CmOriginalView()
 
 pm::RenderFunction TGraphWindow::Picture() const
 {
+    if (WhiteBackground)
+        return PictureOnWhite();
     return [this](HPS hps, const RECTL &rect) {
         PaintPicture(*PlotEngine, DrawParams, Lists(), rect, hps);
     };

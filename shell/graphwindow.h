@@ -17,7 +17,9 @@
 // that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing
 // and says why in the main window's status line. The context menu saves the
 // picture (PNG or SVG), copies it to the clipboard or prints it: always the picture of the
-// client's size without the trace and the shaded integral, as plotan-cli render draws it.
+// client's size without the trace and the shaded integral, as plotan-cli render draws it; with
+// "Weißer Hintergrund" checked on a white background, each colour that would hardly show on white
+// darkened (ColorOnWhite), while the screen keeps its colours.
 //
 // The keys of the main window's accelerator table run its commands from here too.
 //
@@ -43,6 +45,10 @@ struct TFunctionDefinition;
 inline constexpr ULONG GRAPH_WINDOW_ID = 1001;
 // The zoom of one notch of the wheel (120 units of its turn).
 inline constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
+
+// The colour a picture on white draws for color: white, yellow, pale gray, cyan, green and pink
+// become black, brown, dark gray, dark cyan, dark green and dark pink; others stay.
+LONG ColorOnWhite(LONG color);
 
 // The accelerator table of the graph window: the keys of its context menu and of the main window.
 ResId GraphAccelTableId();
@@ -95,6 +101,8 @@ public:
     void CmPictureCopy();
     void CmPicturePrint();
     void CmOriginalView();
+    // Turns the white background of saved, copied and printed pictures on or off (for the run).
+    void CmWhiteBackground();
 
     // Draws the ranges: curves computed anew from the kept definition with these ranges (the
     // samples of a drawing, DerivFlags as they are), then the ranges stored into it and, where
@@ -123,8 +131,11 @@ private:
     // The status line of the main window shows text (CP850); an empty text takes back the last
     // one put there, when the status line still shows it, for what it showed before.
     void StatusNote(const std::string &text);
-    // The picture of the client's size, drawn as the paint draws it without the trace.
+    // The picture of the client's size, drawn as the paint draws it without the trace, or on
+    // white while WhiteBackground.
     pm::RenderFunction Picture() const;
+    pm::RenderFunction PictureOnWhite() const;
+    bool WhiteBackground = false;
 
     // "+" and "-" zoom around the middle of the view by a notch of the wheel (Ctrl: only x,
     // Shift: only y), Ctrl+arrow keys move it by a tenth of its width or height. True when taken.

@@ -1,6 +1,8 @@
 // The graph window's own keys and the main window's keys pressed in it: the command each runs
 // (the dialog it opens, the output it chooses, the view's ranges it leaves).
+#include "platform/pmcontrols.h"
 #include "platform/qt/testdriver.h"
+#include "platform/recording_surface.h"
 #include "tests/shell/graph/graph_fixture.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +35,10 @@ const MainKeyCase kMainKeys[] = {
 class NotingServices : public pm::DesktopServices {
 public:
     USHORT PopupMenu(HWND, const MenuTemplate &, POINTL) override { return 0; }
-    bool CopyPicture(SIZEL, const pm::RenderFunction &) override
+    bool CopyPicture(SIZEL, const pm::RenderFunction &draw) override
     {
         done.push_back("copy");
+        picture = draw;
         return true;
     }
     pm::PrintResult PrintPicture(
@@ -45,7 +48,36 @@ public:
         return pm::PrintResult::Printed;
     }
     std::vector<std::string> done;
+    pm::RenderFunction picture; // the last one copied
 };
+
+// The calls of a picture drawn for rect.
+std::vector<std::string> CallsOf(const pm::RenderFunction &draw, const RECTL &rect)
+{
+    pm::RecordingSurface surface;
+    {
+        pm::PresentationSpace ps(surface);
+        draw(ps, rect);
+    }
+    return surface.calls();
+}
+
+// The calls with the colours a picture on white draws: the black background white, and the
+// colours of the default settings that hardly show on white darkened.
+std::vector<std::string> OnWhite(std::vector<std::string> calls)
+{
+    const std::pair<std::string, std::string> darker[] = {{"SetColor -2", "SetColor -1"},
+        {"SetColor 6", "SetColor 14"}, {"SetColor 4", "SetColor 12"}, {"SetColor 3", "SetColor 11"},
+        {"SetColor 5", "SetColor 13"}, {"SetColor 15", "SetColor 8"}};
+    for (std::string &c : calls) {
+        for (const auto &[from, to] : darker)
+            if (c == from)
+                c = to;
+        if (c.rfind("FillRect ", 0) == 0 && c.size() > 3 && c.compare(c.size() - 3, 3, " -1") == 0)
+            c.replace(c.size() - 2, 2, "-2");
+    }
+    return calls;
+}
 
 // The window system delivers what it queued, then the posted messages are dispatched.
 void Deliver()
@@ -80,6 +112,7 @@ TEST_F(GraphWindowTest, TheMainWindowsKeysRunItsCommandsFromTheGraphWindow)
     PressKey(Client(), 'b', false, KEY_CTRL);
     Deliver();
     EXPECT_EQ(KeptFunctions.Count(), kept + 1);
+    KeptFunctions.Clear();
     // Ctrl+F2 and Ctrl+F3 choose the output; the window stays, F2 in it draws again.
     PressKey(Client(), VK_F2, true, KEY_CTRL);
     Deliver();
@@ -173,4 +206,46 @@ TEST_F(GraphWindowTest, PlusMinusZoomAroundTheMiddleAndCtrlArrowsMoveByATenth)
         EXPECT_NEAR(v.YMax, c.expected.YMax, 1e-9);
         EXPECT_EQ(Fields(), FieldsOf(v)) << "the panel follows";
     }
+}
+
+TEST_F(GraphWindowTest, WhiteBackgroundCopiesSavesAndPrintsOnWhiteWhileTheScreenKeepsItsColours)
+{
+    // A kept function of the first kept colour beside the function.
+    ASSERT_TRUE(KeptFunctions.Add(Panel()));
+    derivAnswers_ = {{0, true}};
+    Command(CM_DRAW);
+    ASSERT_EQ(graph_->KeptCurves.size(), 1u);
+    NotingServices spy;
+    pm::DesktopServices *previous = pm::InstallDesktopServices(&spy);
+    const std::vector<std::string> screen = PaintCalls();
+    ContextMenu({10, 10}, CM_PICTURECOPY);
+    ASSERT_TRUE(spy.picture);
+    EXPECT_EQ(CallsOf(spy.picture, ClientRect()), screen);
+
+    ContextMenu({10, 10}, CM_WHITEBACKGROUND);
+    ContextMenu({10, 10}, CM_PICTURECOPY);
+    const std::vector<std::string> white = CallsOf(spy.picture, ClientRect());
+    EXPECT_NE(white, screen);
+    EXPECT_EQ(white, OnWhite(screen));
+    EXPECT_EQ(PaintCalls(), screen) << "the screen keeps its colours";
+    // The menu shows the entry checked while it is on.
+    ContextMenu({10, 10}, CM_WHITEBACKGROUND);
+    ContextMenu({10, 10}, 0);
+    ASSERT_EQ(menus_.size(), 5u);
+    EXPECT_EQ(menus_[1].substr(0, 4), "1 2 ");
+    EXPECT_EQ(menus_[2].substr(0, 4), "1 3 ");
+    EXPECT_EQ(menus_[3].substr(0, 4), "1 3 ");
+    EXPECT_EQ(menus_[4].substr(0, 4), "1 2 ");
+    for (const auto &[id, attributes] :
+        {std::pair {ID_GRAPHMENU, 0}, std::pair {ID_GRAPHMENU_WHITE, int {MIA_CHECKED}}}) {
+        const MenuTemplate *menu = FindMenu(id);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->items.size(), 6u);
+        EXPECT_EQ(pm::Cp850ToUtf8(menu->items[3].text),
+            "~Wei\xC3\x9F"
+            "er Hintergrund");
+        EXPECT_EQ(menu->items[3].attributes, attributes);
+    }
+    pm::InstallDesktopServices(previous);
+    KeptFunctions.Clear();
 }
