@@ -48,6 +48,9 @@ inline constexpr std::uint16_t CM_PICTURESAVE = 0x3090;
 inline constexpr std::uint16_t CM_PICTURECOPY = 0x3091;
 inline constexpr std::uint16_t CM_PICTUREPRINT = 0x3092;
 inline constexpr std::uint16_t CM_ORIGINALVIEW = 0x3093;
+inline constexpr std::uint16_t CM_WHITEBACKGROUND = 0x3094;
+// The context menu while saved, copied and printed pictures have a white background.
+inline constexpr std::uint32_t ID_GRAPHMENU_WHITE = 3;
 
 // Buttons, the same in every dialog.
 inline constexpr std::uint16_t IDB_OK = 0x3024;

@@ -56,9 +56,11 @@ void TMainWindow::CmDraw()
     if (PlotEngine && PlotEngine->ComputeCurves(*panel, panel->Mode, samples, curves)) {
         std::vector<TKeptCurves> kept =
             ComputeKeptCurves(*PlotEngine, KeptFunctions, *panel, samples);
-        if (OutputTarget == OUTPUT_WINDOW && GraphWindow)
+        if (OutputTarget == OUTPUT_WINDOW && GraphWindow) {
             GraphWindow->SetGraphData(params, std::move(curves), std::move(kept));
-        else if (OutputTarget == OUTPUT_FULLSCREEN)
+            // The picture comes to the front, also from behind the main window.
+            WinSetActiveWindow(HWND_DESKTOP, GraphWindow->Frame());
+        } else if (OutputTarget == OUTPUT_FULLSCREEN)
             ShowFullScreen(params, std::move(curves), std::move(kept));
     }
     // Removes a full-screen picture and makes the graph window paint its new curves.

@@ -3,6 +3,7 @@
 #include "platform/cp850.h"
 #include "platform/desktop.h"
 #include "platform/pm.h"
+#include "platform/pmgpi.h"
 #include "platform/pmwindow.h"
 #include "platform/render.h"
 #include "platform/stringtable.h"
@@ -53,6 +54,38 @@ void ErrorBox(HWND owner, const std::string &text, const std::string &caption)
 }
 
 } // namespace
+
+LONG ColorOnWhite(LONG color)
+{
+    static constexpr LONG kDarker[][2] = {{CLR_WHITE, CLR_BLACK}, {CLR_YELLOW, CLR_BROWN},
+        {CLR_PALEGRAY, CLR_DARKGRAY}, {CLR_CYAN, CLR_DARKCYAN}, {CLR_GREEN, CLR_DARKGREEN},
+        {CLR_PINK, CLR_DARKPINK}};
+    for (const auto &pair : kDarker)
+        if (pair[0] == color)
+            return pair[1];
+    return color;
+}
+
+void TGraphWindow::CmWhiteBackground() { WhiteBackground = !WhiteBackground; }
+
+pm::RenderFunction TGraphWindow::PictureOnWhite() const
+{
+    TDrawParams params = DrawParams;
+    params.BackColor = CLR_WHITE;
+    for (std::int32_t *c :
+        {&params.AxesColor, &params.ScaleColor, &params.LabelColor, &params.FamilyColor1,
+            &params.FamilyColor2, &params.FamilyColor3, &params.FamilyColor4,
+            &params.FamilyColorRest, &params.DerivColor1, &params.DerivColor2, &params.DerivColor3})
+        *c = ColorOnWhite(*c);
+    return [this, params](HPS hps, const RECTL &rect) {
+        PlotEngine->DrawFrame(params, rect, hps);
+        TMappedPicture mapped = MapPicture(*PlotEngine, params, Lists(), rect);
+        for (TMappedCurves &list : mapped)
+            for (TDeviceCurve *c = list.Device.get(); c; c = c->Next)
+                c->Color = ColorOnWhite(c->Color);
+        DrawPictureCurves(*PlotEngine, mapped, hps);
+    };
+}
 
 void TGraphWindow::CmPictureSave()
 {

@@ -31,6 +31,7 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
     OnCommand<TGraphWindow>(CM_PICTURECOPY, &TGraphWindow::CmPictureCopy),
     OnCommand<TGraphWindow>(CM_PICTUREPRINT, &TGraphWindow::CmPicturePrint),
     OnCommand<TGraphWindow>(CM_ORIGINALVIEW, &TGraphWindow::CmOriginalView),
+    OnCommand<TGraphWindow>(CM_WHITEBACKGROUND, &TGraphWindow::CmWhiteBackground),
 };
 
 // The members of list whose family parameter is one of members, in their order; the others are
@@ -62,9 +63,9 @@ POINTL PointOf(MPARAM mp)
 TGraphWindow::TGraphWindow(HWND mainFrame)
     : TFrameWindow(nullptr, pm::LoadString(IDS_GRAPH_TITLE).c_str()), MainFrame(mainFrame)
 {
-    Attr.FrameFlags =
-        FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST;
-    Attr.ResourceId = 0;
+    Attr.FrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
+        FCF_TASKLIST | FCF_ACCELTABLE;
+    Attr.ResourceId = GraphAccelTableId();
     Attr.WindowId = GRAPH_WINDOW_ID;
     Attr.X = 100;
     Attr.Y = 100;
@@ -76,14 +77,14 @@ TGraphWindow::TGraphWindow(HWND mainFrame)
 
 bool TGraphWindow::Dispatch(TMessage &m)
 {
-    return DispatchTable(this, GraphTable, m) || TFrameWindow::Dispatch(m);
+    return DispatchTable(this, GraphTable, m) || MainCommand(m) || TFrameWindow::Dispatch(m);
 }
 
 bool TGraphWindow::CreateClient()
 {
     if (!TFrameWindow::CreateClient())
         return false;
-    // The keys (Home) reach the window through its client.
+    // The window's own keys reach it through its client.
     WinSetFocus(HWND_DESKTOP, Client());
     return true;
 }
@@ -368,7 +369,8 @@ void TGraphWindow::WmContextMenu(TMessage &m)
     if (!Curves)
         return;
     const POINTL at = PointOf(m.Param1);
-    WinPopupMenu(Client(), Frame(), ID_GRAPHMENU, at.x, at.y);
+    WinPopupMenu(
+        Client(), Frame(), WhiteBackground ? ID_GRAPHMENU_WHITE : ID_GRAPHMENU, at.x, at.y);
 }
 
 void TGraphWindow::WmChar(TMessage &m)
@@ -378,6 +380,10 @@ void TGraphWindow::WmChar(TMessage &m)
     if ((flags & KC_VIRTUALKEY) && vk == VK_HOME &&
         !(flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT))) {
         CmOriginalView();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
+    if (ViewKey(flags, SHORT1FROMMP(m.Param2), vk)) {
         m.Result = MRFROMLONG(TRUE);
         return;
     }
@@ -392,6 +398,8 @@ void TGraphWindow::CmOriginalView()
 
 pm::RenderFunction TGraphWindow::Picture() const
 {
+    if (WhiteBackground)
+        return PictureOnWhite();
     return [this](HPS hps, const RECTL &rect) {
         PaintPicture(*PlotEngine, DrawParams, Lists(), rect, hps);
     };

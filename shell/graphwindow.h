@@ -10,13 +10,18 @@
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
 // only y), dragging with button 1 moves the picture, Home and "Ursprünglicher Ausschnitt" bring
-// back the ranges of the drawing the window was sent; each such change is drawn anew from the
+// back the ranges of the drawing the window was sent, "+" and "-" zoom around the middle and
+// Ctrl+arrow keys move the view (graphkeys.cpp); each such change is drawn anew from the
 // stored definition, which keeps the exact ranges, and written into the input panel's fields in
 // their most exact form, so that F2 with the fields untouched draws the same view again. A step
 // that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing
 // and says why in the main window's status line. The context menu saves the
 // picture (PNG or SVG), copies it to the clipboard or prints it: always the picture of the
-// client's size without the trace and the shaded integral, as plotan-cli render draws it.
+// client's size without the trace and the shaded integral, as plotan-cli render draws it; with
+// "Weißer Hintergrund" checked on a white background, each colour that would hardly show on white
+// darkened (ColorOnWhite), while the screen keeps its colours.
+//
+// The keys of the main window's accelerator table run its commands from here too.
 //
 // A computed integral may shade the region between the curve and the x axis over its bounds
 // (ShadeIntegral): drawn over the frame below the curves, until the next drawing is sent.
@@ -24,6 +29,7 @@
 #include "platform/fw/frame.h"
 #include "platform/keptimage.h"
 #include "platform/render.h"
+#include "platform/restypes.h"
 #include "plot/curves.h"
 #include "plot/keptcurves.h"
 #include "plot/picture.h"
@@ -39,6 +45,13 @@ struct TFunctionDefinition;
 inline constexpr ULONG GRAPH_WINDOW_ID = 1001;
 // The zoom of one notch of the wheel (120 units of its turn).
 inline constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
+
+// The colour a picture on white draws for color: white, yellow, pale gray, cyan, green and pink
+// become black, brown, dark gray, dark cyan, dark green and dark pink; others stay.
+LONG ColorOnWhite(LONG color);
+
+// The accelerator table of the graph window: the keys of its context menu and of the main window.
+ResId GraphAccelTableId();
 
 class TGraphWindow : public TFrameWindow {
 public:
@@ -88,6 +101,8 @@ public:
     void CmPictureCopy();
     void CmPicturePrint();
     void CmOriginalView();
+    // Turns the white background of saved, copied and printed pictures on or off (for the run).
+    void CmWhiteBackground();
 
     // Draws the ranges: curves computed anew from the kept definition with these ranges (the
     // samples of a drawing, DerivFlags as they are), then the ranges stored into it and, where
@@ -116,8 +131,18 @@ private:
     // The status line of the main window shows text (CP850); an empty text takes back the last
     // one put there, when the status line still shows it, for what it showed before.
     void StatusNote(const std::string &text);
-    // The picture of the client's size, drawn as the paint draws it without the trace.
+    // The picture of the client's size, drawn as the paint draws it without the trace, or on
+    // white while WhiteBackground.
     pm::RenderFunction Picture() const;
+    pm::RenderFunction PictureOnWhite() const;
+    bool WhiteBackground = false;
+
+    // "+" and "-" zoom around the middle of the view by a notch of the wheel (Ctrl: only x,
+    // Shift: only y), Ctrl+arrow keys move it by a tenth of its width or height. True when taken.
+    bool ViewKey(USHORT flags, USHORT ch, USHORT vk);
+    // The keys of the main window's accelerator table (the frame's own table) send their command
+    // on to the main window, unless its menu has disabled it. True for such a command.
+    bool MainCommand(TMessage &m);
 
     // Draws the shading over the frame (world points mapped to rect).
     void DrawShading(HPS hps, const RECTL &rect) const;

@@ -192,8 +192,10 @@ TEST_F(GraphWindowTest, TheContextMenuOffersTheFourCommandsOnlyForAPicture)
     ASSERT_EQ(menus_.size(), 1u);
     EXPECT_EQ(menus_[0],
         std::to_string(1) + " " + std::to_string(ID_GRAPHMENU) +
-            " 40,50 Bild ~speichern...|Bild ~kopieren|~Drucken...||~Urspr\xC3\xBCnglicher "
-            "Ausschnitt|");
+            " 40,50 Bild ~speichern...\tCtrl+G|Bild "
+            "~kopieren\tCtrl+C|~Drucken...\tCtrl+D|~Wei\xC3\x9F"
+            "er Hintergrund||"
+            "~Urspr\xC3\xBCnglicher Ausschnitt\tHome|");
     EXPECT_EQ(Stored(), (TViewRanges {-6, 6, -4.5, 4.5}));
 
     graph_->SetGraphData(graph_->DrawParams, nullptr);
