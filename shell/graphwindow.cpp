@@ -171,6 +171,9 @@ std::vector<TPictureCurves> TGraphWindow::Lists() const
 void TGraphWindow::SetGraphData(
     const TDrawParams &params, TCurveList curves, std::vector<TKeptCurves> kept)
 {
+    const TViewRanges ranges {params.XMin, params.XMax, params.YMin, params.YMax};
+    const bool sameView =
+        Curves && ViewOfWindow && Source && Source == CurrentPanel && ranges == Shown();
     CurvesChanged();
     Curves = std::move(curves);
     KeptCurves = std::move(kept);
@@ -186,7 +189,11 @@ void TGraphWindow::SetGraphData(
     if (Source)
         Drawn = *Source;
     CurveDerivFlags = DerivFlags;
-    Home = {params.XMin, params.XMax, params.YMin, params.YMax};
+    if (!sameView) {
+        Home = ranges;
+        History.Start(ranges);
+        ViewOfWindow = false;
+    }
     Dragging = false;
     Anchor.Set = false;
     StatusNote(std::string());
@@ -222,6 +229,7 @@ bool TGraphWindow::ShowRanges(const TViewRanges &r)
     Drawn = drawn;
     DrawParams = MakeDrawParams(DrawParams, r.XMin, r.XMax, r.YMin, r.YMax);
     CurveDerivFlags = drawn.Mode == MODE_STANDARD ? DerivFlags : 0;
+    ViewOfWindow = true;
     StatusNote(std::string());
     WinInvalidateRect(Client(), nullptr, FALSE);
     return true;
@@ -330,6 +338,8 @@ void TGraphWindow::WmButton1Down(TMessage &m)
 void TGraphWindow::WmButton1Up(TMessage &m)
 {
     DefaultProcessing(m);
+    if (Dragging && Curves)
+        RecordView();
     Dragging = false;
 }
 
@@ -353,6 +363,7 @@ void TGraphWindow::WmMouseWheel(TMessage &m)
     const TViewStep step = ZoomRanges(
         Shown(), x, y, shift && !ctrl ? 1.0 : zoom, ctrl && !shift ? 1.0 : zoom, Units());
     if (TakeStep(step, IDS_ZOOM_TOO_NARROW, IDS_ZOOM_TOO_WIDE)) {
+        RecordView();
         Anchor.Set = true;
         Anchor.At = at;
         Anchor.X = x;
@@ -381,13 +392,44 @@ void TGraphWindow::WmChar(TMessage &m)
         m.Result = MRFROMLONG(TRUE);
         return;
     }
+    // Backspace and Alt+Left go back one view, Alt+Right forward.
+    const USHORT held = flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT);
+    if ((flags & KC_VIRTUALKEY) &&
+        ((vk == VK_BACKSPACE && held == 0) || (vk == VK_LEFT && held == KC_ALT))) {
+        ViewBack();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
+    if ((flags & KC_VIRTUALKEY) && vk == VK_RIGHT && held == KC_ALT) {
+        ViewForward();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
     DefaultProcessing(m);
 }
 
 void TGraphWindow::CmOriginalView()
 {
-    if (Curves && Source && (Shown() != Home || RangesOf(*Source) != Home))
-        ShowRanges(Home);
+    if (Curves && Source && (Shown() != Home || RangesOf(*Source) != Home) && ShowRanges(Home))
+        RecordView();
+}
+
+bool TGraphWindow::ViewBack()
+{
+    const std::optional<TViewRanges> view = History.Back();
+    if (!Curves || !Source || !view || !ShowRanges(*view))
+        return false;
+    History.StepBack();
+    return true;
+}
+
+bool TGraphWindow::ViewForward()
+{
+    const std::optional<TViewRanges> view = History.Forward();
+    if (!Curves || !Source || !view || !ShowRanges(*view))
+        return false;
+    History.StepForward();
+    return true;
 }
 
 pm::RenderFunction TGraphWindow::Picture() const

@@ -27,6 +27,7 @@
 #include "plot/curves.h"
 #include "plot/keptcurves.h"
 #include "plot/picture.h"
+#include "shell/graphhistory.h"
 #include "shell/graphranges.h"
 #include "shell/graphtrace.h"
 
@@ -88,6 +89,10 @@ public:
     void CmPictureCopy();
     void CmPicturePrint();
     void CmOriginalView();
+    // The view before (after) the shown one in the window's history (graphhistory.h), drawn as
+    // a zoom is; false when there is none or it cannot be drawn.
+    bool ViewBack();
+    bool ViewForward();
 
     // Draws the ranges: curves computed anew from the kept definition with these ranges (the
     // samples of a drawing, DerivFlags as they are), then the ranges stored into it and, where
@@ -140,8 +145,14 @@ private:
     HWND MainFrame;
     TFunctionDefinition *Source = nullptr; // the definition the picture comes from
     TFunctionDefinition Drawn {};          // its function data when it was last drawn
-    TViewRanges Home {};                   // the ranges of the drawing sent to the window
-    std::uint8_t CurveDerivFlags = 0;      // the derivative groups in Curves
+    // The ranges typed for the drawing sent to the window. A drawing of the view the window
+    // itself wrote into the fields keeps them, and the history, as they were.
+    TViewRanges Home {};
+    TViewHistory History;
+    bool ViewOfWindow = false; // the fields were last written by a change of the view here
+    // The shown view is the newest in the history.
+    void RecordView() { History.Push(Shown()); }
+    std::uint8_t CurveDerivFlags = 0; // the derivative groups in Curves
     bool TraceOn = false;
     POINTL Pointer {0, 0};
     bool Dragging = false;
