@@ -92,3 +92,6 @@ std::vector<std::string> TraceLines(const TTraceSource &source, const RECTL &rec
 // (black on white, with a black frame) 5 device units from the top left corner of rect.
 void DrawTrace(
     HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines, LONG backColor);
+
+// The outline of the zoom box from corner a to corner b, dotted, in the crosshair's colour.
+void DrawZoomBox(HPS hps, POINTL a, POINTL b, LONG backColor);

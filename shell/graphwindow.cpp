@@ -24,6 +24,8 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
     OnMessage<TGraphWindow>(WM_MOUSELEAVE, &TGraphWindow::WmMouseLeave),
     OnMessage<TGraphWindow>(WM_BUTTON1DOWN, &TGraphWindow::WmButton1Down),
     OnMessage<TGraphWindow>(WM_BUTTON1UP, &TGraphWindow::WmButton1Up),
+    OnMessage<TGraphWindow>(WM_BUTTON2DOWN, &TGraphWindow::WmButton2Down),
+    OnMessage<TGraphWindow>(WM_BUTTON2UP, &TGraphWindow::WmButton2Up),
     OnMessage<TGraphWindow>(WM_MOUSEWHEEL, &TGraphWindow::WmMouseWheel),
     OnMessage<TGraphWindow>(WM_CONTEXTMENU, &TGraphWindow::WmContextMenu),
     OnMessage<TGraphWindow>(WM_CHAR, &TGraphWindow::WmChar),
@@ -56,6 +58,10 @@ POINTL PointOf(MPARAM mp)
 {
     return {static_cast<SHORT>(SHORT1FROMMP(mp)), static_cast<SHORT>(SHORT2FROMMP(mp))};
 }
+
+// A zoom box spans at least this many device units on an axis it changes; less on both is a
+// click.
+constexpr LONG ZOOM_BOX_MIN = 3;
 
 } // namespace
 
@@ -111,6 +117,8 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
         DrawTrace(hps, rect, Pointer, TraceLines(source, TraceIndexOf(source), rect, Pointer),
             DrawParams.BackColor);
     }
+    if (Boxing)
+        DrawZoomBox(hps, BoxStart, Pointer, DrawParams.BackColor);
 }
 
 void TGraphWindow::DrawWindowPicture(HPS hps, const RECTL &rect)
@@ -195,6 +203,7 @@ void TGraphWindow::SetGraphData(
         ViewOfWindow = false;
     }
     Dragging = false;
+    Boxing = false;
     Anchor.Set = false;
     StatusNote(std::string());
 }
@@ -341,6 +350,46 @@ void TGraphWindow::WmButton1Up(TMessage &m)
     if (Dragging && Curves)
         RecordView();
     Dragging = false;
+}
+
+void TGraphWindow::WmButton2Down(TMessage &m)
+{
+    DefaultProcessing(m);
+    WinSetFocus(HWND_DESKTOP, Client());
+    if (!Curves || !Source || !PlotEngine)
+        return;
+    Boxing = true;
+    BoxStart = Pointer = PointOf(m.Param1);
+    m.Result = MRFROMLONG(TRUE);
+}
+
+void TGraphWindow::WmButton2Up(TMessage &m)
+{
+    DefaultProcessing(m);
+    if (!Boxing)
+        return;
+    Boxing = false;
+    const POINTL end = PointOf(m.Param1);
+    const bool acrossX = std::abs(end.x - BoxStart.x) >= ZOOM_BOX_MIN;
+    const bool acrossY = std::abs(end.y - BoxStart.y) >= ZOOM_BOX_MIN;
+    WinInvalidateRect(Client(), nullptr, FALSE);
+    if (!acrossX && !acrossY)
+        return; // a click: the context menu follows
+    m.Result = MRFROMLONG(TRUE);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    WorldPoint(BoxStart, x0, y0);
+    WorldPoint(end, x1, y1);
+    TViewRanges to = Shown();
+    if (acrossX) {
+        to.XMin = std::min(x0, x1);
+        to.XMax = std::max(x0, x1);
+    }
+    if (acrossY) {
+        to.YMin = std::min(y0, y1);
+        to.YMax = std::max(y0, y1);
+    }
+    if (TakeStep(BoxRanges(Shown(), to, Units()), IDS_ZOOM_TOO_NARROW, IDS_ZOOM_TOO_WIDE))
+        RecordView();
 }
 
 void TGraphWindow::WmMouseWheel(TMessage &m)

@@ -80,6 +80,10 @@ public:
     void WmMouseLeave(TMessage &m);
     void WmButton1Down(TMessage &m);
     void WmButton1Up(TMessage &m);
+    // Dragging with button 2 draws a box and zooms to it; a press without a drag leaves the
+    // button to the context menu.
+    void WmButton2Down(TMessage &m);
+    void WmButton2Up(TMessage &m);
     void WmMouseWheel(TMessage &m);
     void WmContextMenu(TMessage &m);
     void WmChar(TMessage &m);
@@ -158,6 +162,8 @@ private:
     bool Dragging = false;
     POINTL DragStart {0, 0};
     TViewRanges DragRanges {};
+    bool Boxing = false; // button 2 is held: the box from BoxStart to the pointer
+    POINTL BoxStart {0, 0};
     // The world point the last zoom held under the pointer, at client point At, and the view
     // and client that zoom left: while the wheel turns on at the same point, the zoom keeps that
     // point instead of taking it again from each new picture, which would let it creep.

@@ -73,4 +73,55 @@ TEST_F(GraphWindowTest, BackAndForwardStepThroughTheViewsAndHomeKeepsTheTypedRan
     EXPECT_EQ(Shown(), typed);
 }
 
+TEST_F(GraphWindowTest, DraggingWithTheRightButtonZoomsToTheBoxAndAClickLeavesItToTheMenu)
+{
+    auto button2 = [this](ULONG msg, POINTL at) {
+        return LONGFROMMR(WinSendMsg(Client(), msg, Pos(at), MPFROM2SHORT(0, 0)));
+    };
+    const POINTL a = At(-2, -1), b = At(3, 2);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    WorldAt(a, x0, y0);
+    WorldAt(b, x1, y1);
+
+    // While the button is held the box is drawn, dotted, over the picture and the trace.
+    EXPECT_TRUE(button2(WM_BUTTON2DOWN, b));
+    Mouse(WM_MOUSEMOVE, a);
+    const std::vector<std::string> calls = PaintCalls();
+    ASSERT_GE(calls.size(), 8u);
+    const std::vector<std::string> box(calls.end() - 8, calls.end());
+    EXPECT_EQ(box,
+        (std::vector<std::string> {"SetLineType " + std::to_string(LINETYPE_DOT),
+            "SetColor " + std::to_string(CLR_PALEGRAY), // the crosshair's on the dark default
+            "Move " + std::to_string(b.x) + " " + std::to_string(b.y),
+            "Line " + std::to_string(a.x) + " " + std::to_string(b.y),
+            "Line " + std::to_string(a.x) + " " + std::to_string(a.y),
+            "Line " + std::to_string(b.x) + " " + std::to_string(a.y),
+            "Line " + std::to_string(b.x) + " " + std::to_string(b.y),
+            "SetLineType " + std::to_string(LINETYPE_DEFAULT)}));
+    EXPECT_TRUE(button2(WM_BUTTON2UP, a)) << "taken: no menu";
+    const TViewRanges boxed {x0, x1, y0, y1};
+    EXPECT_EQ(Shown(), boxed);
+    EXPECT_EQ(Fields(), FieldsOf(boxed));
+    EXPECT_NE(PaintCalls().back(), box.back()) << "the box goes with the button";
+
+    // A press released within two device units is a click: nothing changes, the menu follows.
+    EXPECT_TRUE(button2(WM_BUTTON2DOWN, {100, 100}));
+    EXPECT_FALSE(button2(WM_BUTTON2UP, {102, 98}));
+    EXPECT_EQ(Shown(), boxed);
+
+    // A flat box zooms only across.
+    const POINTL c = At(0, 0), d {At(1, 0).x, At(0, 0).y + 1};
+    WorldAt(c, x0, y0);
+    WorldAt(d, x1, y1);
+    button2(WM_BUTTON2DOWN, c);
+    button2(WM_BUTTON2UP, d);
+    EXPECT_EQ(Shown(), (TViewRanges {x0, x1, boxed.YMin, boxed.YMax}));
+
+    // Each box is a view of the history.
+    Key(VK_BACKSPACE);
+    EXPECT_EQ(Shown(), boxed);
+    Key(VK_BACKSPACE);
+    EXPECT_EQ(Shown(), kTyped);
+}
+
 } // namespace
