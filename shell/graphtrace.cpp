@@ -117,6 +117,11 @@ std::string ParametricLine(
 
 } // namespace
 
+std::vector<int> CurveGroups(const TCurve *curves, std::uint8_t derivFlags)
+{
+    return Groups(curves, derivFlags);
+}
+
 TTraceColumns::TTraceColumns(const TCurve *curves)
 {
     for (const TCurve *c = curves; c; c = c->Next) {

@@ -71,6 +71,10 @@ struct TTraceIndex {
 };
 TTraceIndex IndexTrace(const TTraceSource &source);
 
+// The group of each curve of a standard list: 0 the members, then 1, 2, 3 for the derivative
+// groups the flags put after them.
+std::vector<int> CurveGroups(const TCurve *curves, std::uint8_t derivFlags);
+
 // Digits after the point that tell neighbouring device units apart at scale device units per
 // world unit: 0 when one unit spans a world unit or more, at most 12.
 int TraceDecimals(double scale);

@@ -111,7 +111,16 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
     // A surface that keeps no images gets the picture itself.
     if (!PictureKept || !Kept.Show(hps))
         picture(hps);
-    if (TraceOn) {
+    const std::vector<TMarkerCurve> list =
+        FreshMarker().On() ? MarkerList() : std::vector<TMarkerCurve> {};
+    if (const TWorldPoint *p = KeyMarker.Point(list)) {
+        const TViewMapping map = ViewMapping(DrawParams, rect);
+        const POINTL at {static_cast<LONG>(std::lround(map.OriginX + p->X * map.Scale.SX)),
+            static_cast<LONG>(std::lround(map.OriginY + p->Y * map.Scale.SY))};
+        DrawTrace(hps, rect, at,
+            {KeyMarker.Line(list, TraceDecimals(map.Scale.SX), TraceDecimals(map.Scale.SY))},
+            DrawParams.BackColor);
+    } else if (TraceOn) {
         std::vector<TTraceCurves> kept;
         const TTraceSource source = TraceOf(kept);
         DrawTrace(hps, rect, Pointer, TraceLines(source, TraceIndexOf(source), rect, Pointer),
@@ -169,6 +178,53 @@ void TGraphWindow::CurvesChanged()
     MappedValid = false;
     PictureKept = false;
     TraceIndex.reset();
+    MarkerStale = true;
+}
+
+std::vector<TMarkerCurve> TGraphWindow::MarkerList() const
+{
+    std::vector<TTraceCurves> kept;
+    return MarkerCurves(TraceOf(kept));
+}
+
+const TTraceMarker &TGraphWindow::FreshMarker()
+{
+    if (MarkerStale) {
+        MarkerStale = false;
+        KeyMarker.Renew(MarkerList());
+    }
+    return KeyMarker;
+}
+
+bool TGraphWindow::MarkerKey(USHORT flags, USHORT ch, USHORT vk)
+{
+    if (flags & (KC_KEYUP | KC_CTRL | KC_ALT))
+        return false;
+    const bool arrow = (flags & KC_VIRTUALKEY) && !(flags & KC_SHIFT) &&
+        (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN);
+    const bool finding = (flags & KC_CHAR) && (ch == 'n' || ch == 'N' || ch == 'p' || ch == 'P');
+    if (!arrow && !finding)
+        return false;
+    if (!Curves || !PlotEngine)
+        return true;
+    FreshMarker();
+    const std::vector<TMarkerCurve> list = MarkerList();
+    bool moved = false;
+    if (!KeyMarker.On()) {
+        double x = (DrawParams.XMin + DrawParams.XMax) / 2, y = 0;
+        if (TraceOn)
+            WorldPoint(Pointer, x, y);
+        moved = KeyMarker.Start(list, x);
+    } else if (finding) {
+        moved = KeyMarker.Finding(list, ch == 'n' || ch == 'N', DrawParams.YMax - DrawParams.YMin);
+    } else if (vk == VK_LEFT || vk == VK_RIGHT) {
+        moved = KeyMarker.Step(list, vk == VK_RIGHT ? 1 : -1);
+    } else {
+        moved = KeyMarker.Choose(list, vk == VK_DOWN ? 1 : -1);
+    }
+    if (moved)
+        WinInvalidateRect(Client(), nullptr, FALSE);
+    return true;
 }
 
 std::vector<TPictureCurves> TGraphWindow::Lists() const
@@ -307,7 +363,10 @@ void TGraphWindow::WmMouseMove(TMessage &m)
     DefaultProcessing(m);
     if (!Curves || !PlotEngine)
         return;
+    const POINTL before = Pointer;
     Pointer = PointOf(m.Param1);
+    if (!TraceOn || Pointer.x != before.x || Pointer.y != before.y)
+        KeyMarker.Off();
     TraceOn = true;
     if (Dragging) {
         // The whole way from where the button went down, at the scale of that picture, so
@@ -438,6 +497,10 @@ void TGraphWindow::WmChar(TMessage &m)
     if ((flags & KC_VIRTUALKEY) && vk == VK_HOME &&
         !(flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT))) {
         CmOriginalView();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
+    if (MarkerKey(flags, SHORT1FROMMP(m.Param2), vk)) {
         m.Result = MRFROMLONG(TRUE);
         return;
     }

@@ -28,6 +28,7 @@
 #include "plot/keptcurves.h"
 #include "plot/picture.h"
 #include "shell/graphhistory.h"
+#include "shell/graphmarker.h"
 #include "shell/graphranges.h"
 #include "shell/graphtrace.h"
 
@@ -107,6 +108,10 @@ public:
     // Where the trace is shown (client coordinates), while the pointer is over the client.
     bool Tracing() const { return TraceOn; }
     POINTL TracePoint() const { return Pointer; }
+    // The marker of the keys on a curve (graphmarker.h): Left and Right move it sample by
+    // sample, Up and Down choose the curve, N and P take it to the next and previous zero of the
+    // curve; the box shows its sample. The pointer's move takes the trace back to the crosshair.
+    const TTraceMarker &Marker() { return FreshMarker(); }
 
 protected:
     bool Dispatch(TMessage &m) override;
@@ -146,7 +151,14 @@ private:
     TTraceSource TraceOf(std::vector<TTraceCurves> &kept) const;
     const TTraceIndex &TraceIndexOf(const TTraceSource &source);
 
+    // The marker's keys; false when the key is not one of them.
+    bool MarkerKey(USHORT flags, USHORT ch, USHORT vk);
+    std::vector<TMarkerCurve> MarkerList() const;
+    const TTraceMarker &FreshMarker();
+
     HWND MainFrame;
+    TTraceMarker KeyMarker;
+    bool MarkerStale = false;              // the curves changed since the marker took its sample
     TFunctionDefinition *Source = nullptr; // the definition the picture comes from
     TFunctionDefinition Drawn {};          // its function data when it was last drawn
     // The ranges typed for the drawing sent to the window. A drawing of the view the window
