@@ -9,8 +9,11 @@
 //
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
-// only y), dragging with button 1 moves the picture, Home and "Ursprünglicher Ausschnitt" bring
-// back the ranges of the drawing the window was sent; each such change is drawn anew from the
+// only y), dragging with button 1 moves the picture, dragging with button 2 zooms to the box it
+// draws, Home and "Ursprünglicher Ausschnitt" bring back the ranges typed for the drawing the
+// window was sent, Backspace (Alt+Left) and Alt+Right step back and forward through the views
+// since then (graphhistory.h); the arrow keys and N, P move a marker along the curves
+// (graphmarker.h). Each change of the view is drawn anew from the
 // stored definition, which keeps the exact ranges, and written into the input panel's fields in
 // their most exact form, so that F2 with the fields untouched draws the same view again. A step
 // that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing

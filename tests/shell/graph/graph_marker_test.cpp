@@ -11,6 +11,8 @@ namespace {
 
 class MarkerTest : public GraphWindowTest {
 protected:
+    ~MarkerTest() override { KeptFunctions.Clear(); }
+
     // The samples of the window's curve i of the current function.
     std::vector<const TWorldPoint *> Samples(std::size_t i) const
     {
@@ -149,6 +151,26 @@ TEST_F(MarkerTest, NAndPGoToTheNextAndPreviousZeroOfTheChosenCurve)
             EXPECT_GT(x + spacing, s.zero);
         }
     }
+}
+
+TEST_F(MarkerTest, DownReachesTheKeptFunctionsByTheirNames)
+{
+    KeptFunctions.Clear();
+    Type(Panel().FunctionEdit, "X*X");
+    Command(CM_KEEPFUNCTION);
+    DrawWith("X", 0);
+    ASSERT_EQ(graph_->KeptCurves.size(), 1u);
+    Key(VK_RIGHT);
+    const std::size_t sample = graph_->Marker().Sample();
+    EXPECT_TRUE(LONGFROMMR(Key(VK_DOWN)));
+    EXPECT_EQ(graph_->Marker().Curve(), 1u);
+    const TWorldPoint *p = graph_->KeptCurves[0].Curves->First;
+    for (std::size_t k = 0; k < graph_->Marker().Sample(); ++k)
+        p = p->Next;
+    EXPECT_EQ(graph_->Marker().Sample(), sample) << "the same x";
+    EXPECT_EQ(Texts().back(),
+        "x = " + pm::FormatFixed(p->X, TraceDecimals(Scale().SX)) +
+            "; g1(x) = " + pm::FormatFixed(p->Y, TraceDecimals(Scale().SY)));
 }
 
 } // namespace
