@@ -203,10 +203,8 @@ bool TGraphWindow::MarkerKey(USHORT flags, USHORT ch, USHORT vk)
     const bool arrow = (flags & KC_VIRTUALKEY) && !(flags & KC_SHIFT) &&
         (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN);
     const bool finding = (flags & KC_CHAR) && (ch == 'n' || ch == 'N' || ch == 'p' || ch == 'P');
-    if (!arrow && !finding)
+    if ((!arrow && !finding) || !Curves || !PlotEngine)
         return false;
-    if (!Curves || !PlotEngine)
-        return true;
     FreshMarker();
     const std::vector<TMarkerCurve> list = MarkerList();
     bool moved = false;
