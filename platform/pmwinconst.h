@@ -39,11 +39,16 @@ inline constexpr ULONG WM_MOUSEMOVE = 0x0070;
 inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
 inline constexpr ULONG WM_BUTTON1UP = 0x0072;
 inline constexpr ULONG WM_BUTTON1DBLCLK = 0x0073;
+inline constexpr ULONG WM_BUTTON2DOWN = 0x0074;
+inline constexpr ULONG WM_BUTTON2UP = 0x0075;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_BUTTON1CLICK = 0x0413;
 // Pointer messages of a client window: WM_MOUSEMOVE, WM_BUTTON1DOWN and WM_BUTTON1UP have
 // mp1 = MPFROM2SHORT(x, y) in the window (signed; also outside it while button 1 is held) and
 // mp2 = MPFROM2SHORT(0, the KC_* flags held). WM_MOUSELEAVE: the pointer has left the window.
+// WM_BUTTON2DOWN and WM_BUTTON2UP (button 2, the right one) as those of button 1. A client that
+// takes WM_BUTTON2DOWN (returns TRUE) owns that press: its WM_CONTEXTMENU by the pointer comes
+// only after WM_BUTTON2UP, at the release, and only when the client does not take that too.
 // WM_CONTEXTMENU: mp1 the position, mp2 = MPFROM2SHORT(0, TRUE when asked for by the pointer).
 // WM_CHAR to a client: mp1 = MPFROMSH2CH(KC_* flags, repeat count, 0), mp2 = MPFROM2SHORT(the
 // character, the VK_* code); a window that takes the key returns TRUE.

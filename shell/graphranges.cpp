@@ -68,3 +68,9 @@ TViewStep MoveRanges(const TViewRanges &r, double dx, double dy, const TViewUnit
     const TViewRanges to {r.XMin + dx, r.XMax + dx, r.YMin + dy, r.YMax + dy};
     return Step(r, to, dx != 0, dy != 0, units);
 }
+
+TViewStep BoxRanges(const TViewRanges &r, const TViewRanges &to, const TViewUnits &units)
+{
+    return Step(r, to, to.XMin != r.XMin || to.XMax != r.XMax,
+        to.YMin != r.YMin || to.YMax != r.YMax, units);
+}

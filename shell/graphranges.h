@@ -47,3 +47,7 @@ TViewStep ZoomRanges(
 
 // Moves the ranges by (dx, dy) world units (0 leaves the axis alone).
 TViewStep MoveRanges(const TViewRanges &r, double dx, double dy, const TViewUnits &units);
+
+// The ranges to, as a box drawn over the picture asks for them; an axis whose limits stay
+// keeps its values.
+TViewStep BoxRanges(const TViewRanges &r, const TViewRanges &to, const TViewUnits &units);

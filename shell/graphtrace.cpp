@@ -117,6 +117,11 @@ std::string ParametricLine(
 
 } // namespace
 
+std::vector<int> CurveGroups(const TCurve *curves, std::uint8_t derivFlags)
+{
+    return Groups(curves, derivFlags);
+}
+
 TTraceColumns::TTraceColumns(const TCurve *curves)
 {
     for (const TCurve *c = curves; c; c = c->Next) {
@@ -254,14 +259,33 @@ std::vector<std::string> TraceLines(
     return lines;
 }
 
-void DrawTrace(
-    HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines, LONG backColor)
+namespace {
+
+LONG CrosshairColor(LONG backColor)
 {
     const bool light = backColor == CLR_WHITE || backColor == CLR_BACKGROUND ||
         backColor == CLR_PALEGRAY || backColor == CLR_YELLOW || backColor == CLR_CYAN ||
         backColor == CLR_GREEN || backColor == CLR_PINK;
+    return light ? CLR_DARKGRAY : CLR_PALEGRAY;
+}
+
+} // namespace
+
+void DrawZoomBox(HPS hps, POINTL a, POINTL b, LONG backColor)
+{
+    GpiSetLineType(hps, LINETYPE_DOT);
+    GpiSetColor(hps, CrosshairColor(backColor));
+    const POINTL corners[] = {{b.x, a.y}, b, {a.x, b.y}, a};
+    GpiMove(hps, &a);
+    GpiPolyLine(hps, 4, corners);
     GpiSetLineType(hps, LINETYPE_DEFAULT);
-    GpiSetColor(hps, light ? CLR_DARKGRAY : CLR_PALEGRAY);
+}
+
+void DrawTrace(
+    HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines, LONG backColor)
+{
+    GpiSetLineType(hps, LINETYPE_DEFAULT);
+    GpiSetColor(hps, CrosshairColor(backColor));
     const POINTL crosshair[4] = {
         {at.x, rect.yBottom}, {at.x, rect.yTop - 1}, {rect.xLeft, at.y}, {rect.xRight - 1, at.y}};
     GpiMove(hps, &crosshair[0]);

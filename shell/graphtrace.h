@@ -71,6 +71,10 @@ struct TTraceIndex {
 };
 TTraceIndex IndexTrace(const TTraceSource &source);
 
+// The group of each curve of a standard list: 0 the members, then 1, 2, 3 for the derivative
+// groups the flags put after them.
+std::vector<int> CurveGroups(const TCurve *curves, std::uint8_t derivFlags);
+
 // Digits after the point that tell neighbouring device units apart at scale device units per
 // world unit: 0 when one unit spans a world unit or more, at most 12.
 int TraceDecimals(double scale);
@@ -92,3 +96,6 @@ std::vector<std::string> TraceLines(const TTraceSource &source, const RECTL &rec
 // (black on white, with a black frame) 5 device units from the top left corner of rect.
 void DrawTrace(
     HPS hps, const RECTL &rect, POINTL at, const std::vector<std::string> &lines, LONG backColor);
+
+// The outline of the zoom box from corner a to corner b, dotted, in the crosshair's colour.
+void DrawZoomBox(HPS hps, POINTL a, POINTL b, LONG backColor);

@@ -24,6 +24,8 @@ const TDispatchEntry<TGraphWindow> GraphTable[] = {
     OnMessage<TGraphWindow>(WM_MOUSELEAVE, &TGraphWindow::WmMouseLeave),
     OnMessage<TGraphWindow>(WM_BUTTON1DOWN, &TGraphWindow::WmButton1Down),
     OnMessage<TGraphWindow>(WM_BUTTON1UP, &TGraphWindow::WmButton1Up),
+    OnMessage<TGraphWindow>(WM_BUTTON2DOWN, &TGraphWindow::WmButton2Down),
+    OnMessage<TGraphWindow>(WM_BUTTON2UP, &TGraphWindow::WmButton2Up),
     OnMessage<TGraphWindow>(WM_MOUSEWHEEL, &TGraphWindow::WmMouseWheel),
     OnMessage<TGraphWindow>(WM_CONTEXTMENU, &TGraphWindow::WmContextMenu),
     OnMessage<TGraphWindow>(WM_CHAR, &TGraphWindow::WmChar),
@@ -57,6 +59,10 @@ POINTL PointOf(MPARAM mp)
 {
     return {static_cast<SHORT>(SHORT1FROMMP(mp)), static_cast<SHORT>(SHORT2FROMMP(mp))};
 }
+
+// A zoom box spans at least this many device units on an axis it changes; less on both is a
+// click.
+constexpr LONG ZOOM_BOX_MIN = 3;
 
 } // namespace
 
@@ -106,12 +112,23 @@ void TGraphWindow::Paint(HPS hps, const RECTL &update)
     // A surface that keeps no images gets the picture itself.
     if (!PictureKept || !Kept.Show(hps))
         picture(hps);
-    if (TraceOn) {
+    const std::vector<TMarkerCurve> list =
+        FreshMarker().On() ? MarkerList() : std::vector<TMarkerCurve> {};
+    if (const TWorldPoint *p = KeyMarker.Point(list)) {
+        const TViewMapping map = ViewMapping(DrawParams, rect);
+        const POINTL at {static_cast<LONG>(std::lround(map.OriginX + p->X * map.Scale.SX)),
+            static_cast<LONG>(std::lround(map.OriginY + p->Y * map.Scale.SY))};
+        DrawTrace(hps, rect, at,
+            {KeyMarker.Line(list, TraceDecimals(map.Scale.SX), TraceDecimals(map.Scale.SY))},
+            DrawParams.BackColor);
+    } else if (TraceOn) {
         std::vector<TTraceCurves> kept;
         const TTraceSource source = TraceOf(kept);
         DrawTrace(hps, rect, Pointer, TraceLines(source, TraceIndexOf(source), rect, Pointer),
             DrawParams.BackColor);
     }
+    if (Boxing)
+        DrawZoomBox(hps, BoxStart, Pointer, DrawParams.BackColor);
 }
 
 void TGraphWindow::DrawWindowPicture(HPS hps, const RECTL &rect)
@@ -162,6 +179,51 @@ void TGraphWindow::CurvesChanged()
     MappedValid = false;
     PictureKept = false;
     TraceIndex.reset();
+    MarkerStale = true;
+}
+
+std::vector<TMarkerCurve> TGraphWindow::MarkerList() const
+{
+    std::vector<TTraceCurves> kept;
+    return MarkerCurves(TraceOf(kept));
+}
+
+const TTraceMarker &TGraphWindow::FreshMarker()
+{
+    if (MarkerStale) {
+        MarkerStale = false;
+        KeyMarker.Renew(MarkerList());
+    }
+    return KeyMarker;
+}
+
+bool TGraphWindow::MarkerKey(USHORT flags, USHORT ch, USHORT vk)
+{
+    if (flags & (KC_KEYUP | KC_CTRL | KC_ALT))
+        return false;
+    const bool arrow = (flags & KC_VIRTUALKEY) && !(flags & KC_SHIFT) &&
+        (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN);
+    const bool finding = (flags & KC_CHAR) && (ch == 'n' || ch == 'N' || ch == 'p' || ch == 'P');
+    if ((!arrow && !finding) || !Curves || !PlotEngine)
+        return false;
+    FreshMarker();
+    const std::vector<TMarkerCurve> list = MarkerList();
+    bool moved = false;
+    if (!KeyMarker.On()) {
+        double x = (DrawParams.XMin + DrawParams.XMax) / 2, y = 0;
+        if (TraceOn)
+            WorldPoint(Pointer, x, y);
+        moved = KeyMarker.Start(list, x);
+    } else if (finding) {
+        moved = KeyMarker.Finding(list, ch == 'n' || ch == 'N', DrawParams.YMax - DrawParams.YMin);
+    } else if (vk == VK_LEFT || vk == VK_RIGHT) {
+        moved = KeyMarker.Step(list, vk == VK_RIGHT ? 1 : -1);
+    } else {
+        moved = KeyMarker.Choose(list, vk == VK_DOWN ? 1 : -1);
+    }
+    if (moved)
+        WinInvalidateRect(Client(), nullptr, FALSE);
+    return true;
 }
 
 std::vector<TPictureCurves> TGraphWindow::Lists() const
@@ -172,6 +234,9 @@ std::vector<TPictureCurves> TGraphWindow::Lists() const
 void TGraphWindow::SetGraphData(
     const TDrawParams &params, TCurveList curves, std::vector<TKeptCurves> kept)
 {
+    const TViewRanges ranges {params.XMin, params.XMax, params.YMin, params.YMax};
+    const bool sameView =
+        Curves && ViewOfWindow && Source && Source == CurrentPanel && ranges == Shown();
     CurvesChanged();
     Curves = std::move(curves);
     KeptCurves = std::move(kept);
@@ -187,8 +252,13 @@ void TGraphWindow::SetGraphData(
     if (Source)
         Drawn = *Source;
     CurveDerivFlags = DerivFlags;
-    Home = {params.XMin, params.XMax, params.YMin, params.YMax};
+    if (!sameView) {
+        Home = ranges;
+        History.Start(ranges);
+        ViewOfWindow = false;
+    }
     Dragging = false;
+    Boxing = false;
     Anchor.Set = false;
     StatusNote(std::string());
 }
@@ -223,6 +293,7 @@ bool TGraphWindow::ShowRanges(const TViewRanges &r)
     Drawn = drawn;
     DrawParams = MakeDrawParams(DrawParams, r.XMin, r.XMax, r.YMin, r.YMax);
     CurveDerivFlags = drawn.Mode == MODE_STANDARD ? DerivFlags : 0;
+    ViewOfWindow = true;
     StatusNote(std::string());
     WinInvalidateRect(Client(), nullptr, FALSE);
     return true;
@@ -291,7 +362,10 @@ void TGraphWindow::WmMouseMove(TMessage &m)
     DefaultProcessing(m);
     if (!Curves || !PlotEngine)
         return;
+    const POINTL before = Pointer;
     Pointer = PointOf(m.Param1);
+    if (!TraceOn || Pointer.x != before.x || Pointer.y != before.y)
+        KeyMarker.Off();
     TraceOn = true;
     if (Dragging) {
         // The whole way from where the button went down, at the scale of that picture, so
@@ -331,7 +405,49 @@ void TGraphWindow::WmButton1Down(TMessage &m)
 void TGraphWindow::WmButton1Up(TMessage &m)
 {
     DefaultProcessing(m);
+    if (Dragging && Curves)
+        RecordView();
     Dragging = false;
+}
+
+void TGraphWindow::WmButton2Down(TMessage &m)
+{
+    DefaultProcessing(m);
+    WinSetFocus(HWND_DESKTOP, Client());
+    if (!Curves || !Source || !PlotEngine)
+        return;
+    Boxing = true;
+    BoxStart = Pointer = PointOf(m.Param1);
+    m.Result = MRFROMLONG(TRUE);
+}
+
+void TGraphWindow::WmButton2Up(TMessage &m)
+{
+    DefaultProcessing(m);
+    if (!Boxing)
+        return;
+    Boxing = false;
+    const POINTL end = PointOf(m.Param1);
+    const bool acrossX = std::abs(end.x - BoxStart.x) >= ZOOM_BOX_MIN;
+    const bool acrossY = std::abs(end.y - BoxStart.y) >= ZOOM_BOX_MIN;
+    WinInvalidateRect(Client(), nullptr, FALSE);
+    if (!acrossX && !acrossY)
+        return; // a click: the context menu follows
+    m.Result = MRFROMLONG(TRUE);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    WorldPoint(BoxStart, x0, y0);
+    WorldPoint(end, x1, y1);
+    TViewRanges to = Shown();
+    if (acrossX) {
+        to.XMin = std::min(x0, x1);
+        to.XMax = std::max(x0, x1);
+    }
+    if (acrossY) {
+        to.YMin = std::min(y0, y1);
+        to.YMax = std::max(y0, y1);
+    }
+    if (TakeStep(BoxRanges(Shown(), to, Units()), IDS_ZOOM_TOO_NARROW, IDS_ZOOM_TOO_WIDE))
+        RecordView();
 }
 
 void TGraphWindow::WmMouseWheel(TMessage &m)
@@ -354,6 +470,7 @@ void TGraphWindow::WmMouseWheel(TMessage &m)
     const TViewStep step = ZoomRanges(
         Shown(), x, y, shift && !ctrl ? 1.0 : zoom, ctrl && !shift ? 1.0 : zoom, Units());
     if (TakeStep(step, IDS_ZOOM_TOO_NARROW, IDS_ZOOM_TOO_WIDE)) {
+        RecordView();
         Anchor.Set = true;
         Anchor.At = at;
         Anchor.X = x;
@@ -387,13 +504,48 @@ void TGraphWindow::WmChar(TMessage &m)
         m.Result = MRFROMLONG(TRUE);
         return;
     }
+    if (MarkerKey(flags, SHORT1FROMMP(m.Param2), vk)) {
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
+    // Backspace and Alt+Left go back one view, Alt+Right forward.
+    const USHORT held = flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT);
+    if ((flags & KC_VIRTUALKEY) &&
+        ((vk == VK_BACKSPACE && held == 0) || (vk == VK_LEFT && held == KC_ALT))) {
+        ViewBack();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
+    if ((flags & KC_VIRTUALKEY) && vk == VK_RIGHT && held == KC_ALT) {
+        ViewForward();
+        m.Result = MRFROMLONG(TRUE);
+        return;
+    }
     DefaultProcessing(m);
 }
 
 void TGraphWindow::CmOriginalView()
 {
-    if (Curves && Source && (Shown() != Home || RangesOf(*Source) != Home))
-        ShowRanges(Home);
+    if (Curves && Source && (Shown() != Home || RangesOf(*Source) != Home) && ShowRanges(Home))
+        RecordView();
+}
+
+bool TGraphWindow::ViewBack()
+{
+    const std::optional<TViewRanges> view = History.Back();
+    if (!Curves || !Source || !view || !ShowRanges(*view))
+        return false;
+    History.StepBack();
+    return true;
+}
+
+bool TGraphWindow::ViewForward()
+{
+    const std::optional<TViewRanges> view = History.Forward();
+    if (!Curves || !Source || !view || !ShowRanges(*view))
+        return false;
+    History.StepForward();
+    return true;
 }
 
 pm::RenderFunction TGraphWindow::Picture() const

@@ -9,9 +9,12 @@
 //
 // Beside that it answers the pointer: while the pointer is over the client a crosshair and a box
 // show where it points (graphtrace.h); the wheel zooms around the pointer (Ctrl: only x, Shift:
-// only y), dragging with button 1 moves the picture, Home and "Ursprünglicher Ausschnitt" bring
-// back the ranges of the drawing the window was sent, "+" and "-" zoom around the middle and
-// Ctrl+arrow keys move the view (graphkeys.cpp); each such change is drawn anew from the
+// only y), dragging with button 1 moves the picture, dragging with button 2 zooms to the box it
+// draws, Home and "Ursprünglicher Ausschnitt" bring back the ranges typed for the drawing the
+// window was sent, "+" and "-" zoom around the middle and Ctrl+arrow keys move the view
+// (graphkeys.cpp), Backspace (Alt+Left) and Alt+Right step back and forward through the views
+// since then (graphhistory.h); the arrow keys and N, P move a marker along the curves
+// (graphmarker.h). Each change of the view is drawn anew from the
 // stored definition, which keeps the exact ranges, and written into the input panel's fields in
 // their most exact form, so that F2 with the fields untouched draws the same view again. A step
 // that cannot be made (too narrow for doubles, or beyond what the fields hold) changes nothing
@@ -33,6 +36,8 @@
 #include "plot/curves.h"
 #include "plot/keptcurves.h"
 #include "plot/picture.h"
+#include "shell/graphhistory.h"
+#include "shell/graphmarker.h"
 #include "shell/graphranges.h"
 #include "shell/graphtrace.h"
 
@@ -92,6 +97,10 @@ public:
     void WmMouseLeave(TMessage &m);
     void WmButton1Down(TMessage &m);
     void WmButton1Up(TMessage &m);
+    // Dragging with button 2 draws a box and zooms to it; a press without a drag leaves the
+    // button to the context menu.
+    void WmButton2Down(TMessage &m);
+    void WmButton2Up(TMessage &m);
     void WmMouseWheel(TMessage &m);
     void WmContextMenu(TMessage &m);
     void WmChar(TMessage &m);
@@ -103,6 +112,10 @@ public:
     void CmOriginalView();
     // Turns the white background of saved, copied and printed pictures on or off (for the run).
     void CmWhiteBackground();
+    // The view before (after) the shown one in the window's history (graphhistory.h), drawn as
+    // a zoom is; false when there is none or it cannot be drawn.
+    bool ViewBack();
+    bool ViewForward();
 
     // Draws the ranges: curves computed anew from the kept definition with these ranges (the
     // samples of a drawing, DerivFlags as they are), then the ranges stored into it and, where
@@ -113,6 +126,10 @@ public:
     // Where the trace is shown (client coordinates), while the pointer is over the client.
     bool Tracing() const { return TraceOn; }
     POINTL TracePoint() const { return Pointer; }
+    // The marker of the keys on a curve (graphmarker.h): Left and Right move it sample by
+    // sample, Up and Down choose the curve, N and P take it to the next and previous zero of the
+    // curve; the box shows its sample. The pointer's move takes the trace back to the crosshair.
+    const TTraceMarker &Marker() { return FreshMarker(); }
 
 protected:
     bool Dispatch(TMessage &m) override;
@@ -162,16 +179,31 @@ private:
     TTraceSource TraceOf(std::vector<TTraceCurves> &kept) const;
     const TTraceIndex &TraceIndexOf(const TTraceSource &source);
 
+    // The marker's keys; false when the key is not one of them.
+    bool MarkerKey(USHORT flags, USHORT ch, USHORT vk);
+    std::vector<TMarkerCurve> MarkerList() const;
+    const TTraceMarker &FreshMarker();
+
     HWND MainFrame;
+    TTraceMarker KeyMarker;
+    bool MarkerStale = false;              // the curves changed since the marker took its sample
     TFunctionDefinition *Source = nullptr; // the definition the picture comes from
     TFunctionDefinition Drawn {};          // its function data when it was last drawn
-    TViewRanges Home {};                   // the ranges of the drawing sent to the window
-    std::uint8_t CurveDerivFlags = 0;      // the derivative groups in Curves
+    // The ranges typed for the drawing sent to the window. A drawing of the view the window
+    // itself wrote into the fields keeps them, and the history, as they were.
+    TViewRanges Home {};
+    TViewHistory History;
+    bool ViewOfWindow = false; // the fields were last written by a change of the view here
+    // The shown view is the newest in the history.
+    void RecordView() { History.Push(Shown()); }
+    std::uint8_t CurveDerivFlags = 0; // the derivative groups in Curves
     bool TraceOn = false;
     POINTL Pointer {0, 0};
     bool Dragging = false;
     POINTL DragStart {0, 0};
     TViewRanges DragRanges {};
+    bool Boxing = false; // button 2 is held: the box from BoxStart to the pointer
+    POINTL BoxStart {0, 0};
     // The world point the last zoom held under the pointer, at client point At, and the view
     // and client that zoom left: while the wheel turns on at the same point, the zoom keeps that
     // point instead of taking it again from each new picture, which would let it creep.

@@ -72,11 +72,17 @@ protected:
     {
         if (event->button() == Qt::LeftButton)
             SendButton(WM_BUTTON1DOWN, event);
+        if (event->button() == Qt::RightButton)
+            rightTaken_ = LONGFROMMR(SendButton(WM_BUTTON2DOWN, event)) != 0;
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton)
             SendButton(WM_BUTTON1UP, event);
+        if (event->button() == Qt::RightButton && !LONGFROMMR(SendButton(WM_BUTTON2UP, event)) &&
+            rightTaken_)
+            Send(hwnd_, WM_CONTEXTMENU, Position(event->position().toPoint()),
+                MPFROM2SHORT(0, TRUE));
     }
     void mouseMoveEvent(QMouseEvent *event) override { SendButton(WM_MOUSEMOVE, event); }
     void leaveEvent(QEvent *) override { Send(hwnd_, WM_MOUSELEAVE, nullptr, nullptr); }
@@ -92,6 +98,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         const bool byPointer = event->reason() == QContextMenuEvent::Mouse;
+        // The pointer's request of a client that owns the right button comes with its release.
+        if (byPointer && rightTaken_)
+            return;
         Send(hwnd_, WM_CONTEXTMENU, Position(event->pos()), MPFROM2SHORT(0, byPointer));
     }
     void keyPressEvent(QKeyEvent *event) override
@@ -118,12 +127,13 @@ private:
         return MPFROM2SHORT(static_cast<USHORT>(static_cast<SHORT>(p.x())),
             static_cast<USHORT>(static_cast<SHORT>(height() - 1 - p.y())));
     }
-    void SendButton(ULONG msg, QMouseEvent *event)
+    MRESULT SendButton(ULONG msg, QMouseEvent *event)
     {
-        Send(hwnd_, msg, Position(event->position().toPoint()),
+        return Send(hwnd_, msg, Position(event->position().toPoint()),
             MPFROM2SHORT(0, KeyFlags(event->modifiers())));
     }
     HWND hwnd_;
+    bool rightTaken_ = false; // the client took the last press of the right button
 };
 
 QWidget *MakeClient(Window &w, QWidget *parent, const std::string &, ULONG)

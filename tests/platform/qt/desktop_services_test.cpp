@@ -64,6 +64,8 @@ const MenuRegistration registerMenu(kMenu);
 // Every message the test client receives, as "message mp1 mp2" in hexadecimal.
 std::vector<std::string> received;
 bool takeKeys = false;
+// Whether the client takes WM_BUTTON2DOWN and WM_BUTTON2UP.
+bool takeRightDown = false, takeRightUp = false;
 // Runs when the client is painted.
 std::function<void()> onPaint;
 
@@ -73,13 +75,14 @@ MRESULT TestClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         onPaint();
     if (msg == WM_MOUSEMOVE || msg == WM_BUTTON1DOWN || msg == WM_BUTTON1UP ||
         msg == WM_MOUSELEAVE || msg == WM_MOUSEWHEEL || msg == WM_CONTEXTMENU || msg == WM_CHAR ||
-        msg == WM_COMMAND) {
+        msg == WM_COMMAND || msg == WM_BUTTON2DOWN || msg == WM_BUTTON2UP) {
         char line[64];
         std::snprintf(line, sizeof line, "%04lX %08lX %08lX", static_cast<unsigned long>(msg),
             static_cast<unsigned long>(LONGFROMMP(mp1)),
             static_cast<unsigned long>(LONGFROMMP(mp2)));
         received.push_back(line);
-        if (msg == WM_CHAR && takeKeys)
+        if ((msg == WM_CHAR && takeKeys) || (msg == WM_BUTTON2DOWN && takeRightDown) ||
+            (msg == WM_BUTTON2UP && takeRightUp))
             return MRFROMLONG(TRUE);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -134,6 +137,7 @@ protected:
         ASSERT_NE(view_, nullptr);
         received.clear();
         takeKeys = false;
+        takeRightDown = takeRightUp = false;
     }
     void TearDown() override { WinDestroyWindow(frame_); }
 
@@ -199,6 +203,42 @@ TEST_F(DesktopServices, PointerWheelContextMenuAndKeysBecomeTheClientsMessages)
         Line(WM_CHAR, Pack(KC_CHAR | KC_SHIFT, 1), Pack('A', 0)),
     };
     EXPECT_EQ(received, want);
+}
+
+TEST_F(DesktopServices, AClientThatTakesTheRightButtonGetsItsMenuRequestAtTheReleaseOrNone)
+{
+    const QPointF down(30, 40), up(50, 60), menu(31, 41);
+    const struct {
+        const char *name;
+        bool takeDown, takeUp;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"not taken: the menu as the pointer asks", false, false,
+            {Line(WM_BUTTON2DOWN, Pack(30, Row(40)), 0), Line(WM_BUTTON2UP, Pack(50, Row(60)), 0),
+                Line(WM_CONTEXTMENU, Pack(31, Row(41)), Pack(0, 1))}},
+        {"the press taken: the menu at the release", true, false,
+            {Line(WM_BUTTON2DOWN, Pack(30, Row(40)), 0), Line(WM_BUTTON2UP, Pack(50, Row(60)), 0),
+                Line(WM_CONTEXTMENU, Pack(50, Row(60)), Pack(0, 1))}},
+        {"the release taken too: no menu", true, true,
+            {Line(WM_BUTTON2DOWN, Pack(30, Row(40)), 0), Line(WM_BUTTON2UP, Pack(50, Row(60)), 0)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        takeRightDown = c.takeDown;
+        takeRightUp = c.takeUp;
+        QMouseEvent press(QEvent::MouseButtonPress, down, view_->mapToGlobal(down), Qt::RightButton,
+            Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view_, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, up, view_->mapToGlobal(up), Qt::RightButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view_, &release);
+        // Where the menu request follows the release; before it, it is held back as well.
+        QContextMenuEvent request(
+            QContextMenuEvent::Mouse, menu.toPoint(), view_->mapToGlobal(menu.toPoint()));
+        QApplication::sendEvent(view_, &request);
+        EXPECT_EQ(received, c.want);
+    }
 }
 
 TEST_F(DesktopServices, AKeyTheClientLeavesGoesOnToTheFrameAndOneItTakesStaysThere)
