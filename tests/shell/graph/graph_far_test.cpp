@@ -13,21 +13,6 @@ namespace {
 
 constexpr const char *kTooNarrow = "Zoom nicht möglich: Bereich zu klein";
 
-// The texts of the value box: the strings drawn after its white background, the last fill of
-// the paint.
-std::vector<std::string> BoxTexts(const std::vector<std::string> &calls)
-{
-    std::vector<std::string> out;
-    for (const std::string &call : calls) {
-        if (call.rfind("FillRect", 0) == 0)
-            out.clear();
-        const std::size_t quote = call.find('"');
-        if (call.rfind("CharStringAt", 0) == 0 && quote != std::string::npos)
-            out.push_back(call.substr(quote + 1, call.size() - quote - 2));
-    }
-    return out;
-}
-
 POINTL DevicePoint(double x, double y)
 {
     return {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};

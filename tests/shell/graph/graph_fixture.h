@@ -30,6 +30,21 @@ inline std::string Bytes(const std::string &path)
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+// The texts of the value box in the calls of a paint: the strings drawn after its white
+// background, the last fill of the paint.
+inline std::vector<std::string> BoxTexts(const std::vector<std::string> &calls)
+{
+    std::vector<std::string> out;
+    for (const std::string &call : calls) {
+        if (call.rfind("FillRect", 0) == 0)
+            out.clear();
+        const std::size_t quote = call.find('"');
+        if (call.rfind("CharStringAt", 0) == 0 && quote != std::string::npos)
+            out.push_back(call.substr(quote + 1, call.size() - quote - 2));
+    }
+    return out;
+}
+
 class GraphWindowTest : public DrawTest {
 protected:
     GraphWindowTest()

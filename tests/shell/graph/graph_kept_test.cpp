@@ -18,20 +18,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The texts of the value box in the calls of a paint.
-Calls BoxTexts(const Calls &calls)
-{
-    Calls out;
-    for (const std::string &call : calls) {
-        if (call.rfind("FillRect", 0) == 0)
-            out.clear();
-        const std::size_t quote = call.find('"');
-        if (call.rfind("CharStringAt", 0) == 0 && quote != std::string::npos)
-            out.push_back(call.substr(quote + 1, call.size() - quote - 2));
-    }
-    return out;
-}
-
 bool Starts(const std::string &call, const char *prefix) { return call.rfind(prefix, 0) == 0; }
 
 class KeptGraphTest : public GraphWindowTest {
