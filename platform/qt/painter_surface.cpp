@@ -5,13 +5,17 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPoint>
 #include <QPolygonF>
+#include <QRegion>
 #include <QSvgGenerator>
+#include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +133,11 @@ std::vector<QPointF> ClipPolygon(
     return out;
 }
 
+std::atomic<bool> ownLineDrawing {true};
+
 } // namespace
+
+void SetOwnLineDrawing(bool on) { ownLineDrawing = on; }
 
 QColor PaletteColor(LONG color)
 {
@@ -187,6 +195,71 @@ PainterSurface::PainterSurface(QPainter &painter, QSize area)
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setFont(DefaultFont());
     ApplyPen();
+    FindPixels();
+}
+
+void PainterSurface::FindPixels()
+{
+    // The line drawer sets the pixels of the raster painter's one-pixel cosmetic pen: only where
+    // that painter draws them, onto 32-bit pixels that take an opaque colour as it is, with a
+    // whole-pixel translation and nothing that blends.
+    QPaintEngine *engine = painter_.paintEngine();
+    if (!ownLineDrawing || !engine || engine->type() != QPaintEngine::Raster)
+        return;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto *image = static_cast<QImage *>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return;
+    constexpr int kLimit = LineBatch::kMaxSize;
+    if (image->width() > kLimit || image->height() > kLimit || image->devicePixelRatio() != 1)
+        return;
+    const QTransform t = painter_.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
+        t.dy() != std::round(t.dy()) || std::abs(t.dx()) > kLimit || std::abs(t.dy()) > kLimit)
+        return;
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_.opacity() != 1.0 || painter_.testRenderHint(QPainter::Antialiasing))
+        return;
+    offset_ = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    QRegion clip(image->rect());
+    if (!engine->systemClip().isEmpty())
+        clip &= engine->systemClip();
+    if (painter_.hasClipping())
+        clip &= painter_.clipRegion().translated(offset_);
+    for (const QRect &r : clip)
+        clip_.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    // The pixels the painter draws into (constBits: never a copy of them).
+    batch_.emplace(TPixelImage {
+        reinterpret_cast<std::uint32_t *>(const_cast<uchar *>(image->constBits())),
+        static_cast<std::ptrdiff_t>(image->bytesPerLine() / 4), image->width(), image->height()});
+}
+
+bool PainterSurface::OwnLines() const
+{
+    return batch_ && (lineType_ == LINETYPE_DEFAULT || lineType_ == LINETYPE_SOLID);
+}
+
+void PainterSurface::AddOwn(const QPoint *points, std::size_t count)
+{
+    devicePoints_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        devicePoints_[i] = {points[i].x() + offset_.x(), points[i].y() + offset_.y()};
+    AddDevicePoints();
+}
+
+void PainterSurface::AddDevicePoints()
+{
+    batch_->Add(devicePoints_.data(), devicePoints_.size(), color_.rgba());
+}
+
+void PainterSurface::DrawBatch()
+{
+    if (batch_ && !batch_->Empty())
+        batch_->Draw(clip_.data(), clip_.size());
 }
 
 PainterSurface::~PainterSurface() { Flush(); }
@@ -215,7 +288,7 @@ bool PainterSurface::SetColor(LONG color)
     if (!c.isValid())
         return false;
     if (c != color_) {
-        Flush();
+        EndPolyline();
         color_ = c;
         ApplyPen();
     }
@@ -227,7 +300,7 @@ bool PainterSurface::SetLineType(LONG lineType)
     if (!IsLineType(lineType))
         return false;
     if (lineType != lineType_) {
-        Flush();
+        EndPolyline();
         lineType_ = lineType;
         ApplyPen();
     }
@@ -236,7 +309,7 @@ bool PainterSurface::SetLineType(LONG lineType)
 
 void PainterSurface::Move(POINTL to)
 {
-    Flush();
+    EndPolyline();
     current_ = to;
 }
 
@@ -276,10 +349,24 @@ void PainterSurface::PolyLine(const POINTL *points, std::size_t count)
 
 void PainterSurface::Flush()
 {
+    EndPolyline();
+    DrawBatch();
+}
+
+void PainterSurface::EndPolyline()
+{
     if (pending_.empty())
         return;
     if (lineType_ != LINETYPE_INVISIBLE) {
-        if (pendingInBand_) {
+        if (pendingInBand_ && OwnLines()) {
+            const int top = area_.height() - 1;
+            devicePoints_.resize(pending_.size());
+            for (std::size_t i = 0; i < pending_.size(); ++i)
+                devicePoints_[i] = {static_cast<int>(pending_[i].x) + offset_.x(),
+                    top - static_cast<int>(pending_[i].y) + offset_.y()};
+            AddDevicePoints();
+        } else if (pendingInBand_) {
+            DrawBatch();
             // Whole numbers as floating point: the painter takes them as they are, where it
             // would convert integer points itself.
             const int top = area_.height() - 1;
@@ -301,9 +388,16 @@ void PainterSurface::DrawClipped()
     const double x1 = area_.width() + kBand, y1 = area_.height() + kBand;
     const int top = area_.height() - 1;
     std::vector<QPoint> run;
+    const bool own = OwnLines();
+    if (!own)
+        DrawBatch();
     auto drawRun = [&] {
-        if (run.size() >= 2)
-            painter_.drawPolyline(run.data(), static_cast<int>(run.size()));
+        if (run.size() >= 2) {
+            if (own)
+                AddOwn(run.data(), run.size());
+            else
+                painter_.drawPolyline(run.data(), static_cast<int>(run.size()));
+        }
         run.clear();
     };
     for (size_t i = 1; i < pending_.size(); ++i) {

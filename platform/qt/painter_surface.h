@@ -5,6 +5,13 @@
 // dash patterns. Consecutive lines are drawn as one polyline, flushed when the colour or line
 // type changes, on a move, before text or a fill, and at Flush. Any LONG coordinate is safe:
 // lines and areas are clipped to a band around the device before they reach Qt.
+//
+// Solid lines on a painter over an image (a QImage, a window's backing store) drawn without
+// scaling or rotation go straight into its pixels through the line drawer (line_drawer.h): the
+// pixels Qt's painter sets, in the exact palette colour, within the painter's clip. They are
+// collected and written together before text, a fill, a line the painter draws, and at Flush.
+// Other lines (dashes, a scaled or vector device such as SVG, PDF and printers) are drawn by the
+// painter.
 #pragma once
 
 #include <QColor>
@@ -16,8 +23,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/qt/line_drawer.h"
 #include "platform/surface.h"
 
 class QImage;
@@ -62,8 +71,22 @@ public:
     bool Shows(const pm::Image &image) const override;
     bool DrawImage(const pm::Image &image) override;
 
+    // Whether solid lines go through the line drawer (the painter paints an image it may draw
+    // into) rather than the painter.
+    bool DrawsOwnLines() const { return batch_.has_value(); }
+
 private:
     void ApplyPen();
+    void FindPixels();
+    bool OwnLines() const;
+    // Completes the polyline being collected: into the batch, or drawn by the painter.
+    void EndPolyline();
+    // Writes the batch's lines, before anything else is drawn over them.
+    void DrawBatch();
+    // Adds the polyline through count points of the flipped device (y down, before the painter's
+    // translation) to the batch.
+    void AddOwn(const QPoint *points, std::size_t count);
+    void AddDevicePoints(); // devicePoints_ to the batch
     void DrawClipped();
     bool InBand(POINTL p) const; // within the band around the device that needs no clipping
 
@@ -76,7 +99,18 @@ private:
     std::vector<POINTL> pending_;          // the polyline being collected, platform coordinates
     std::vector<QPointF> flipped_;         // reused buffer of device points for one polyline
     bool pendingInBand_ = true; // every pending point lies in the band that needs no clipping
+    // Solid lines for the line drawer, when the painter paints an image it may draw into (none
+    // otherwise); the painter's translation onto the image and its clip, as rectangles.
+    std::optional<LineBatch> batch_;
+    QPoint offset_;
+    std::vector<TPixelRect> clip_;
+    std::vector<TPixelPoint> devicePoints_; // reused buffer of one polyline for the line drawer
 };
+
+// Whether solid one-pixel lines on an image go through the line drawer (the default) or, as
+// every other line, through the painter: the switch that lets a test compare the two. Read when a
+// surface is made.
+void SetOwnLineDrawing(bool on);
 
 using DrawFunction = std::function<void(HPS hps)>;
 
