@@ -3,6 +3,7 @@
 // before it are replaced), the kept functions of a file in render and intersections, and the
 // files that are refused.
 #include "files/plotfile.h"
+#include "tests/common/definitions.h"
 
 #include "platform/pmgpi.h"
 #include "tests/common/files.h"
@@ -26,21 +27,7 @@ using testutil::CliResult;
 using testutil::ReadFile;
 using Args = std::vector<std::string>;
 
-TFunctionDefinition Definition(TFunctionMode mode, const std::string &text,
-    const std::string &yText, std::array<double, 7> numbers)
-{
-    TFunctionDefinition d(mode);
-    d.FunctionText = text;
-    d.YFunctionText = yText;
-    d.XMin = numbers[0];
-    d.XMax = numbers[1];
-    d.YMin = numbers[2];
-    d.YMax = numbers[3];
-    d.TMin = numbers[4];
-    d.TMax = numbers[5];
-    d.TStep = numbers[6];
-    return d;
-}
+using testutil::Definition;
 
 // A kept function as --also keeps it: a copy of the standard definition with its text.
 TKeptFunction Also(const TFunctionDefinition &standard, const std::string &text, std::size_t k)

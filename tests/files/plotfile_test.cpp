@@ -1,4 +1,5 @@
 #include "files/plotfile.h"
+#include "tests/common/definitions.h"
 
 #include "platform/cp850.h"
 #include "platform/pmgpi.h"
@@ -22,22 +23,7 @@
 
 namespace {
 
-TFunctionDefinition Definition(TFunctionMode mode, const std::string &text,
-    const std::string &yText, std::array<double, 7> numbers)
-{
-    TFunctionDefinition d(mode);
-    d.FunctionText = text;
-    d.YFunctionText = yText;
-    d.XMin = numbers[0];
-    d.XMax = numbers[1];
-    d.YMin = numbers[2];
-    d.YMax = numbers[3];
-    d.TMin = numbers[4];
-    d.TMax = numbers[5];
-    d.TStep = numbers[6];
-    d.HasFamilyParameter = FamilyParameterTest(text);
-    return d;
-}
+using testutil::Definition;
 
 // A document with a value of its own in every field: none is the default.
 TPlotDocument Full()

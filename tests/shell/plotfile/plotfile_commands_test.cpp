@@ -2,6 +2,7 @@
 // "Öffnen" round trip through the file dialogs, "Speichern", the questions and failures of saving,
 // damaged files refused with their box and the running state unchanged, the exact values of an
 // opened file drawn by F2, and a plot file named at the start.
+#include "tests/common/definitions.h"
 #include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 #include "tests/shell/panel/draw_fixture.h"
@@ -23,22 +24,7 @@ namespace {
 
 using testutil::ReadFile;
 
-TFunctionDefinition Definition(TFunctionMode mode, const std::string &text,
-    const std::string &yText, std::array<double, 7> numbers)
-{
-    TFunctionDefinition d(mode);
-    d.FunctionText = text;
-    d.YFunctionText = yText;
-    d.XMin = numbers[0];
-    d.XMax = numbers[1];
-    d.YMin = numbers[2];
-    d.YMax = numbers[3];
-    d.TMin = numbers[4];
-    d.TMax = numbers[5];
-    d.TStep = numbers[6];
-    d.HasFamilyParameter = FamilyParameterTest(text);
-    return d;
-}
+using testutil::Definition;
 
 // A document unlike the defaults in every part, with values whose six-decimal texts are not
 // them: thirds, a tenth of a millionth, pi and its thousandth.
