@@ -1,15 +1,27 @@
 #include "platform/qt/line_drawer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace pmqt {
 namespace {
 
-using TRun = LineBatch::TRun;
+// A straight run of pixels: along y (one pixel a row) or along x (one a column), from the major
+// coordinate At on, Count of them, the minor coordinate of the k-th being (Minor + k * Step) >> 16.
+struct TRun {
+    int At, Count;
+    std::int32_t Minor, Step;
+    std::uint32_t Pixel;
+    bool AlongY;
+};
 
 // Directions of a segment's pixel run, as bits: the reversal of dir along its axis is
 // dir ^ mask.
@@ -431,62 +443,185 @@ private:
     std::uint32_t pixel_ = 0;
 };
 
-// Buffers of batches that ended, kept for the next ones of the thread: a picture's batches then
-// reuse their memory instead of growing it anew.
-struct TSpare {
-    std::vector<std::vector<TRun>> runs;
-    std::vector<std::vector<std::uint64_t>> covered;
-};
-
-TSpare &Spare()
+// Runs task(0) to task(count - 1), each but the first on a thread of its own while this one runs
+// the first; a task whose thread cannot be started runs here after it.
+template <typename Task> void RunTogether(int count, const Task &task)
 {
-    thread_local TSpare spare;
-    return spare;
+    std::vector<std::thread> threads;
+    std::vector<int> here {0};
+    for (int i = 1; i < count; ++i) {
+        try {
+            threads.emplace_back(task, i);
+        } catch (const std::system_error &) {
+            here.push_back(i);
+        }
+    }
+    for (int i : here)
+        task(i);
+    for (std::thread &t : threads)
+        t.join();
 }
 
-template <typename T> std::vector<T> Take(std::vector<std::vector<T>> &spare)
+// Pictures of fewer points are drawn on one thread: more would cost more than they save.
+constexpr std::size_t kPointsForThreads = 100000;
+constexpr int kMostThreads = 8;
+
+// What one thread of a batch keeps: the runs of its share of the polylines, the bits of its part
+// of a rectangle. Each on cache lines of its own, as the threads change them at once.
+struct alignas(128) TPart {
+    std::vector<TRun> runs;
+    std::vector<std::uint64_t> covered;
+    std::vector<std::uint8_t> full;
+};
+
+// Which thread's runs a polyline became, where they are among them, and the rows they reach
+// (Top <= y < Bottom).
+struct TSpan {
+    int Part;
+    std::size_t Begin, End;
+    int Top, Bottom;
+};
+
+// The rows the runs from begin to end reach.
+void RowsOf(const std::vector<TRun> &runs, TSpan &span)
 {
-    if (spare.empty())
-        return {};
-    std::vector<T> v = std::move(spare.back());
-    spare.pop_back();
-    return v;
+    span.Top = INT_MAX;
+    span.Bottom = INT_MIN;
+    for (std::size_t r = span.Begin; r < span.End; ++r) {
+        const TRun &run = runs[r];
+        int top = run.At, bottom = run.At + run.Count;
+        if (!run.AlongY) {
+            const int a = run.Minor >> 16;
+            const int b = static_cast<int>((run.Minor + Fixed16 {run.Count - 1} * run.Step) >> 16);
+            top = std::min(a, b);
+            bottom = std::max(a, b) + 1;
+        }
+        span.Top = std::min(span.Top, top);
+        span.Bottom = std::max(span.Bottom, bottom);
+    }
 }
 
 } // namespace
 
-LineBatch::LineBatch(const TPixelImage &image)
-    : image_(image), runs_(Take(Spare().runs)), covered_(Take(Spare().covered))
+struct LineBatch::TState {
+    std::vector<TPixelPoint> points;
+    std::vector<TPolyline> polylines;
+    std::vector<TSpan> spans;
+    std::vector<TPart> parts;
+};
+
+namespace {
+
+// The states of batches that ended, kept for the next ones of the thread: a picture's batches then
+// reuse their memory instead of growing it anew.
+std::vector<std::unique_ptr<LineBatch::TState>> &Spare()
 {
+    thread_local std::vector<std::unique_ptr<LineBatch::TState>> spare;
+    return spare;
+}
+
+} // namespace
+
+LineBatch::LineBatch(const TPixelImage &image) : image_(image)
+{
+    std::vector<std::unique_ptr<TState>> &spare = Spare();
+    if (spare.empty()) {
+        state_ = std::make_unique<TState>();
+    } else {
+        state_ = std::move(spare.back());
+        spare.pop_back();
+    }
 }
 
 LineBatch::~LineBatch()
 {
     constexpr std::size_t kKept = 4;
-    TSpare &spare = Spare();
-    runs_.clear();
-    if (spare.runs.size() < kKept)
-        spare.runs.push_back(std::move(runs_));
-    if (spare.covered.size() < kKept)
-        spare.covered.push_back(std::move(covered_));
+    std::vector<std::unique_ptr<TState>> &spare = Spare();
+    if (spare.size() < kKept) {
+        Forget();
+        spare.push_back(std::move(state_));
+    }
 }
+
+bool LineBatch::Empty() const { return state_->polylines.empty(); }
 
 void LineBatch::Add(const TPixelPoint *points, std::size_t count, std::uint32_t pixel)
 {
-    Stroker(image_, pixel, runs_).Polyline(points, count);
+    if (count >= 2)
+        std::copy(points, points + count, Append(count, pixel));
+}
+
+TPixelPoint *LineBatch::Append(std::size_t count, std::uint32_t pixel)
+{
+    TState &s = *state_;
+    const std::size_t first = s.points.size();
+    s.polylines.push_back({first, count, pixel});
+    s.points.resize(first + count);
+    return s.points.data() + first;
+}
+
+void LineBatch::Forget()
+{
+    state_->points.clear();
+    state_->polylines.clear();
+    for (TPart &part : state_->parts)
+        part.runs.clear();
 }
 
 void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const TPixelRect &rect = rects[i];
-        if (rect.Left >= rect.Right || rect.Top >= rect.Bottom)
-            continue;
-        Writer writer(image_, rect, covered_, full_);
-        for (auto run = runs_.rbegin(); run != runs_.rend(); ++run)
-            writer.Draw(*run);
-    }
-    runs_.clear();
+    TState &s = *state_;
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads =
+        s.points.size() >= kPointsForThreads ? std::clamp(hardware, 1, kMostThreads) : 1;
+    if (s.parts.size() < static_cast<std::size_t>(threads))
+        s.parts.resize(static_cast<std::size_t>(threads));
+    // Each thread takes the next few polylines until none are left and keeps where their runs
+    // went.
+    s.spans.resize(s.polylines.size());
+    std::atomic<std::size_t> next {0};
+    constexpr std::size_t kTaken = 16;
+    RunTogether(threads, [&](int t) {
+        std::vector<TRun> &runs = s.parts[static_cast<std::size_t>(t)].runs;
+        for (std::size_t from; (from = next.fetch_add(kTaken)) < s.polylines.size();)
+            for (std::size_t i = from; i < std::min(from + kTaken, s.polylines.size()); ++i) {
+                const TPolyline &line = s.polylines[i];
+                TSpan &span = s.spans[i];
+                span.Part = t;
+                span.Begin = runs.size();
+                Stroker(image_, line.Pixel, runs)
+                    .Polyline(s.points.data() + line.First, line.Count);
+                span.End = runs.size();
+                // Only bands of rows need to know them.
+                if (threads > 1)
+                    RowsOf(runs, span);
+                else
+                    span.Top = INT_MIN, span.Bottom = INT_MAX;
+            }
+    });
+    // Each rectangle in bands of rows, one for each thread, every band with the runs that reach
+    // it.
+    RunTogether(threads, [&](int t) {
+        TPart &part = s.parts[static_cast<std::size_t>(t)];
+        for (std::size_t i = 0; i < count; ++i) {
+            const TPixelRect &rect = rects[i];
+            const int height = rect.Bottom - rect.Top;
+            const TPixelRect band {rect.Left, rect.Top + height * t / threads, rect.Right,
+                rect.Top + height * (t + 1) / threads};
+            if (band.Left >= band.Right || band.Top >= band.Bottom)
+                continue;
+            Writer writer(image_, band, part.covered, part.full);
+            for (std::size_t line = s.spans.size(); line-- > 0;) {
+                const TSpan &span = s.spans[line];
+                if (span.Bottom <= band.Top || span.Top >= band.Bottom)
+                    continue;
+                const TRun *runs = s.parts[static_cast<std::size_t>(span.Part)].runs.data();
+                for (std::size_t run = span.End; run-- > span.Begin;)
+                    writer.Draw(runs[run]);
+            }
+        }
+    });
+    Forget();
 }
 
 } // namespace pmqt
