@@ -474,31 +474,36 @@ struct alignas(128) TPart {
     std::vector<std::uint8_t> full;
 };
 
-// Which thread's runs a polyline became, where they are among them, and the rows they reach
-// (Top <= y < Bottom).
+// Which thread's runs a polyline became, where they are among them, and the pixels they reach
+// (Left <= x < Right, Top <= y < Bottom).
 struct TSpan {
     int Part;
     std::size_t Begin, End;
-    int Top, Bottom;
+    TPixelRect Reach;
 };
 
-// The rows the runs from begin to end reach.
-void RowsOf(const std::vector<TRun> &runs, TSpan &span)
+// The pixels the span's runs reach.
+void Reach(const std::vector<TRun> &runs, TSpan &span)
 {
-    span.Top = INT_MAX;
-    span.Bottom = INT_MIN;
-    for (std::size_t r = span.Begin; r < span.End; ++r) {
-        const TRun &run = runs[r];
-        int top = run.At, bottom = run.At + run.Count;
-        if (!run.AlongY) {
-            const int a = run.Minor >> 16;
-            const int b = static_cast<int>((run.Minor + Fixed16 {run.Count - 1} * run.Step) >> 16);
-            top = std::min(a, b);
-            bottom = std::max(a, b) + 1;
-        }
-        span.Top = std::min(span.Top, top);
-        span.Bottom = std::max(span.Bottom, bottom);
+    TPixelRect &r = span.Reach;
+    r = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (std::size_t i = span.Begin; i < span.End; ++i) {
+        const TRun &run = runs[i];
+        const int a = run.Minor >> 16;
+        const int b = static_cast<int>((run.Minor + Fixed16 {run.Count - 1} * run.Step) >> 16);
+        const int major0 = run.At, major1 = run.At + run.Count;
+        const int minor0 = std::min(a, b), minor1 = std::max(a, b) + 1;
+        r.Left = std::min(r.Left, run.AlongY ? minor0 : major0);
+        r.Right = std::max(r.Right, run.AlongY ? minor1 : major1);
+        r.Top = std::min(r.Top, run.AlongY ? major0 : minor0);
+        r.Bottom = std::max(r.Bottom, run.AlongY ? major1 : minor1);
     }
+}
+
+TPixelRect Intersection(const TPixelRect &a, const TPixelRect &b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom)};
 }
 
 } // namespace
@@ -535,7 +540,7 @@ LineBatch::LineBatch(const TPixelImage &image) : image_(image)
 
 LineBatch::~LineBatch()
 {
-    constexpr std::size_t kKept = 4;
+    constexpr std::size_t kKept = 2;
     std::vector<std::unique_ptr<TState>> &spare = Spare();
     if (spare.size() < kKept) {
         Forget();
@@ -571,7 +576,8 @@ void LineBatch::Forget()
 void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
 {
     TState &s = *state_;
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    // Asked once: the library reads it from the system's files each time.
+    static const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     const int threads =
         s.points.size() >= kPointsForThreads ? std::clamp(hardware, 1, kMostThreads) : 1;
     if (s.parts.size() < static_cast<std::size_t>(threads))
@@ -592,19 +598,36 @@ void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
                 Stroker(image_, line.Pixel, runs)
                     .Polyline(s.points.data() + line.First, line.Count);
                 span.End = runs.size();
-                // Only bands of rows need to know them.
+                // Only bands of rows need to know it for each polyline.
                 if (threads > 1)
-                    RowsOf(runs, span);
+                    Reach(runs, span);
                 else
-                    span.Top = INT_MIN, span.Bottom = INT_MAX;
+                    span.Reach = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
             }
     });
+    // Only the pixels the runs reach need bits: those of the bands' polylines, or on one thread
+    // those near the points (a run ends at most two pixels beyond its segment).
+    TPixelRect reach {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    if (threads > 1) {
+        for (const TSpan &span : s.spans)
+            reach = {std::min(reach.Left, span.Reach.Left), std::min(reach.Top, span.Reach.Top),
+                std::max(reach.Right, span.Reach.Right), std::max(reach.Bottom, span.Reach.Bottom)};
+    } else {
+        for (const TPixelPoint &p : s.points)
+            reach = {std::min(reach.Left, p.X), std::min(reach.Top, p.Y),
+                std::max(reach.Right, p.X), std::max(reach.Bottom, p.Y)};
+        constexpr int kBeyond = 2;
+        reach = {reach.Left > INT_MIN + kBeyond ? reach.Left - kBeyond : INT_MIN,
+            reach.Top > INT_MIN + kBeyond ? reach.Top - kBeyond : INT_MIN,
+            reach.Right < INT_MAX - kBeyond - 1 ? reach.Right + kBeyond + 1 : INT_MAX,
+            reach.Bottom < INT_MAX - kBeyond - 1 ? reach.Bottom + kBeyond + 1 : INT_MAX};
+    }
     // Each rectangle in bands of rows, one for each thread, every band with the runs that reach
     // it.
     RunTogether(threads, [&](int t) {
         TPart &part = s.parts[static_cast<std::size_t>(t)];
         for (std::size_t i = 0; i < count; ++i) {
-            const TPixelRect &rect = rects[i];
+            const TPixelRect rect = Intersection(rects[i], reach);
             const int height = rect.Bottom - rect.Top;
             const TPixelRect band {rect.Left, rect.Top + height * t / threads, rect.Right,
                 rect.Top + height * (t + 1) / threads};
@@ -613,7 +636,7 @@ void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
             Writer writer(image_, band, part.covered, part.full);
             for (std::size_t line = s.spans.size(); line-- > 0;) {
                 const TSpan &span = s.spans[line];
-                if (span.Bottom <= band.Top || span.Top >= band.Bottom)
+                if (span.Reach.Bottom <= band.Top || span.Reach.Top >= band.Bottom)
                     continue;
                 const TRun *runs = s.parts[static_cast<std::size_t>(span.Part)].runs.data();
                 for (std::size_t run = span.End; run-- > span.Begin;)

@@ -158,6 +158,8 @@ TEST(LineBatch, PolylinesInOneBatchGetThePaintersPixels)
             {{black, {{10, 5}, {10, 30}, {11, 6}, {12, 31}, {40, 20}, {5, 21}, {45, 22}}}}},
         {"turning back along x", narrow, all40, {{black, {{10, 10}, {38, 0}, {32, 1}}}}},
         {"turning onto a one-pixel end", narrow, all40, {{black, {{5, 26}, {5, 16}, {4, 16}}}}},
+        {"a turn the painter draws beyond its corner", narrow, all40,
+            {{blue, {{12, 11}, {13, 26}, {14, 12}}}}},
         {"short steps back and forth", narrow, all40,
             {{black, {{25, 9}, {22, 8}, {23, 9}, {22, 7}}}}},
         {"a steep zigzag", small, all60, {{red, Zigzag(0, 59, 1, 0, 39)}}},
