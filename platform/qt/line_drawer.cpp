@@ -1,278 +1,23 @@
 #include "platform/qt/line_drawer.h"
 
+#include "platform/qt/line_stroker.h"
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace pmqt {
 namespace {
 
-using TRun = LineBatch::TRun;
-
-// Directions of a segment's pixel run, as bits: the reversal of dir along its axis is
-// dir ^ mask.
-enum : int {
-    kNoDirection = 0,
-    kTopToBottom = 1,
-    kBottomToTop = 2,
-    kLeftToRight = 4,
-    kRightToLeft = 8,
-    kVerticalMask = kTopToBottom | kBottomToTop,
-    kHorizontalMask = kLeftToRight | kRightToLeft,
-};
-
-enum : int { kCapBegin = 1, kCapEnd = 2 };
-
-constexpr int kNoPixel = INT_MIN;
-
-struct TPixel {
-    int x, y;
-};
-
-int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1); }
-
-// Coordinates in 26.6 fixed point, truncated towards zero as the painter converts them.
-int ToFixed(double v) { return static_cast<int>(v * 64.); }
-
-// Steps and minor coordinates in 16.16 fixed point.
-using Fixed16 = std::int64_t;
-
-Fixed16 Slope(int num, int den) { return Fixed16 {num} * 65536 / den; }
-
-// One polyline's pass, which turns its segments into runs of pixels, and the state that links a
-// segment to the one before it.
-class Stroker {
-public:
-    Stroker(const TPixelImage &image, std::uint32_t pixel, std::vector<TRun> &runs)
-        : runs_(runs), pixel_(pixel), width_(image.Width), height_(image.Height)
-    {
-    }
-
-    void Polyline(const TPixelPoint *points, std::size_t count);
-
-private:
-    // Inside the band beyond which segments are cut: one pixel around the device on the top
-    // and left, two on the bottom and right.
-    bool Inside(const TPixelPoint &p) const
-    {
-        return p.X >= -1 && p.X <= width_ + 1 && p.Y >= -1 && p.Y <= height_ + 1;
-    }
-    // Cuts the segment to that band; true when nothing of it is left.
-    bool ClipLine(double &x1, double &y1, double &x2, double &y2);
-    void ClippedSegment(const TPixelPoint &a, const TPixelPoint &b, int caps);
-    // The segment between 26.6 points inside the band.
-    void FixedSegment(int x1, int y1, int x2, int y2, int caps);
-    // The run of a segment whose major axis is y (AlongY) or x, in the coordinates of that axis
-    // (major, minor).
-    template <bool AlongY> void AxisSegment(int m1, int n1, int m2, int n2, int caps);
-    // The last pixel and direction of the closing segment a-b of a closed polyline, which its
-    // first segment continues.
-    void LastPointOf(const TPixelPoint &a, const TPixelPoint &b);
-
-    std::vector<TRun> &runs_;
-    std::uint32_t pixel_;
-    int width_, height_;
-    TPixel lastPixel_ {kNoPixel, kNoPixel};
-    int lastDir_ = kNoDirection;
-    bool lastAxisAligned_ = false;
-};
-
-void Stroker::Polyline(const TPixelPoint *points, std::size_t count)
-{
-    if (count < 2)
-        return;
-    const TPixelPoint &first = points[0], &end = points[count - 1];
-    const bool closed = first.X == end.X && first.Y == end.Y;
-    lastPixel_ = {kNoPixel, kNoPixel};
-    if (closed)
-        LastPointOf(count > 2 ? points[count - 2] : end, first);
-    int caps = closed ? 0 : kCapBegin;
-    bool inside = Inside(first);
-    for (std::size_t i = 1; i < count; ++i) {
-        if (!closed && i == count - 1)
-            caps |= kCapEnd;
-        const TPixelPoint &a = points[i - 1], &b = points[i];
-        const bool next = Inside(b);
-        if (inside && next)
-            FixedSegment(a.X * 64, a.Y * 64, b.X * 64, b.Y * 64, caps);
-        else
-            ClippedSegment(a, b, caps);
-        inside = next;
-        caps = 0;
-    }
-}
-
-bool Stroker::ClipLine(double &x1, double &y1, double &x2, double &y2)
-{
-    const double xmin = -1, xmax = width_ + 1, ymin = -1, ymax = height_ + 1;
-    if (x1 < xmin) {
-        if (x2 <= xmin)
-            goto clipped;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
-            goto clipped;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        lastPixel_.x = kNoPixel;
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        lastPixel_.x = kNoPixel;
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            goto clipped;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            goto clipped;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        lastPixel_.x = kNoPixel;
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        lastPixel_.x = kNoPixel;
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    return false;
-clipped:
-    lastPixel_.x = kNoPixel;
-    return true;
-}
-
-void Stroker::ClippedSegment(const TPixelPoint &a, const TPixelPoint &b, int caps)
-{
-    double x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
-    if (!ClipLine(x1, y1, x2, y2))
-        FixedSegment(ToFixed(x1), ToFixed(y1), ToFixed(x2), ToFixed(y2), caps);
-}
-
-void Stroker::FixedSegment(int x1, int y1, int x2, int y2, int caps)
-{
-    if (std::abs(x2 - x1) < std::abs(y2 - y1))
-        AxisSegment<true>(y1, x1, y2, x2, caps);
-    else if (x1 != x2)
-        AxisSegment<false>(x1, y1, x2, y2, caps);
-}
-
-template <bool AlongY> void Stroker::AxisSegment(int m1, int n1, int m2, int n2, int caps)
-{
-    // Pixels as (major, minor) pairs, and the state's last pixel seen that way.
-    auto pixel = [](int major, int minor) {
-        return AlongY ? TPixel {minor, major} : TPixel {major, minor};
-    };
-    const int lastMajor = AlongY ? lastPixel_.y : lastPixel_.x;
-    int dir = AlongY ? kTopToBottom : kLeftToRight;
-    bool swapped = false;
-    if (m1 > m2) {
-        swapped = true;
-        std::swap(m1, m2);
-        std::swap(n1, n2);
-        caps = SwapCaps(caps);
-        dir = AlongY ? kBottomToTop : kRightToLeft;
-    }
-    const Fixed16 inc = Slope(n2 - n1, m2 - m1);
-    Fixed16 n = Fixed16 {n1} * 1024;
-    // Turning back along the same axis: the start gets a cap.
-    if ((lastDir_ ^ (AlongY ? kVerticalMask : kHorizontalMask)) == dir)
-        caps |= swapped ? kCapEnd : kCapBegin;
-    if (caps & kCapBegin) {
-        m1 -= 32;
-        n -= inc >> 1;
-    }
-    if (caps & kCapEnd)
-        m2 += 32;
-    int m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
-    const int round = inc > 0 ? 32 : 0;
-    // A cap that rounded away from the closing segment's last pixel rounds back.
-    if ((caps & kCapBegin) && lastMajor == m + 1)
-        ++m;
-    TPixel last = lastPixel_;
-    if (m != ms) {
-        n += ((m * 64) + round - m1) * inc >> 6;
-        TPixel first = pixel(m, static_cast<int>(n >> 16));
-        last = pixel(ms - 1, static_cast<int>((n + (ms - m - 1) * inc) >> 16));
-        if (swapped)
-            std::swap(first, last);
-        const bool axisAligned = std::abs(inc) < (1 << 14);
-        if (lastPixel_.x > kNoPixel) {
-            const int dx = std::abs(lastPixel_.x - first.x), dy = std::abs(lastPixel_.y - first.y);
-            if (dx == 0 && dy == 0) {
-                // The pixel the segment before ended on is not drawn again.
-                if (swapped) {
-                    --ms;
-                } else {
-                    ++m;
-                    n += inc;
-                }
-            } else if (lastDir_ != dir &&
-                ((axisAligned && lastAxisAligned_ && dx != 0 && dy != 0) || dx > 1 || dy > 1)) {
-                // A gap at a change of direction gets the missing pixel.
-                if (swapped) {
-                    ++ms;
-                } else {
-                    --m;
-                    n -= inc;
-                }
-            } else if (lastDir_ == dir && dx <= 1 && dy > 1) {
-                // In x and y alike for both axes, as the painter has it.
-                n += inc >> 1;
-                const int minor = static_cast<int>((swapped ? n : n + (ms - m - 1) * inc) >> 16);
-                (AlongY ? last.x : last.y) = minor;
-            }
-        }
-        lastDir_ = dir;
-        lastAxisAligned_ = axisAligned;
-        // At least one pixel, also where dropping the shared one left none.
-        runs_.push_back({m, std::max(1, ms - m), static_cast<std::int32_t>(n),
-            static_cast<std::int32_t>(inc), pixel_, AlongY});
-    }
-    lastPixel_ = last;
-}
-
-void Stroker::LastPointOf(const TPixelPoint &a, const TPixelPoint &b)
-{
-    lastPixel_ = {kNoPixel, kNoPixel};
-    double rx1 = a.X, ry1 = a.Y, rx2 = b.X, ry2 = b.Y;
-    if (ClipLine(rx1, ry1, rx2, ry2))
-        return;
-    int x1 = ToFixed(rx1), y1 = ToFixed(ry1), x2 = ToFixed(rx2), y2 = ToFixed(ry2);
-    const bool alongY = std::abs(x2 - x1) < std::abs(y2 - y1);
-    if (!alongY && x1 == x2)
-        return;
-    int m1 = alongY ? y1 : x1, n1 = alongY ? x1 : y1, m2 = alongY ? y2 : x2, n2 = alongY ? x2 : y2;
-    const bool swapped = m1 > m2;
-    if (swapped) {
-        std::swap(m1, m2);
-        std::swap(n1, n2);
-    }
-    const Fixed16 inc = Slope(n2 - n1, m2 - m1);
-    Fixed16 n = Fixed16 {n1} * 1024;
-    const int m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
-    const int round = inc > 0 ? 32 : 0;
-    if (m == ms)
-        return;
-    n += ((m * 64) + round - m1) * inc >> 6;
-    const int major = swapped ? m : ms - 1;
-    const int minor = static_cast<int>((swapped ? n : n + (ms - m - 1) * inc) >> 16);
-    lastPixel_ = alongY ? TPixel {minor, major} : TPixel {major, minor};
-    lastDir_ =
-        alongY ? (swapped ? kBottomToTop : kTopToBottom) : (swapped ? kRightToLeft : kLeftToRight);
-    lastAxisAligned_ = std::abs(inc) < (1 << 14);
-}
+using lines::Fixed16;
+using lines::TRun;
 
 // The pixels of one rectangle, with a bit for each that tells whether it is written already.
 // Runs are drawn from the last to the first and a pixel is written only by the first run that
@@ -431,62 +176,208 @@ private:
     std::uint32_t pixel_ = 0;
 };
 
-// Buffers of batches that ended, kept for the next ones of the thread: a picture's batches then
-// reuse their memory instead of growing it anew.
-struct TSpare {
-    std::vector<std::vector<TRun>> runs;
-    std::vector<std::vector<std::uint64_t>> covered;
-};
-
-TSpare &Spare()
+// Runs task(0) to task(count - 1), each but the first on a thread of its own while this one runs
+// the first; a task whose thread cannot be started runs here after it.
+template <typename Task> void RunTogether(int count, const Task &task)
 {
-    thread_local TSpare spare;
-    return spare;
+    std::vector<std::thread> threads;
+    std::vector<int> here {0};
+    for (int i = 1; i < count; ++i) {
+        try {
+            threads.emplace_back(task, i);
+        } catch (const std::system_error &) {
+            here.push_back(i);
+        }
+    }
+    for (int i : here)
+        task(i);
+    for (std::thread &t : threads)
+        t.join();
 }
 
-template <typename T> std::vector<T> Take(std::vector<std::vector<T>> &spare)
+// Pictures of fewer points are drawn on one thread: more would cost more than they save.
+constexpr std::size_t kPointsForThreads = 100000;
+constexpr int kMostThreads = 8;
+
+// What one thread of a batch keeps: the runs of its share of the polylines, the bits of its part
+// of a rectangle. Each on cache lines of its own, as the threads change them at once.
+struct alignas(128) TPart {
+    std::vector<TRun> runs;
+    std::vector<std::uint64_t> covered;
+    std::vector<std::uint8_t> full;
+};
+
+// Which thread's runs a polyline became, where they are among them, and the pixels they reach
+// (Left <= x < Right, Top <= y < Bottom).
+struct TSpan {
+    int Part;
+    std::size_t Begin, End;
+    TPixelRect Reach;
+};
+
+// The pixels the span's runs reach.
+void Reach(const std::vector<TRun> &runs, TSpan &span)
 {
-    if (spare.empty())
-        return {};
-    std::vector<T> v = std::move(spare.back());
-    spare.pop_back();
-    return v;
+    TPixelRect &r = span.Reach;
+    r = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (std::size_t i = span.Begin; i < span.End; ++i) {
+        const TRun &run = runs[i];
+        const int a = run.Minor >> 16;
+        const int b = static_cast<int>((run.Minor + Fixed16 {run.Count - 1} * run.Step) >> 16);
+        const int major0 = run.At, major1 = run.At + run.Count;
+        const int minor0 = std::min(a, b), minor1 = std::max(a, b) + 1;
+        r.Left = std::min(r.Left, run.AlongY ? minor0 : major0);
+        r.Right = std::max(r.Right, run.AlongY ? minor1 : major1);
+        r.Top = std::min(r.Top, run.AlongY ? major0 : minor0);
+        r.Bottom = std::max(r.Bottom, run.AlongY ? major1 : minor1);
+    }
+}
+
+TPixelRect Intersection(const TPixelRect &a, const TPixelRect &b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom)};
 }
 
 } // namespace
 
-LineBatch::LineBatch(const TPixelImage &image)
-    : image_(image), runs_(Take(Spare().runs)), covered_(Take(Spare().covered))
+struct LineBatch::TState {
+    std::vector<TPixelPoint> points;
+    std::vector<TPolyline> polylines;
+    std::vector<TSpan> spans;
+    std::vector<TPart> parts;
+};
+
+namespace {
+
+// The states of batches that ended, kept for the next ones of the thread: a picture's batches then
+// reuse their memory instead of growing it anew.
+std::vector<std::unique_ptr<LineBatch::TState>> &Spare()
 {
+    thread_local std::vector<std::unique_ptr<LineBatch::TState>> spare;
+    return spare;
+}
+
+} // namespace
+
+LineBatch::LineBatch(const TPixelImage &image) : image_(image)
+{
+    std::vector<std::unique_ptr<TState>> &spare = Spare();
+    if (spare.empty()) {
+        state_ = std::make_unique<TState>();
+    } else {
+        state_ = std::move(spare.back());
+        spare.pop_back();
+    }
 }
 
 LineBatch::~LineBatch()
 {
-    constexpr std::size_t kKept = 4;
-    TSpare &spare = Spare();
-    runs_.clear();
-    if (spare.runs.size() < kKept)
-        spare.runs.push_back(std::move(runs_));
-    if (spare.covered.size() < kKept)
-        spare.covered.push_back(std::move(covered_));
+    constexpr std::size_t kKept = 2;
+    std::vector<std::unique_ptr<TState>> &spare = Spare();
+    if (spare.size() < kKept) {
+        Forget();
+        spare.push_back(std::move(state_));
+    }
 }
+
+bool LineBatch::Empty() const { return state_->polylines.empty(); }
 
 void LineBatch::Add(const TPixelPoint *points, std::size_t count, std::uint32_t pixel)
 {
-    Stroker(image_, pixel, runs_).Polyline(points, count);
+    if (count >= 2)
+        std::copy(points, points + count, Append(count, pixel));
+}
+
+TPixelPoint *LineBatch::Append(std::size_t count, std::uint32_t pixel)
+{
+    TState &s = *state_;
+    const std::size_t first = s.points.size();
+    s.polylines.push_back({first, count, pixel});
+    s.points.resize(first + count);
+    return s.points.data() + first;
+}
+
+void LineBatch::Forget()
+{
+    state_->points.clear();
+    state_->polylines.clear();
+    for (TPart &part : state_->parts)
+        part.runs.clear();
 }
 
 void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const TPixelRect &rect = rects[i];
-        if (rect.Left >= rect.Right || rect.Top >= rect.Bottom)
-            continue;
-        Writer writer(image_, rect, covered_, full_);
-        for (auto run = runs_.rbegin(); run != runs_.rend(); ++run)
-            writer.Draw(*run);
+    TState &s = *state_;
+    // Asked once: the library reads it from the system's files each time.
+    static const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads =
+        s.points.size() >= kPointsForThreads ? std::clamp(hardware, 1, kMostThreads) : 1;
+    if (s.parts.size() < static_cast<std::size_t>(threads))
+        s.parts.resize(static_cast<std::size_t>(threads));
+    // Each thread takes the next few polylines until none are left and keeps where their runs
+    // went.
+    s.spans.resize(s.polylines.size());
+    std::atomic<std::size_t> next {0};
+    constexpr std::size_t kTaken = 16;
+    RunTogether(threads, [&](int t) {
+        std::vector<TRun> &runs = s.parts[static_cast<std::size_t>(t)].runs;
+        for (std::size_t from; (from = next.fetch_add(kTaken)) < s.polylines.size();)
+            for (std::size_t i = from; i < std::min(from + kTaken, s.polylines.size()); ++i) {
+                const TPolyline &line = s.polylines[i];
+                TSpan &span = s.spans[i];
+                span.Part = t;
+                span.Begin = runs.size();
+                lines::StrokePolyline(image_.Width, image_.Height, s.points.data() + line.First,
+                    line.Count, line.Pixel, runs);
+                span.End = runs.size();
+                // Only bands of rows need to know it for each polyline.
+                if (threads > 1)
+                    Reach(runs, span);
+                else
+                    span.Reach = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+            }
+    });
+    // Only the pixels the runs reach need bits: those of the bands' polylines, or on one thread
+    // those near the points (a run ends at most two pixels beyond its segment).
+    TPixelRect reach {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    if (threads > 1) {
+        for (const TSpan &span : s.spans)
+            reach = {std::min(reach.Left, span.Reach.Left), std::min(reach.Top, span.Reach.Top),
+                std::max(reach.Right, span.Reach.Right), std::max(reach.Bottom, span.Reach.Bottom)};
+    } else {
+        for (const TPixelPoint &p : s.points)
+            reach = {std::min(reach.Left, p.X), std::min(reach.Top, p.Y),
+                std::max(reach.Right, p.X), std::max(reach.Bottom, p.Y)};
+        constexpr int kBeyond = 2;
+        reach = {reach.Left > INT_MIN + kBeyond ? reach.Left - kBeyond : INT_MIN,
+            reach.Top > INT_MIN + kBeyond ? reach.Top - kBeyond : INT_MIN,
+            reach.Right < INT_MAX - kBeyond - 1 ? reach.Right + kBeyond + 1 : INT_MAX,
+            reach.Bottom < INT_MAX - kBeyond - 1 ? reach.Bottom + kBeyond + 1 : INT_MAX};
     }
-    runs_.clear();
+    // Each rectangle in bands of rows, one for each thread, every band with the runs that reach
+    // it.
+    RunTogether(threads, [&](int t) {
+        TPart &part = s.parts[static_cast<std::size_t>(t)];
+        for (std::size_t i = 0; i < count; ++i) {
+            const TPixelRect rect = Intersection(rects[i], reach);
+            const int height = rect.Bottom - rect.Top;
+            const TPixelRect band {rect.Left, rect.Top + height * t / threads, rect.Right,
+                rect.Top + height * (t + 1) / threads};
+            if (band.Left >= band.Right || band.Top >= band.Bottom)
+                continue;
+            Writer writer(image_, band, part.covered, part.full);
+            for (std::size_t line = s.spans.size(); line-- > 0;) {
+                const TSpan &span = s.spans[line];
+                if (span.Reach.Bottom <= band.Top || span.Reach.Top >= band.Bottom)
+                    continue;
+                const TRun *runs = s.parts[static_cast<std::size_t>(span.Part)].runs.data();
+                for (std::size_t run = span.End; run-- > span.Begin;)
+                    writer.Draw(runs[run]);
+            }
+        }
+    });
+    Forget();
 }
 
 } // namespace pmqt

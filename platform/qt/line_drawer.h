@@ -14,7 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace pmqt {
 
@@ -49,28 +49,27 @@ public:
     // Adds the polyline through count points in order (nothing for fewer than two) in `pixel`.
     // Any coordinate is safe.
     void Add(const TPixelPoint *points, std::size_t count, std::uint32_t pixel);
-    bool Empty() const { return runs_.empty(); }
+    // The same for a polyline of count >= 2 points that the caller writes into the room returned,
+    // before the batch is used again.
+    TPixelPoint *Append(std::size_t count, std::uint32_t pixel);
+    bool Empty() const;
     // Writes the pixels of every polyline added since the last Draw inside the rectangles, which
-    // must not overlap and lie inside the image, and forgets the polylines.
+    // must not overlap and lie inside the image, and forgets the polylines. A large batch is drawn
+    // by a few threads at once, each in a band of the rectangles' rows.
     void Draw(const TPixelRect *rects, std::size_t count);
 
-    // A straight run of pixels: along y (one pixel a row) or along x (one a column), from the
-    // major coordinate At on, Count of them, the minor coordinate of the k-th being
-    // (Minor + k * Step) >> 16.
-    struct TRun {
-        int At, Count;
-        std::int32_t Minor, Step;
-        std::uint32_t Pixel;
-        bool AlongY;
-    };
+    // The polylines and what drawing them needs (line_drawer.cpp).
+    struct TState;
 
 private:
+    struct TPolyline {
+        std::size_t First, Count;
+        std::uint32_t Pixel;
+    };
+    void Forget();
+
     TPixelImage image_;
-    std::vector<TRun> runs_;
-    // Reused while drawing: for each column of a rectangle a bit for each of its pixels and a bit
-    // for each 64 of them that are all set,
-    std::vector<std::uint64_t> covered_;
-    std::vector<std::uint8_t> full_; // and whether all of a column's are
+    std::unique_ptr<TState> state_; // the polylines, and what drawing them needs
 };
 
 } // namespace pmqt

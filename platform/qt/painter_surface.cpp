@@ -245,15 +245,9 @@ bool PainterSurface::OwnLines() const
 
 void PainterSurface::AddOwn(const QPoint *points, std::size_t count)
 {
-    devicePoints_.resize(count);
+    TPixelPoint *out = batch_->Append(count, color_.rgba());
     for (std::size_t i = 0; i < count; ++i)
-        devicePoints_[i] = {points[i].x() + offset_.x(), points[i].y() + offset_.y()};
-    AddDevicePoints();
-}
-
-void PainterSurface::AddDevicePoints()
-{
-    batch_->Add(devicePoints_.data(), devicePoints_.size(), color_.rgba());
+        out[i] = {points[i].x() + offset_.x(), points[i].y() + offset_.y()};
 }
 
 void PainterSurface::DrawBatch()
@@ -360,11 +354,10 @@ void PainterSurface::EndPolyline()
     if (lineType_ != LINETYPE_INVISIBLE) {
         if (pendingInBand_ && OwnLines()) {
             const int top = area_.height() - 1;
-            devicePoints_.resize(pending_.size());
+            TPixelPoint *out = batch_->Append(pending_.size(), color_.rgba());
             for (std::size_t i = 0; i < pending_.size(); ++i)
-                devicePoints_[i] = {static_cast<int>(pending_[i].x) + offset_.x(),
+                out[i] = {static_cast<int>(pending_[i].x) + offset_.x(),
                     top - static_cast<int>(pending_[i].y) + offset_.y()};
-            AddDevicePoints();
         } else if (pendingInBand_) {
             DrawBatch();
             // Whole numbers as floating point: the painter takes them as they are, where it

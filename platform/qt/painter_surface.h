@@ -86,7 +86,6 @@ private:
     // Adds the polyline through count points of the flipped device (y down, before the painter's
     // translation) to the batch.
     void AddOwn(const QPoint *points, std::size_t count);
-    void AddDevicePoints(); // devicePoints_ to the batch
     void DrawClipped();
     bool InBand(POINTL p) const; // within the band around the device that needs no clipping
 
@@ -104,7 +103,6 @@ private:
     std::optional<LineBatch> batch_;
     QPoint offset_;
     std::vector<TPixelRect> clip_;
-    std::vector<TPixelPoint> devicePoints_; // reused buffer of one polyline for the line drawer
 };
 
 // Whether solid one-pixel lines on an image go through the line drawer (the default) or, as

@@ -116,10 +116,29 @@ std::vector<pmqt::TPixelPoint> Wave(int width, double amplitude, double period, 
     return points;
 }
 
+// More points than the drawer takes on one thread: waves across a tall picture, and a line along
+// every row, where its threads' bands of rows meet among them.
+std::vector<Polyline> Many(QSize size)
+{
+    const QRgb colors[] = {0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFF000000};
+    std::vector<Polyline> lines;
+    for (int i = 0; i < 2000; ++i) {
+        Polyline wave {colors[i % 4], {}};
+        for (int x = -2; x < size.width() + 2; ++x)
+            wave.points.push_back({x,
+                (i * 7) % size.height() +
+                    static_cast<int>(std::lround(40 * std::sin(x / (3.0 + i % 11))))});
+        lines.push_back(std::move(wave));
+    }
+    for (int y = 0; y < size.height(); ++y)
+        lines.push_back({colors[y % 3], {{y % 5, y}, {size.width() - 1 - y % 7, y}}});
+    return lines;
+}
+
 // Every pixel as the painter sets it: the caps of open polylines and none on closed ones, the
 // pixels where segments meet and turn, coordinates far beyond the picture, a clip rectangle,
 // and where polylines cross the later one's colour, also down columns taller than the drawer's
-// 64-row words.
+// 64-row words and with as many points as the drawer draws with several threads.
 TEST(LineBatch, PolylinesInOneBatchGetThePaintersPixels)
 {
     const QRgb red = 0xFFFF0000, blue = 0xFF0000FF, green = 0xFF00FF00, black = 0xFF000000;
@@ -139,6 +158,8 @@ TEST(LineBatch, PolylinesInOneBatchGetThePaintersPixels)
             {{black, {{10, 5}, {10, 30}, {11, 6}, {12, 31}, {40, 20}, {5, 21}, {45, 22}}}}},
         {"turning back along x", narrow, all40, {{black, {{10, 10}, {38, 0}, {32, 1}}}}},
         {"turning onto a one-pixel end", narrow, all40, {{black, {{5, 26}, {5, 16}, {4, 16}}}}},
+        {"a turn the painter draws beyond its corner", narrow, all40,
+            {{blue, {{12, 11}, {13, 26}, {14, 12}}}}},
         {"short steps back and forth", narrow, all40,
             {{black, {{25, 9}, {22, 8}, {23, 9}, {22, 7}}}}},
         {"a steep zigzag", small, all60, {{red, Zigzag(0, 59, 1, 0, 39)}}},
@@ -146,6 +167,8 @@ TEST(LineBatch, PolylinesInOneBatchGetThePaintersPixels)
             {{blue,
                 {{-20000, 15}, {20000, 16}, {30, -20000}, {31, 20000}, {-500, -400}, {600, 450}}}}},
         {"beyond an edge and back", narrow, all40, {{red, {{35, 4}, {42, 17}, {36, 31}}}}},
+        {"along the first and the last row", small, all60,
+            {{red, {{0, 0}, {59, 0}}}, {blue, {{5, 39}, {50, 39}}}}},
         {"just beyond the edges", small, all60,
             {{green, {{-1, -1}, {60, 40}, {61, -2}, {-2, 41}, {0, 39}, {59, 0}}}}},
         {"a clip rectangle", small, QRect(10, 8, 30, 20),
@@ -156,6 +179,7 @@ TEST(LineBatch, PolylinesInOneBatchGetThePaintersPixels)
         {"full columns of a tall picture", tall, all90,
             {{blue, Zigzag(0, 89, 1, -5000, 5000)}, {red, Zigzag(1, 89, 2, -3000, 150)},
                 {green, Zigzag(0, 89, 1, 70, 290)}, {black, Wave(90, 100, 6, 150)}}},
+        {"points enough for threads", tall, all90, Many(tall)},
         {"a tall picture clipped", tall, QRect(5, 63, 70, 130),
             {{red, Zigzag(0, 89, 1, -5000, 5000)}, {blue, Zigzag(0, 89, 4, 0, 299)}}},
     };
@@ -239,6 +263,9 @@ TEST_F(OwnLines, ATableOfFunctionsKeepsThePaintersPicture)
         {"family", "SIN(T*X)+X*X/8", -10, 10, -10, 10, 1, 12, 1, 0, window},
         {"derivatives", "X*X*X/20-X", -10, 10, -10, 10, 0, 1, 1, DERIV_ALL, window},
         {"family with derivatives", "SIN(T*X)", -6, 6, -4, 4, 1, 30, 1, DERIV_ALL, window},
+        // 400 curves, with points enough for the drawer's threads.
+        {"large family with derivatives", "SIN(T*X)+X*X/8", -6, 6, -4.5, 4.5, 1, 100, 1, DERIV_ALL,
+            QSize(1280, 720)},
         {"tiny window", "SIN(X)*3", -10, 10, -5, 5, 0, 1, 1, DERIV_F1, QSize(23, 17)},
     };
     for (const FunctionCase &c : cases) {
