@@ -1,10 +1,14 @@
 // World to device mapping of curve lists, and their drawing.
 #include "plot/curves.h"
 
+#include "platform/workers.h"
 #include "plot/pool.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -107,10 +111,152 @@ private:
 
 // The device point of (x, y) when it may lie beyond the limit.
 [[gnu::noinline]] void ToDeviceFar(
-    double x, double y, bool anchored, double ax, double ay, TDevicePoint *d)
+    double x, double y, bool anchored, double ax, double ay, std::int32_t &dx, std::int32_t &dy)
 {
-    ToDevice(x, y, anchored, ax, ay, d->X, d->Y);
+    ToDevice(x, y, anchored, ax, ay, dx, dy);
 }
+
+// What mapping a curve needs of the view.
+struct TMapFrame {
+    double OX, OY;
+    TScale S;
+    double YMin, YMax;
+};
+
+// Maps one curve into sink: Begin starts a polyline, Put adds a device point to it, End closes
+// it; Open tells whether one is open.
+template <typename Sink> void MapCurve(const TCurve *c, const TMapFrame &f, Sink &sink)
+{
+    const double ox = f.OX, oy = f.OY, yMin = f.YMin, yMax = f.YMax;
+    const TScale s = f.S;
+    // Appends the device point of the mapped (x, y), whose segment has its other end at
+    // (ax, ay) when anchored.
+    auto add = [&](double x, double y, bool anchored, double ax, double ay) {
+        if (!sink.Open())
+            sink.Begin();
+        std::int32_t dx, dy;
+        if (!anchored && Within(x, y)) {
+            dx = RoundToInt(x);
+            dy = RoundToInt(y);
+        } else {
+            ToDeviceFar(x, y, anchored, ax, ay, dx, dy);
+        }
+        sink.Put(dx, dy);
+    };
+    bool inside = false;   // a polyline is open and its last point lies in the band
+    bool previous = false; // a valid point came before, mapped to (px, py)
+    double px = 0, py = 0;
+    // Points built one after another lie in consecutive slots: up to a block of them is found by
+    // address, so that their loads need not wait for each other's links.
+    for (const TWorldPoint *run = c->First; run;) {
+        std::size_t n = 1;
+        while (n < 64 && run[n - 1].Next == run + n)
+            ++n;
+        for (const TWorldPoint *p = run, *end = run + n; p != end; ++p) {
+            const double mx = ox + p->X * s.SX;
+            const double my = oy + p->Y * s.SY;
+            // Most points continue a polyline inside the band and near the device: tested at
+            // once (NaN fails every comparison), they take the short way of the cases below.
+            if (inside & (p->Err == 0) & (p->Y >= yMin) & (p->Y <= yMax) &
+                (std::fabs(mx) <= LIMIT) & (std::fabs(my) <= LIMIT)) {
+                sink.Put(RoundToInt(mx), RoundToInt(my));
+                px = mx;
+                py = my;
+                continue;
+            }
+            // A value the mapping cannot place (NaN) is treated like a failed sample.
+            if (p->Err != 0 || std::isnan(mx) || std::isnan(my)) {
+                sink.End();
+                inside = false;
+                previous = false;
+                continue;
+            }
+            if (p->Y >= yMin && p->Y <= yMax) {
+                if (!inside && previous)
+                    add(px, py, true, mx, my);
+                add(mx, my, false, 0, 0);
+                inside = true;
+            } else {
+                // Inside, the point before was the last one added.
+                if (inside) {
+                    add(mx, my, true, px, py);
+                    sink.End();
+                }
+                inside = false;
+            }
+            previous = true;
+            px = mx;
+            py = my;
+        }
+        run = run[n - 1].Next;
+    }
+}
+
+// Writes polylines straight into the device list: points from the pool, one after another.
+class TListSink {
+public:
+    TListSink(TDeviceBuilder &out, std::int32_t color) : out_(out), color_(color) { }
+    bool Open() const { return link_ != nullptr; }
+    void Begin() { link_ = out_.OpenPolyline(color_); }
+    void End() { link_ = nullptr; }
+    void Put(std::int32_t x, std::int32_t y)
+    {
+        TDevicePoint *d = plotpool::NewDevice();
+        d->Next = nullptr;
+        *link_ = d;
+        link_ = &d->Next;
+        d->X = x;
+        d->Y = y;
+    }
+
+private:
+    TDeviceBuilder &out_;
+    std::int32_t color_;
+    TDevicePoint **link_ = nullptr; // where the next point goes; none: a new polyline is due
+};
+
+// Keeps a curve's polylines in plain arrays, so that curves can be mapped on several threads
+// (the pool is not thread-safe) and linked into the device list afterwards.
+class TFlatSink {
+public:
+    bool Open() const { return open_; }
+    void Begin()
+    {
+        starts_.push_back(points_.size());
+        open_ = true;
+    }
+    void End() { open_ = false; }
+    void Put(std::int32_t x, std::int32_t y) { points_.push_back({x, y}); }
+
+    void Clear()
+    {
+        points_.clear();
+        starts_.clear();
+        open_ = false;
+    }
+    // The polylines, in the order they were made, into sink.
+    void Replay(TListSink &sink) const
+    {
+        for (std::size_t i = 0; i < starts_.size(); ++i) {
+            const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : points_.size();
+            sink.Begin();
+            for (std::size_t k = starts_[i]; k < end; ++k)
+                sink.Put(points_[k].X, points_[k].Y);
+            sink.End();
+        }
+    }
+
+private:
+    struct TPoint {
+        std::int32_t X, Y;
+    };
+    std::vector<TPoint> points_;
+    std::vector<std::size_t> starts_;
+    bool open_ = false;
+};
+
+// Lists of at least this many curves are mapped on several threads.
+constexpr std::size_t kCurvesForThreads = 4;
 
 } // namespace
 
@@ -137,81 +283,36 @@ void TPlotEngine::MapCurves(
     const TDrawParams &Params, const RECTL &Rect, TDeviceCurveList &Result, const TCurve *Curves)
 {
     const TViewMapping m = ViewMapping(Params, Rect);
-    const double ox = m.OriginX, oy = m.OriginY;
-    const TScale s = m.Scale;
-    const double yMin = Params.YMin, yMax = Params.YMax;
+    const TMapFrame frame {m.OriginX, m.OriginY, m.Scale, Params.YMin, Params.YMax};
     TDeviceBuilder out;
-    for (const TCurve *c = Curves; c; c = c->Next) {
-        const std::int32_t color = c->Color;
-        TDevicePoint **link = nullptr; // where the next point goes; none: a new polyline is due
-        // Appends the device point of the mapped (x, y), whose segment has its other end at
-        // (ax, ay) when anchored.
-        auto add = [&](double x, double y, bool anchored, double ax, double ay) {
-            if (!link)
-                link = out.OpenPolyline(color);
-            TDevicePoint *d = plotpool::NewDevice();
-            d->Next = nullptr;
-            *link = d;
-            link = &d->Next;
-            if (!anchored && Within(x, y)) {
-                d->X = RoundToInt(x);
-                d->Y = RoundToInt(y);
-            } else {
-                ToDeviceFar(x, y, anchored, ax, ay, d);
+    std::vector<const TCurve *> list;
+    for (const TCurve *c = Curves; c; c = c->Next)
+        list.push_back(c);
+    const int threads = list.size() >= kCurvesForThreads
+        ? std::min(pm::WorkerThreads(), static_cast<int>(list.size()))
+        : 1;
+    if (threads == 1) {
+        for (const TCurve *c : list) {
+            TListSink sink(out, c->Color);
+            MapCurve(c, frame, sink);
+        }
+    } else {
+        // Each thread takes the next curve; the arrays keep their memory for the next picture.
+        // (Taken by reference: in a task the name would mean that thread's own arrays.)
+        thread_local std::vector<TFlatSink> kept;
+        std::vector<TFlatSink> &flat = kept;
+        if (flat.size() < list.size())
+            flat.resize(list.size());
+        std::atomic<std::size_t> next {0};
+        pm::RunTogether(threads, [&](int) {
+            for (std::size_t i; (i = next.fetch_add(1)) < list.size();) {
+                flat[i].Clear();
+                MapCurve(list[i], frame, flat[i]);
             }
-        };
-        bool inside = false;
-        bool previous = false; // a valid point came before, mapped to (px, py)
-        double px = 0, py = 0;
-        // Points built one after another lie in consecutive slots: up to a block of them is
-        // found by address, so that their loads need not wait for each other's links.
-        for (const TWorldPoint *run = c->First; run;) {
-            std::size_t n = 1;
-            while (n < 64 && run[n - 1].Next == run + n)
-                ++n;
-            for (const TWorldPoint *p = run, *end = run + n; p != end; ++p) {
-                const double mx = ox + p->X * s.SX;
-                const double my = oy + p->Y * s.SY;
-                // Most points continue a polyline inside the band and near the device: tested
-                // at once (NaN fails every comparison), they take the short way of the cases
-                // below.
-                if (inside & (p->Err == 0) & (p->Y >= yMin) & (p->Y <= yMax) &
-                    (std::fabs(mx) <= LIMIT) & (std::fabs(my) <= LIMIT)) {
-                    TDevicePoint *d = plotpool::NewDevice();
-                    d->Next = nullptr;
-                    *link = d;
-                    link = &d->Next;
-                    d->X = RoundToInt(mx);
-                    d->Y = RoundToInt(my);
-                    px = mx;
-                    py = my;
-                    continue;
-                }
-                // A value the mapping cannot place (NaN) is treated like a failed sample.
-                if (p->Err != 0 || std::isnan(mx) || std::isnan(my)) {
-                    link = nullptr;
-                    inside = false;
-                    previous = false;
-                    continue;
-                }
-                if (p->Y >= yMin && p->Y <= yMax) {
-                    if (!inside && previous)
-                        add(px, py, true, mx, my);
-                    add(mx, my, false, 0, 0);
-                    inside = true;
-                } else {
-                    // Inside, the point before was the last one added.
-                    if (inside) {
-                        add(mx, my, true, px, py);
-                        link = nullptr;
-                    }
-                    inside = false;
-                }
-                previous = true;
-                px = mx;
-                py = my;
-            }
-            run = run[n - 1].Next;
+        });
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            TListSink sink(out, list[i]->Color);
+            flat[i].Replay(sink);
         }
     }
     Result = out.Release();

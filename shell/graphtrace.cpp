@@ -3,10 +3,12 @@
 #include "definition/definition.h"
 #include "platform/numtext.h"
 #include "platform/pm.h"
+#include "platform/workers.h"
 #include "plot/listtexts.h"
 #include "plot/settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -124,19 +126,42 @@ std::vector<int> CurveGroups(const TCurve *curves, std::uint8_t derivFlags)
 
 TTraceColumns::TTraceColumns(const TCurve *curves)
 {
-    for (const TCurve *c = curves; c; c = c->Next) {
-        Curve curve {c->First, 0, runs_.size(), runs_.size(), 0.0, true};
+    std::vector<const TCurve *> list;
+    for (const TCurve *c = curves; c; c = c->Next)
+        list.push_back(c);
+    // Each curve's walk on its own (on a few threads for many curves), its runs numbered from
+    // its own first; then the runs one after another.
+    curves_.resize(list.size());
+    std::vector<std::vector<Run>> runs(list.size());
+    auto walk = [&](std::size_t i) {
+        const TCurve *c = list[i];
+        Curve curve {c->First, 0, 0, 0, 0.0, true};
         if (c->First && c->First->Next)
             curve.Spacing = std::fabs(c->First->Next->X - c->First->X);
         const TWorldPoint *previous = nullptr;
         for (const TWorldPoint *p = c->First; p; previous = p, p = p->Next, ++curve.Count) {
             if (!previous || p != previous + 1)
-                runs_.push_back({p, curve.Count});
+                runs[i].push_back({p, curve.Count});
             if (!std::isfinite(p->X) || (previous && p->X < previous->X))
                 curve.Ordered = false;
         }
-        curve.RunsEnd = runs_.size();
-        curves_.push_back(curve);
+        curves_[i] = curve;
+    };
+    constexpr std::size_t kCurvesForThreads = 4;
+    if (list.size() >= kCurvesForThreads && pm::WorkerThreads() > 1) {
+        std::atomic<std::size_t> next {0};
+        pm::RunTogether(std::min(pm::WorkerThreads(), static_cast<int>(list.size())), [&](int) {
+            for (std::size_t i; (i = next.fetch_add(1)) < list.size();)
+                walk(i);
+        });
+    } else {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            walk(i);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        curves_[i].Runs = runs_.size();
+        runs_.insert(runs_.end(), runs[i].begin(), runs[i].end());
+        curves_[i].RunsEnd = runs_.size();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/line_drawer.h"
 
 #include "platform/qt/line_stroker.h"
+#include "platform/workers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,8 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,28 +175,8 @@ private:
     std::uint32_t pixel_ = 0;
 };
 
-// Runs task(0) to task(count - 1), each but the first on a thread of its own while this one runs
-// the first; a task whose thread cannot be started runs here after it.
-template <typename Task> void RunTogether(int count, const Task &task)
-{
-    std::vector<std::thread> threads;
-    std::vector<int> here {0};
-    for (int i = 1; i < count; ++i) {
-        try {
-            threads.emplace_back(task, i);
-        } catch (const std::system_error &) {
-            here.push_back(i);
-        }
-    }
-    for (int i : here)
-        task(i);
-    for (std::thread &t : threads)
-        t.join();
-}
-
 // Pictures of fewer points are drawn on one thread: more would cost more than they save.
 constexpr std::size_t kPointsForThreads = 100000;
-constexpr int kMostThreads = 8;
 
 // What one thread of a batch keeps: the runs of its share of the polylines, the bits of its part
 // of a rectangle. Each on cache lines of its own, as the threads change them at once.
@@ -309,10 +288,7 @@ void LineBatch::Forget()
 void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
 {
     TState &s = *state_;
-    // Asked once: the library reads it from the system's files each time.
-    static const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    const int threads =
-        s.points.size() >= kPointsForThreads ? std::clamp(hardware, 1, kMostThreads) : 1;
+    const int threads = s.points.size() >= kPointsForThreads ? pm::WorkerThreads() : 1;
     if (s.parts.size() < static_cast<std::size_t>(threads))
         s.parts.resize(static_cast<std::size_t>(threads));
     // Each thread takes the next few polylines until none are left and keeps where their runs
@@ -320,7 +296,7 @@ void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
     s.spans.resize(s.polylines.size());
     std::atomic<std::size_t> next {0};
     constexpr std::size_t kTaken = 16;
-    RunTogether(threads, [&](int t) {
+    pm::RunTogether(threads, [&](int t) {
         std::vector<TRun> &runs = s.parts[static_cast<std::size_t>(t)].runs;
         for (std::size_t from; (from = next.fetch_add(kTaken)) < s.polylines.size();)
             for (std::size_t i = from; i < std::min(from + kTaken, s.polylines.size()); ++i) {
@@ -357,7 +333,7 @@ void LineBatch::Draw(const TPixelRect *rects, std::size_t count)
     }
     // Each rectangle in bands of rows, one for each thread, every band with the runs that reach
     // it.
-    RunTogether(threads, [&](int t) {
+    pm::RunTogether(threads, [&](int t) {
         TPart &part = s.parts[static_cast<std::size_t>(t)];
         for (std::size_t i = 0; i < count; ++i) {
             const TPixelRect rect = Intersection(rects[i], reach);

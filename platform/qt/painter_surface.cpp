@@ -187,7 +187,7 @@ QFont DefaultFont()
 }
 
 PainterSurface::PainterSurface(QPainter &painter, QSize area)
-    : painter_(painter), area_(area), color_(PaletteColor(CLR_DEFAULT)),
+    : painter_(painter), area_(area), color_(PaletteColor(CLR_DEFAULT)), colorIndex_(CLR_DEFAULT),
       lineType_(LINETYPE_DEFAULT),
       bandWidth_(static_cast<std::uint64_t>(std::int64_t {area.width()} + 2 * kBand)),
       bandHeight_(static_cast<std::uint64_t>(std::int64_t {area.height()} + 2 * kBand))
@@ -278,6 +278,9 @@ void PainterSurface::ApplyPen()
 
 bool PainterSurface::SetColor(LONG color)
 {
+    // Every polyline of a curve list sets its colour: the same one again changes nothing.
+    if (color == colorIndex_)
+        return true;
     const QColor c = PaletteColor(color);
     if (!c.isValid())
         return false;
@@ -286,6 +289,7 @@ bool PainterSurface::SetColor(LONG color)
         color_ = c;
         ApplyPen();
     }
+    colorIndex_ = color;
     return true;
 }
 

@@ -92,6 +92,7 @@ private:
     QPainter &painter_;
     QSize area_;
     QColor color_;
+    LONG colorIndex_; // the colour index color_ was last set from
     LONG lineType_;
     POINTL current_ {0, 0};
     std::uint64_t bandWidth_, bandHeight_; // the band's extent: device size + 2 * margin

@@ -96,14 +96,33 @@ TEST_F(Mapping, PolylinesAreCutAtErrorsAndExcursions)
         {"a far value before the band", {{-1, -1e12, 0, 0}, {0, 0, 0, 0}}, {"4:60,-4000000 60,45"}},
         {"far x without anchor is clamped", {{1e12, 0, 0, 0}}, {"4:4000000,45"}},
     };
+    const TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TCurve *list = Keep(BuildList(c.rows));
-        TDrawParams p = MakeDrawParams(PlotSettings, -6, 6, -4.5, 4.5);
         TDeviceCurveList d;
         engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, list);
         EXPECT_EQ(Polylines(d.get()), c.polylines);
     }
+    // A list of many curves is mapped on several threads: every case as curves of one list gives
+    // their polylines one after another, also when the list before was longer.
+    std::vector<Row> all;
+    std::vector<std::string> expected;
+    for (const auto &c : cases) {
+        if (!all.empty())
+            all.push_back(kNextCurve);
+        all.insert(all.end(), c.rows.begin(), c.rows.end());
+        expected.insert(expected.end(), c.polylines.begin(), c.polylines.end());
+    }
+    const std::vector<Row> shorter(all.begin() + 22, all.end()); // from the sixth case on
+    std::vector<std::string> rest = expected;
+    rest.erase(rest.begin(), rest.begin() + 7); // the polylines of the first five cases
+    TCurve *list = Keep(BuildList(all)), *shortList = Keep(BuildList(shorter));
+    TDeviceCurveList d;
+    engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, list);
+    EXPECT_EQ(Polylines(d.get()), expected);
+    engine_.MapCurves(p, RECTL {0, 0, 120, 90}, d, shortList);
+    EXPECT_EQ(Polylines(d.get()), rest);
 }
 
 TEST_F(Mapping, TiesToEvenAtExactHalves)

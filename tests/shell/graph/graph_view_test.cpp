@@ -264,6 +264,17 @@ TEST_F(GraphTrace, TheIndexFindsTheSampleAWalkOverEverySampleFinds)
         for (double x : xs)
             EXPECT_EQ(columns.Nearest(0, x), WalkedNearest(curves[i], x)) << x;
     }
+    // All of them as the curves of one list, which is indexed on several threads.
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        curves[i]->Next = curves[i + 1];
+    const TTraceColumns all(curves[0]);
+    EXPECT_EQ(all.Curves(), count);
+    for (std::size_t i = 0; i < std::min(count, all.Curves()); ++i)
+        for (const TWorldPoint *p = curves[i]->First; p; p = p->Next)
+            for (double x : {p->X, p->X + 0.01, uniform(-10, 80)})
+                EXPECT_EQ(all.Nearest(i, x), WalkedNearest(curves[i], x)) << i << " " << x;
+    for (TCurve *c : curves)
+        c->Next = nullptr;
 }
 
 TEST_F(GraphTrace, CrosshairAcrossTheRectangleAndTheBoxInItsTopLeftCorner)
