@@ -4,6 +4,7 @@
 #include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/stringtable.h"
+#include "platform/workers.h"
 #include "plot/errorbox.h"
 #include "plot/pool.h"
 #include "plot/samplekernels.h"
@@ -11,6 +12,7 @@
 #include "resources/strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -71,52 +73,11 @@ public:
     }
 
     // Derivatives 1 to levels of the samples; derivative k has DerivSize(k) points, point i
-    // belonging to sample i + k. Where out[k - 1] is a curve, derivative k is written into it
-    // as it is computed, every T being t.
-    void Differentiate(int levels, TCurve *const *out = nullptr, double t = 0.0)
+    // belonging to sample i + k.
+    void Differentiate(int levels)
     {
-        if (n_ < 3)
-            return;
-        den_.resize(n_ - 2);
-        for (std::size_t i = 0; i + 2 < n_; ++i)
-            den_[i] = x_[i + 2] - x_[i];
-        const double *srcY = y_.data();
-        const std::uint8_t *srcErr = err_.data();
-        const std::uint8_t *srcPos = pos_.data();
-        for (int k = 1; k <= levels && DerivSize(k) != 0; ++k) {
-            std::vector<double> &dy = dy_[k - 1];
-            std::vector<std::uint8_t> &de = derr_[k - 1];
-            std::vector<std::uint8_t> &dp = dpos_[k - 1];
-            if (dy.size() < DerivSize(k)) {
-                dy.resize(x_.size());
-                de.resize(x_.size());
-                dp.resize(x_.size());
-            }
-            // The divisors of derivative k start k - 1 places in.
-            const double *den = den_.data() + (k - 1);
-            const std::size_t m = DerivSize(k);
-            if (out && out[k - 1]) {
-                // A run per chunk, each computed and written in one pass.
-                TWorldPoint **link = &out[k - 1]->First;
-                for (std::size_t i = 0; i < m;) {
-                    std::size_t got = 0;
-                    TWorldPoint *run = plotpool::NewWorldRun(m - i, got);
-                    *link = run;
-                    samplekernels::CentralDifferencePoints(run, got, srcY + i, srcErr + i,
-                        srcPos + i, den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i,
-                        dp.data() + i);
-                    link = &run[got - 1].Next;
-                    i += got;
-                }
-                *link = nullptr;
-            } else {
-                samplekernels::CentralDifferences(
-                    m + 2, srcY, srcErr, srcPos, den, dy.data(), de.data(), dp.data());
-            }
-            srcY = dy.data();
-            srcErr = de.data();
-            srcPos = dp.data();
-        }
+        curves_[1] = curves_[2] = curves_[3] = nullptr;
+        Derivatives(levels, 0.0);
     }
 
     std::size_t DerivSize(int k) const
@@ -143,8 +104,104 @@ public:
             derr_[k - 1].data(), dpos_[k - 1].data(), perPoint ? t_.data() + k : &t, perPoint);
     }
 
+    // The samples and their derivatives written later, perhaps on another thread: PlanMember
+    // takes the pool slots now, in the order FillSamples and Differentiate take them, and
+    // WritePlanned writes and links the points. Until then the curves stay empty.
+    void PlanMember(TCurve *c, double t, int levels, TCurve *const *out)
+    {
+        for (std::vector<TSlice> &r : planned_)
+            r.clear();
+        plannedT_ = t;
+        plannedLevels_ = n_ < 3 ? 0 : levels;
+        curves_[0] = c;
+        TakeSlots(n_, planned_[0]);
+        for (int k = 1; k <= 3; ++k) {
+            const bool shown = k <= plannedLevels_ && out && out[k - 1] && DerivSize(k) != 0;
+            curves_[k] = shown ? out[k - 1] : nullptr;
+            if (shown)
+                TakeSlots(DerivSize(k), planned_[k]);
+        }
+    }
+    void WritePlanned()
+    {
+        const double t = plannedT_;
+        std::size_t i = 0;
+        for (const TSlice &r : planned_[0]) {
+            samplekernels::WritePoints(r.First, r.Count, x_.data() + i, y_.data() + i,
+                err_.data() + i, pos_.data() + i, &t, false);
+            i += r.Count;
+        }
+        Link(curves_[0], planned_[0]);
+        Derivatives(plannedLevels_, t);
+    }
+
 private:
     static constexpr std::size_t kKept = 65536;
+
+    // Consecutive pool slots for Count points from First.
+    struct TSlice {
+        TWorldPoint *First;
+        std::size_t Count;
+    };
+    static void TakeSlots(std::size_t n, std::vector<TSlice> &slices)
+    {
+        for (std::size_t i = 0; i < n;) {
+            std::size_t got = 0;
+            TWorldPoint *run = plotpool::NewWorldRun(n - i, got);
+            slices.push_back({run, got});
+            i += got;
+        }
+    }
+    // c gets the written slices as its points.
+    static void Link(TCurve *c, const std::vector<TSlice> &slices)
+    {
+        for (std::size_t i = 0; i < slices.size(); ++i)
+            slices[i].First[slices[i].Count - 1].Next =
+                i + 1 < slices.size() ? slices[i + 1].First : nullptr;
+        c->First = slices.empty() ? nullptr : slices[0].First;
+    }
+    // Derivatives 1 to levels; derivative k is written into the slices planned for it where
+    // curves_[k] is a curve (each point's T being t), and linked to it.
+    void Derivatives(int levels, double t)
+    {
+        if (n_ < 3 || levels == 0)
+            return;
+        den_.resize(n_ - 2);
+        for (std::size_t i = 0; i + 2 < n_; ++i)
+            den_[i] = x_[i + 2] - x_[i];
+        const double *srcY = y_.data();
+        const std::uint8_t *srcErr = err_.data();
+        const std::uint8_t *srcPos = pos_.data();
+        for (int k = 1; k <= levels && DerivSize(k) != 0; ++k) {
+            std::vector<double> &dy = dy_[k - 1];
+            std::vector<std::uint8_t> &de = derr_[k - 1];
+            std::vector<std::uint8_t> &dp = dpos_[k - 1];
+            if (dy.size() < DerivSize(k)) {
+                dy.resize(x_.size());
+                de.resize(x_.size());
+                dp.resize(x_.size());
+            }
+            // The divisors of derivative k start k - 1 places in.
+            const double *den = den_.data() + (k - 1);
+            if (curves_[k]) {
+                // A run per chunk, each computed and written in one pass.
+                std::size_t i = 0;
+                for (const TSlice &r : planned_[k]) {
+                    samplekernels::CentralDifferencePoints(r.First, r.Count, srcY + i, srcErr + i,
+                        srcPos + i, den + i, x_.data() + k + i, t, dy.data() + i, de.data() + i,
+                        dp.data() + i);
+                    i += r.Count;
+                }
+                Link(curves_[k], planned_[k]);
+            } else {
+                samplekernels::CentralDifferences(
+                    DerivSize(k) + 2, srcY, srcErr, srcPos, den, dy.data(), de.data(), dp.data());
+            }
+            srcY = dy.data();
+            srcErr = de.data();
+            srcPos = dp.data();
+        }
+    }
 
     // Room for at least n samples.
     void Grow(std::size_t n)
@@ -165,6 +222,31 @@ private:
     std::vector<double> den_; // x[i + 2] - x[i]
     std::vector<double> dy_[3];
     std::vector<std::uint8_t> derr_[3], dpos_[3];
+    // What PlanMember took: the slices of the member and of each derivative shown.
+    std::vector<TSlice> planned_[4];
+    TCurve *curves_[4] = {nullptr, nullptr, nullptr, nullptr};
+    double plannedT_ = 0;
+    int plannedLevels_ = 0;
+};
+
+// The sample arrays of a run, kept from run to run: the first for a parametric curve and the
+// first member, and one for each further member of a batch, whose points are written together.
+class TSampleBatch {
+public:
+    // Members sampled before their points are written, on as many threads as there are.
+    static constexpr std::size_t kMembers = 16;
+
+    TSampleBatch() : slots_(kMembers) { }
+    // Slot i (below kMembers); its place never changes.
+    TSampleArrays &Slot(std::size_t i) { return slots_[i]; }
+    void Trim()
+    {
+        for (TSampleArrays &s : slots_)
+            s.Trim();
+    }
+
+private:
+    std::vector<TSampleArrays> slots_;
 };
 
 namespace {
@@ -288,10 +370,14 @@ int DerivativeLevels(std::uint8_t derivFlags)
 // One ComputeCurves run: its steps and what they share.
 class TRun {
 public:
-    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSampleArrays &s)
-        : d_(d), derivFlags_(derivFlags), s_(s)
+    TRun(const TFunctionDefinition &d, std::uint8_t derivFlags, TSampleBatch &batch)
+        : d_(d), derivFlags_(derivFlags), batch_(batch), s_(batch.Slot(0))
     {
     }
+    TRun(const TRun &) = delete;
+    TRun &operator=(const TRun &) = delete;
+    // Members still to be written are written, so that every curve of the chains is whole.
+    ~TRun() { WriteMembers(); }
 
     // The points the run would need certainly exceed the budget: it stops before sampling.
     void Exhaust() { budget_.Exhaust(); }
@@ -375,16 +461,22 @@ public:
         do {
             if (member < 5)
                 ++member;
-            SampleMember(h, t, dx, colors[member - 1]);
+            TSampleArrays &s = batch_.Slot(pending_);
+            TCurve *c = SampleMember(s, h, t, dx, colors[member - 1]);
             // A member with more samples than asked for is one whose steps stopped moving x.
-            if (budget_.Out() && s_.Size() > static_cast<std::size_t>(samples) + 1)
+            if (budget_.Out() && s.Size() > static_cast<std::size_t>(samples) + 1)
                 xTooNarrow_ = true;
-            if (!budget_.Out())
-                AddDerivatives(t);
+            TCurve *out[3] = {nullptr, nullptr, nullptr};
+            const int levels = budget_.Out() ? 0 : AddDerivatives(s, out);
+            s.PlanMember(c, t, levels, out);
+            pendingPoints_ += s.Size() * static_cast<std::size_t>(1 + levels);
+            if (++pending_ == TSampleBatch::kMembers)
+                WriteMembers();
             t += d_.TStep;
             // Without a family parameter the function is sampled once, also when TMax is so
             // large that adding TStep leaves it unchanged.
         } while (!budget_.Out() && d_.HasFamilyParameter && t <= d_.TMax);
+        WriteMembers();
     }
 
     // The curves sampled, joined into one list.
@@ -412,11 +504,11 @@ public:
 private:
     // One member at parameter t: x from XMin in steps of dx up to XMax, or up to the first
     // evaluation that stops the sampling, a block of x values at a time.
-    void SampleMember(std::int32_t h, double t, double dx, std::int32_t color)
+    TCurve *SampleMember(TSampleArrays &s, std::int32_t h, double t, double dx, std::int32_t color)
     {
         SETVAR('T', t);
         TCurve *c = chains_.Append(TCurveChains::Members, color);
-        s_.Clear();
+        s.Clear();
         std::uint8_t last = 0;
         const double xMax = d_.XMax;
         double x = d_.XMin;
@@ -424,7 +516,7 @@ private:
             const std::size_t room = BlockRoom();
             if (room == 0)
                 break;
-            const TSampleArrays::TRow r = s_.Room(room);
+            const TSampleArrays::TRow r = s.Room(room);
             // The abscissae by repeated addition, as the point by point loop forms them.
             std::size_t k = 0;
             do {
@@ -433,7 +525,7 @@ private:
             } while (k < room && !(x > xMax));
             more = !(x > xMax);
             const std::size_t n = RENDERBLOCK(h, 'X', r.X, k, r.Y, r.Err, r.Pos);
-            s_.Commit(n);
+            s.Commit(n);
             budget_.Take(static_cast<long>(n));
             last = r.Err[n - 1];
             // A stop ends the member wherever it falls, also on a block's last point.
@@ -441,7 +533,7 @@ private:
                 more = false;
         }
         last_ = last;
-        s_.FillSamples(c, false, t);
+        return c;
     }
 
     // How many samples the next block may have: BLOCKSIZE, or fewer when the budget has fewer
@@ -454,28 +546,48 @@ private:
         return static_cast<std::size_t>(std::min<long>(left, static_cast<long>(BLOCKSIZE)));
     }
 
-    // The derivatives of the member just sampled, while its samples are at hand. A level that is
-    // not shown but needed for a higher one counts against the budget as well.
-    void AddDerivatives(double t)
+    // The curves of the derivatives of the member just sampled into s, in out; returns the levels
+    // to compute (none when the budget runs out). A level that is not shown but needed for a
+    // higher one counts against the budget as well.
+    int AddDerivatives(const TSampleArrays &s, TCurve **out)
     {
         const int levels = DerivativeLevels(derivFlags_);
         for (int k = 1; k <= levels; ++k)
-            if (!budget_.Take(static_cast<long>(s_.DerivSize(k))))
-                return;
-        if (levels == 0)
-            return;
+            if (!budget_.Take(static_cast<long>(s.DerivSize(k))))
+                return 0;
         const std::int32_t colors[3] = {
             PlotSettings.DerivColor1, PlotSettings.DerivColor2, PlotSettings.DerivColor3};
-        TCurve *out[3] = {nullptr, nullptr, nullptr};
         for (int k = 1; k <= levels; ++k)
             if (derivFlags_ & DerivBit(k))
                 out[k - 1] = chains_.Append(k, colors[k - 1]);
-        s_.Differentiate(levels, out, t);
+        return levels;
+    }
+
+    // The points of the members sampled since the last call, each member's on one thread.
+    void WriteMembers()
+    {
+        // Fewer points are written here: waking the threads would cost more than they save.
+        constexpr std::size_t kPointsForThreads = 16384;
+        const std::size_t n = pending_;
+        const int threads = pendingPoints_ >= kPointsForThreads
+            ? std::min(pm::WorkerThreads(), static_cast<int>(n))
+            : 1;
+        pending_ = 0;
+        pendingPoints_ = 0;
+        std::atomic<std::size_t> next {0};
+        TSampleBatch &batch = batch_;
+        pm::RunTogether(threads, [&](int) {
+            for (std::size_t i; (i = next.fetch_add(1)) < n;)
+                batch.Slot(i).WritePlanned();
+        });
     }
 
     const TFunctionDefinition &d_;
     const std::uint8_t derivFlags_;
-    TSampleArrays &s_;
+    TSampleBatch &batch_;
+    TSampleArrays &s_;              // the parametric curve's samples
+    std::size_t pending_ = 0;       // members sampled whose points are not written yet
+    std::size_t pendingPoints_ = 0; // and the points they will have, about
     TPointBudget budget_;
     TCurveChains chains_;
     std::uint8_t fail_ = 0;   // code of the last text that did not parse
@@ -503,7 +615,7 @@ std::string ComputeErrorText(std::uint8_t code)
     return ERRORTEXT(code);
 }
 
-TPlotEngine::TPlotEngine() : RunSamples(std::make_unique<TSampleArrays>()) { FillStyleTables(); }
+TPlotEngine::TPlotEngine() : RunSamples(std::make_unique<TSampleBatch>()) { FillStyleTables(); }
 
 TPlotEngine::~TPlotEngine() = default;
 
@@ -512,8 +624,8 @@ bool TPlotEngine::ComputeCurves(const TFunctionDefinition &Def, std::uint8_t Mod
 {
     Curves.reset();
     Samples = ClampedSamples(Samples);
-    TSampleArrays &s = *RunSamples;
-    s.Clear();
+    TSampleBatch &s = *RunSamples;
+    s.Slot(0).Clear();
     TRun run(Def, DerivFlags, s);
     if (ExceedsPointBudget(Def, Mode, Samples, DerivFlags))
         run.Exhaust();

@@ -10,7 +10,7 @@
 #include <string>
 
 struct TFunctionDefinition;
-class TSampleArrays;
+class TSampleBatch;
 
 // One sample. Singly linked; a curve's samples are in the order of computation (increasing x in
 // standard mode, increasing t in parametric mode).
@@ -176,7 +176,7 @@ public:
 private:
     // The sample arrays ComputeCurves samples into, kept from run to run so that a run allocates
     // nothing but its curves once they have grown to its size; a very long run lets them go.
-    std::unique_ptr<TSampleArrays> RunSamples;
+    std::unique_ptr<TSampleBatch> RunSamples;
 };
 
 // The program's plot object, created by the application object at start-up.

@@ -623,3 +623,39 @@ TEST_F(Sampling, SampleCountsAreKeptBetween2And32768)
 }
 
 } // namespace
+
+// A family of many members (sampled in batches whose points are written together) with all three
+// derivatives: the groups follow in order, each member of a group being the central differences
+// of the same member of the group before, faults included.
+TEST_F(Sampling, EachDerivativeOfALargeFamilyIsThatOfItsMember)
+{
+    standard_.FunctionText = "sin(t*x)+ln(x*t)/(x-t)";
+    standard_.HasFamilyParameter = 1;
+    standard_.TMin = -4;
+    standard_.TMax = 5;
+    standard_.TStep = 0.25;
+    DerivFlags = 7;
+    const int members = 37;
+    TCurve *list = Compute(1, 300); // enough points for the threads
+    std::vector<const TCurve *> curves;
+    for (const TCurve *c = list; c; c = c->Next)
+        curves.push_back(c);
+    ASSERT_EQ(curves.size(), 4u * members);
+    for (int g = 1; g < 4; ++g)
+        for (int m = 0; m < members; ++m) {
+            SCOPED_TRACE("group " + std::to_string(g) + " member " + std::to_string(m));
+            TCurve member {curves[(g - 1) * members + m]->First, 0, nullptr};
+            const TWorldPoint *want = Derive(&member)->First;
+            const TWorldPoint *got = curves[g * members + m]->First;
+            EXPECT_EQ(got->T, standard_.TMin + m * 0.25);
+            int n = 0;
+            for (; want && got; want = want->Next, got = got->Next, ++n) {
+                EXPECT_TRUE(SameBits(got->X, want->X) && SameBits(got->Y, want->Y)) << n;
+                EXPECT_EQ(got->Err, want->Err) << n;
+                EXPECT_EQ(got->Pos, want->Pos) << n;
+            }
+            EXPECT_EQ(want, nullptr);
+            EXPECT_EQ(got, nullptr);
+            EXPECT_EQ(n, Lengths(&member)[0] - 2);
+        }
+}
