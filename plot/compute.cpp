@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,13 +232,14 @@ private:
 
 // The sample arrays of a run, kept from run to run: the first for a parametric curve and the
 // first member, and one for each further member of a batch, whose points are written together.
+// Two batches take turns: while the points of one are written, the next one is sampled.
 class TSampleBatch {
 public:
     // Members sampled before their points are written, on as many threads as there are.
     static constexpr std::size_t kMembers = 16;
 
-    TSampleBatch() : slots_(kMembers) { }
-    // Slot i (below kMembers); its place never changes.
+    TSampleBatch() : slots_(2 * kMembers) { }
+    // Slot i (below 2 * kMembers); its place never changes.
     TSampleArrays &Slot(std::size_t i) { return slots_[i]; }
     void Trim()
     {
@@ -377,7 +379,7 @@ public:
     TRun(const TRun &) = delete;
     TRun &operator=(const TRun &) = delete;
     // Members still to be written are written, so that every curve of the chains is whole.
-    ~TRun() { WriteMembers(); }
+    ~TRun() { WriteMembers(true); }
 
     // The points the run would need certainly exceed the budget: it stops before sampling.
     void Exhaust() { budget_.Exhaust(); }
@@ -461,7 +463,7 @@ public:
         do {
             if (member < 5)
                 ++member;
-            TSampleArrays &s = batch_.Slot(pending_);
+            TSampleArrays &s = batch_.Slot(half_ * TSampleBatch::kMembers + pending_);
             TCurve *c = SampleMember(s, h, t, dx, colors[member - 1]);
             // A member with more samples than asked for is one whose steps stopped moving x.
             if (budget_.Out() && s.Size() > static_cast<std::size_t>(samples) + 1)
@@ -471,12 +473,12 @@ public:
             s.PlanMember(c, t, levels, out);
             pendingPoints_ += s.Size() * static_cast<std::size_t>(1 + levels);
             if (++pending_ == TSampleBatch::kMembers)
-                WriteMembers();
+                WriteMembers(false);
             t += d_.TStep;
             // Without a family parameter the function is sampled once, also when TMax is so
             // large that adding TStep leaves it unchanged.
         } while (!budget_.Out() && d_.HasFamilyParameter && t <= d_.TMax);
-        WriteMembers();
+        WriteMembers(true);
     }
 
     // The curves sampled, joined into one list.
@@ -563,31 +565,46 @@ private:
         return levels;
     }
 
-    // The points of the members sampled since the last call, each member's on one thread.
-    void WriteMembers()
+    // Writes the points of the members sampled since the last call, each member's on one
+    // thread. Unless it is the last call, a large batch is written on the kept threads while the
+    // caller goes on to sample the next one; the last call returns when every point is written.
+    void WriteMembers(bool last)
     {
         // Fewer points are written here: waking the threads would cost more than they save.
         constexpr std::size_t kPointsForThreads = 16384;
+        // The batch before is written, and its arrays free for the next one.
+        writing_.Wait();
         const std::size_t n = pending_;
+        const std::size_t first = half_ * TSampleBatch::kMembers;
         const int threads = pendingPoints_ >= kPointsForThreads
             ? std::min(pm::WorkerThreads(), static_cast<int>(n))
             : 1;
         pending_ = 0;
         pendingPoints_ = 0;
-        std::atomic<std::size_t> next {0};
+        half_ ^= 1;
+        next_ = 0;
         TSampleBatch &batch = batch_;
-        pm::RunTogether(threads, [&](int) {
+        std::atomic<std::size_t> &next = next_;
+        write_ = [&batch, &next, first, n](int) {
             for (std::size_t i; (i = next.fetch_add(1)) < n;)
-                batch.Slot(i).WritePlanned();
-        });
+                batch.Slot(first + i).WritePlanned();
+        };
+        if (!last && threads > 1)
+            writing_.Start(std::min(threads, pm::kMostWorkers - 1), write_);
+        else
+            pm::RunTogether(threads, write_);
     }
 
     const TFunctionDefinition &d_;
     const std::uint8_t derivFlags_;
     TSampleBatch &batch_;
-    TSampleArrays &s_;              // the parametric curve's samples
-    std::size_t pending_ = 0;       // members sampled whose points are not written yet
-    std::size_t pendingPoints_ = 0; // and the points they will have, about
+    TSampleArrays &s_;                  // the parametric curve's samples
+    std::size_t half_ = 0;              // the batch being sampled
+    std::size_t pending_ = 0;           // its members sampled so far
+    std::size_t pendingPoints_ = 0;     // and the points they will have, about
+    std::atomic<std::size_t> next_ {0}; // the next member write_ takes
+    std::function<void(int)> write_;    // the writing of a batch
+    pm::TBackgroundWork writing_;       // that of the batch before, while one is sampled
     TPointBudget budget_;
     TCurveChains chains_;
     std::uint8_t fail_ = 0;   // code of the last text that did not parse

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -52,6 +53,33 @@ TEST(Workers, NestedAndConcurrentCallsRunEveryTask)
     for (std::thread &t : callers)
         t.join();
     EXPECT_EQ(total.load(), 4 * 100 * pm::kMostWorkers);
+}
+
+// Work started in the background has run every task once when Wait returns, also when it is
+// more than the threads can take; RunTogether meanwhile runs its own tasks, and the destructor
+// waits for what is left.
+TEST(Workers, BackgroundWorkRunsEveryTaskByTheTimeItIsWaitedFor)
+{
+    for (int count : {1, 3, pm::kMostWorkers - 1, pm::kMostWorkers + 2}) {
+        SCOPED_TRACE(count);
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+        const std::function<void(int)> task = [&](int i) {
+            runs[static_cast<std::size_t>(i)].fetch_add(1);
+        };
+        std::atomic<int> together {0};
+        {
+            pm::TBackgroundWork work;
+            work.Start(count, task);
+            pm::RunTogether(4, [&](int) { together.fetch_add(1); });
+            work.Wait();
+            for (const auto &r : runs)
+                ASSERT_EQ(r.load(), 1);
+            work.Start(count, task); // waited for by the destructor
+        }
+        EXPECT_EQ(together.load(), 4);
+        for (const auto &r : runs)
+            EXPECT_EQ(r.load(), 2);
+    }
 }
 
 TEST(Workers, ThreadsAreOneToTheMost)
