@@ -234,25 +234,66 @@ public:
         starts_.clear();
         open_ = false;
     }
-    // The polylines, in the order they were made, into sink.
-    void Replay(TListSink &sink) const
+    // Takes the polylines of the device list and the pool slots of their points, in the order a
+    // TListSink takes them; on this thread, as the pool is not thread-safe.
+    void Place(TDeviceBuilder &out, std::int32_t color)
     {
+        heads_.clear();
+        slices_.clear();
         for (std::size_t i = 0; i < starts_.size(); ++i) {
-            const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : points_.size();
-            sink.Begin();
-            for (std::size_t k = starts_[i]; k < end; ++k)
-                sink.Put(points_[k].X, points_[k].Y);
-            sink.End();
+            heads_.push_back({out.OpenPolyline(color), slices_.size()});
+            for (std::size_t n = End(i) - starts_[i]; n > 0;) {
+                std::size_t got = 0;
+                TDevicePoint *run = plotpool::NewDeviceRun(n, got);
+                slices_.push_back({run, got});
+                n -= got;
+            }
+        }
+    }
+    // Writes the points into the slots Place took and links them to their polylines; on any
+    // thread.
+    void Write() const
+    {
+        for (std::size_t i = 0; i < heads_.size(); ++i) {
+            const std::size_t last = i + 1 < heads_.size() ? heads_[i + 1].Slice : slices_.size();
+            TDevicePoint **link = heads_[i].First;
+            std::size_t k = starts_[i];
+            for (std::size_t s = heads_[i].Slice; s < last; ++s) {
+                TDevicePoint *d = slices_[s].First;
+                for (std::size_t j = 0; j < slices_[s].Count; ++j, ++k, ++d) {
+                    d->X = points_[k].X;
+                    d->Y = points_[k].Y;
+                    *link = d;
+                    link = &d->Next;
+                }
+            }
+            *link = nullptr;
         }
     }
 
 private:
+    std::size_t End(std::size_t i) const
+    {
+        return i + 1 < starts_.size() ? starts_[i + 1] : points_.size();
+    }
+
     struct TPoint {
         std::int32_t X, Y;
     };
     std::vector<TPoint> points_;
-    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> starts_; // where each polyline's points begin
     bool open_ = false;
+    // What Place took: for each polyline where its first point goes and its first slice.
+    struct THead {
+        TDevicePoint **First;
+        std::size_t Slice;
+    };
+    struct TSlice {
+        TDevicePoint *First;
+        std::size_t Count;
+    };
+    std::vector<THead> heads_;
+    std::vector<TSlice> slices_;
 };
 
 // Lists of at least this many curves are mapped on several threads.
@@ -310,10 +351,13 @@ void TPlotEngine::MapCurves(
                 MapCurve(list[i], frame, flat[i]);
             }
         });
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            TListSink sink(out, list[i]->Color);
-            flat[i].Replay(sink);
-        }
+        for (std::size_t i = 0; i < list.size(); ++i)
+            flat[i].Place(out, list[i]->Color);
+        next = 0;
+        pm::RunTogether(threads, [&](int) {
+            for (std::size_t i; (i = next.fetch_add(1)) < list.size();)
+                flat[i].Write();
+        });
     }
     Result = out.Release();
 }

@@ -262,6 +262,12 @@ inline void FreeWorldChain(TWorldPoint *p) noexcept
     }
 }
 inline TDevicePoint *NewDevice() { return static_cast<TDevicePoint *>(DevicePool.Alloc()); }
+// Between 1 and n device points (n > 0) in the consecutive slots NewDevice would hand out one by
+// one; got receives how many.
+inline TDevicePoint *NewDeviceRun(std::size_t n, std::size_t &got)
+{
+    return static_cast<TDevicePoint *>(DevicePool.AllocRun(n, got));
+}
 inline void FreeDevice(TDevicePoint *p) noexcept { DevicePool.Free(p); }
 inline void FreeDeviceChain(TDevicePoint *p) noexcept
 {
