@@ -161,6 +161,41 @@ double RENDERFUNCTION(std::int32_t handle)
     return RenderTree(ROOTITEM);
 }
 
+namespace {
+
+// The compiled program RENDERBLOCK runs for handle with name varying, or nullptr when it
+// evaluates the function point by point.
+TPROGRAM *BlockProgram(std::int32_t handle, char name)
+{
+    TFUNCTIONENTRY *entry = FindEntry(handle);
+    TPROGRAM *program = entry ? entry->PROGRAM.get() : nullptr;
+    if (!program || !FindVar(name) || (program->USEDVARS() & ~DefinedMask) != 0)
+        return nullptr;
+    return program;
+}
+
+} // namespace
+
+bool BLOCKCOMPILED(std::int32_t handle, char name)
+{
+    return BlockProgram(handle, UpperLetter(name)) != nullptr;
+}
+
+std::size_t RENDERBLOCKAT(std::int32_t handle, char name, const double *values, std::size_t count,
+    char fixedName, double fixed, double *results, std::uint8_t *codes, std::uint8_t *positions)
+{
+    const TFUNCTIONENTRY *entry = FindEntry(handle);
+    const TPROGRAM &program = *entry->PROGRAM;
+    const int letter = UpperLetter(name) - 'A', fixedLetter = UpperLetter(fixedName) - 'A';
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(count - done, BLOCKSIZE);
+        program.RUNBLOCKAT(letter, values + done, n, fixedLetter, fixed, results + done,
+            codes + done, positions + done);
+        done += n;
+    }
+    return count;
+}
+
 std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, std::size_t count,
     double *results, std::uint8_t *codes, std::uint8_t *positions)
 {

@@ -78,6 +78,19 @@ inline constexpr std::size_t BLOCKSIZE = 128;
 std::size_t RENDERBLOCK(std::int32_t handle, char name, const double *values, std::size_t count,
     double *results, std::uint8_t *codes, std::uint8_t *positions);
 
+// Whether RENDERBLOCK evaluates the function of handle, with name varying, as compiled code: the
+// function is listed and compiled and every variable it reads, name among them, is defined. Only
+// then, and for that function and name, RENDERBLOCKAT may be called.
+bool BLOCKCOMPILED(std::int32_t handle, char name);
+
+// What RENDERBLOCK gives for such a function, with variable fixedName taking the value fixed
+// instead of its current one (SETVAR of fixedName to fixed, then RENDERBLOCK), except that the
+// engine's state is neither read beyond the function and the variables nor changed: several
+// threads may call it at once, while no other call of the engine runs. Every point is evaluated
+// (compiled code fails only with codes in POINTERRORS); returns count.
+std::size_t RENDERBLOCKAT(std::int32_t handle, char name, const double *values, std::size_t count,
+    char fixedName, double fixed, double *results, std::uint8_t *codes, std::uint8_t *positions);
+
 // Releases one function; an unlisted handle sets ERRORCODE ERR_BAD_HANDLE and changes nothing else.
 void DONEFUNCTION(std::int32_t handle);
 

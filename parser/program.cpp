@@ -661,16 +661,17 @@ struct TBlock {
 
 // RUNBLOCK's body, compiled once for each instruction width.
 struct TBlockRunner {
-    [[gnu::always_inline]] static inline bool Run(TPROGRAM &program, int letter,
-        const double *values, std::size_t count, double *results, std::uint8_t *codes,
-        std::uint8_t *positions)
+    // The buffers are those of slot (the program's own, or a thread's); the variable with index
+    // fixedLetter, if any (-1: none), takes *fixed instead of its current value.
+    [[gnu::always_inline]] static inline bool Run(const TPROGRAM &program, double **slot,
+        int letter, const double *values, int fixedLetter, const double *fixed, std::size_t count,
+        double *results, std::uint8_t *codes, std::uint8_t *positions)
     {
         using namespace parser_rules;
         using Step = TPROGRAM::Step;
         using Val = TPROGRAM::Val;
         // The buffers change roles as results move instead of being copied: a loading instruction
         // that saves the accumulator hands its buffer to the slot and takes the slot's old one.
-        double **slot = program.lanePointers_.data();
         TBlock b {count, slot[0], slot[1], codes, positions};
         std::fill_n(codes, count, std::uint8_t {ERR_NONE});
         std::fill_n(positions, count, std::uint8_t {0});
@@ -682,6 +683,8 @@ struct TBlockRunner {
             case REF_VAR:
                 if (v.index == letter)
                     return {values, true};
+                if (v.index == fixedLetter)
+                    return {fixed, false};
                 return {VarValueAddress(static_cast<char>('A' + v.index)), false};
             default: return {slot[v.index + 1], true};
             }
@@ -702,29 +705,33 @@ struct TBlockRunner {
         return b.failed; // not reached: the code ends with OP_END
     }
 
-    static bool Plain(TPROGRAM &p, int letter, const double *values, std::size_t count,
-        double *results, std::uint8_t *codes, std::uint8_t *positions)
-    {
-        return Run(p, letter, values, count, results, codes, positions);
-    }
+#define PLOTAN_RUN_ARGS                                                                            \
+    const TPROGRAM &p, double **slot, int letter, const double *values, int fixedLetter,           \
+        const double *fixed, std::size_t count, double *results, std::uint8_t *codes,              \
+        std::uint8_t *positions
+#define PLOTAN_RUN_CALL                                                                            \
+    Run(p, slot, letter, values, fixedLetter, fixed, count, results, codes, positions)
+    static bool Plain(PLOTAN_RUN_ARGS) { return PLOTAN_RUN_CALL; }
 #ifdef PLOTAN_BLOCK_X86
-    [[gnu::target("avx2")]] static bool Avx2(TPROGRAM &p, int letter, const double *values,
-        std::size_t count, double *results, std::uint8_t *codes, std::uint8_t *positions)
-    {
-        return Run(p, letter, values, count, results, codes, positions);
-    }
+    [[gnu::target("avx2")]] static bool Avx2(PLOTAN_RUN_ARGS) { return PLOTAN_RUN_CALL; }
 #ifdef __clang__
     [[gnu::target("avx512f")]]
 #else
     [[gnu::target("avx512f,prefer-vector-width=512"), gnu::optimize("fp-contract=off")]]
 #endif
     static bool
-    Avx512(TPROGRAM &p, int letter, const double *values, std::size_t count, double *results,
-        std::uint8_t *codes, std::uint8_t *positions)
+    Avx512(PLOTAN_RUN_ARGS)
     {
-        return Run(p, letter, values, count, results, codes, positions);
+        return PLOTAN_RUN_CALL;
     }
 #endif
+#undef PLOTAN_RUN_CALL
+#undef PLOTAN_RUN_ARGS
+
+    // Run at the width in use.
+    static bool AtWidth(const TPROGRAM &p, double **slot, int letter, const double *values,
+        int fixedLetter, const double *fixed, std::size_t count, double *results,
+        std::uint8_t *codes, std::uint8_t *positions);
 };
 
 namespace {
@@ -756,16 +763,42 @@ TPROGRAM::TBLOCKWIDTH TPROGRAM::SETBLOCKWIDTH(TBLOCKWIDTH width)
     return before;
 }
 
-bool TPROGRAM::RUNBLOCK(int letter, const double *values, std::size_t count, double *results,
-    std::uint8_t *codes, std::uint8_t *positions)
+bool TBlockRunner::AtWidth(const TPROGRAM &p, double **slot, int letter, const double *values,
+    int fixedLetter, const double *fixed, std::size_t count, double *results, std::uint8_t *codes,
+    std::uint8_t *positions)
 {
     switch (BlockWidth()) {
 #ifdef PLOTAN_BLOCK_X86
-    case BLOCKAVX512:
-        return TBlockRunner::Avx512(*this, letter, values, count, results, codes, positions);
-    case BLOCKAVX2:
-        return TBlockRunner::Avx2(*this, letter, values, count, results, codes, positions);
+    case TPROGRAM::BLOCKAVX512:
+        return Avx512(
+            p, slot, letter, values, fixedLetter, fixed, count, results, codes, positions);
+    case TPROGRAM::BLOCKAVX2:
+        return Avx2(p, slot, letter, values, fixedLetter, fixed, count, results, codes, positions);
 #endif
-    default: return TBlockRunner::Plain(*this, letter, values, count, results, codes, positions);
+    default:
+        return Plain(p, slot, letter, values, fixedLetter, fixed, count, results, codes, positions);
     }
+}
+
+bool TPROGRAM::RUNBLOCK(int letter, const double *values, std::size_t count, double *results,
+    std::uint8_t *codes, std::uint8_t *positions)
+{
+    return TBlockRunner::AtWidth(
+        *this, lanePointers_.data(), letter, values, -1, nullptr, count, results, codes, positions);
+}
+
+bool TPROGRAM::RUNBLOCKAT(int letter, const double *values, std::size_t count, int fixedLetter,
+    double fixed, double *results, std::uint8_t *codes, std::uint8_t *positions) const
+{
+    // This thread's buffers, as many as the program's.
+    thread_local std::vector<double> lanes;
+    thread_local std::vector<double *> pointers;
+    const std::size_t buffers = lanePointers_.size();
+    if (lanes.size() < buffers * BLOCKSIZE)
+        lanes.resize(buffers * BLOCKSIZE);
+    pointers.resize(buffers);
+    for (std::size_t k = 0; k < buffers; ++k)
+        pointers[k] = lanes.data() + k * BLOCKSIZE;
+    return TBlockRunner::AtWidth(*this, pointers.data(), letter, values, fixedLetter, &fixed, count,
+        results, codes, positions);
 }

@@ -35,6 +35,11 @@ public:
     // state is not touched. Returns whether some point failed.
     bool RUNBLOCK(int letter, const double *values, std::size_t count, double *results,
         std::uint8_t *codes, std::uint8_t *positions);
+    // RUNBLOCK with the variable with index fixedLetter taking fixed instead of its current value,
+    // in buffers of the calling thread: threads may run a program at once (while nothing changes
+    // it or the variables).
+    bool RUNBLOCKAT(int letter, const double *values, std::size_t count, int fixedLetter,
+        double fixed, double *results, std::uint8_t *codes, std::uint8_t *positions) const;
 
     // Instruction widths RUNBLOCK can use, each giving the same results bit for bit. It uses the
     // widest the processor offers; SETBLOCKWIDTH (for tests) chooses another, clamped to what the

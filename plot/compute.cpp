@@ -81,10 +81,14 @@ public:
         Derivatives(levels, 0.0);
     }
 
-    std::size_t DerivSize(int k) const
+    std::size_t DerivSize(int k) const { return DerivSizeOf(n_, k); }
+    // The points of derivative k of n samples.
+    static std::size_t DerivSizeOf(std::size_t n, int k)
     {
-        return n_ > 2 * std::size_t(k) ? n_ - 2 * std::size_t(k) : 0;
+        return n > 2 * std::size_t(k) ? n - 2 * std::size_t(k) : 0;
     }
+    // The samples from the first.
+    TRow Rows() { return {x_.data(), y_.data(), t_.data(), err_.data(), pos_.data()}; }
 
     // Fills c with the samples; T from the samples (perPoint) or t.
     void FillSamples(TCurve *c, bool perPoint, double t) const
@@ -458,6 +462,8 @@ public:
         DEFINEVAR('T', 0.0);
         const std::int32_t colors[5] = {PlotSettings.FamilyColor1, PlotSettings.FamilyColor2,
             PlotSettings.FamilyColor3, PlotSettings.FamilyColor4, PlotSettings.FamilyColorRest};
+        if (SampleFamilyTogether(h, samples, dx, colors))
+            return;
         double t = d_.HasFamilyParameter ? d_.TMin : d_.TMax;
         int member = 0;
         do {
@@ -479,6 +485,81 @@ public:
             // large that adding TStep leaves it unchanged.
         } while (!budget_.Out() && d_.HasFamilyParameter && t <= d_.TMax);
         WriteMembers(true);
+    }
+
+    // The family as SampleFamily samples it, its members evaluated on the kept threads, when that
+    // gives the same curves: the function is compiled code (which never stops a member), the
+    // threads are there, and the points of every member fit the budget (which then never runs
+    // out, so each member has every x). Otherwise false, with nothing done.
+    bool SampleFamilyTogether(
+        std::int32_t h, std::int32_t samples, double dx, const std::int32_t (&colors)[5])
+    {
+        if (pm::WorkerThreads() < 2 || !BLOCKCOMPILED(h, 'X'))
+            return false;
+        // Every member's abscissae, formed as SampleMember forms them.
+        std::vector<double> &xs = xs_;
+        xs.clear();
+        const double xMax = d_.XMax;
+        double x = d_.XMin;
+        do {
+            if (xs.size() > static_cast<std::size_t>(samples) + 1)
+                return false; // the steps do not move x: left to the budget
+            xs.push_back(x);
+            x += dx;
+        } while (!(x > xMax));
+        const std::size_t n = xs.size();
+        const int levels = DerivativeLevels(derivFlags_);
+        long perMember = static_cast<long>(n);
+        for (int k = 1; k <= levels; ++k)
+            perMember += static_cast<long>(TSampleArrays::DerivSizeOf(n, k));
+        // The members' parameters, while their points fit the budget.
+        std::vector<double> &ts = ts_;
+        ts.clear();
+        long points = 0;
+        double t = d_.HasFamilyParameter ? d_.TMin : d_.TMax;
+        do {
+            points += perMember;
+            if (points > budget_.Left())
+                return false;
+            ts.push_back(t);
+            t += d_.TStep;
+        } while (d_.HasFamilyParameter && t <= d_.TMax);
+
+        constexpr std::size_t kTogether = 2 * TSampleBatch::kMembers;
+        std::atomic<std::size_t> next {0};
+        std::size_t first = 0, count = 0;
+        TSampleBatch &batch = batch_;
+        const std::function<void(int)> work = [&](int) {
+            for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+                TSampleArrays &s = batch.Slot(i);
+                const TSampleArrays::TRow r = s.Rows();
+                RENDERBLOCKAT(h, 'X', r.X, n, 'T', ts[first + i], r.Y, r.Err, r.Pos);
+                s.WritePlanned();
+            }
+        };
+        int member = 0;
+        for (first = 0; first < ts.size(); first += count) {
+            count = std::min(kTogether, ts.size() - first);
+            // Curves, budget and pool slots in member order, as one member after another takes
+            // them; then the members' values and points on the threads.
+            for (std::size_t i = 0; i < count; ++i) {
+                if (member < 5)
+                    ++member;
+                TSampleArrays &s = batch.Slot(i);
+                TCurve *c = chains_.Append(TCurveChains::Members, colors[member - 1]);
+                s.Clear();
+                const TSampleArrays::TRow r = s.Room(n);
+                std::copy(xs.begin(), xs.end(), r.X);
+                s.Commit(n);
+                budget_.Take(static_cast<long>(n));
+                TCurve *out[3] = {nullptr, nullptr, nullptr};
+                s.PlanMember(c, ts[first + i], AddDerivatives(s, out), out);
+            }
+            next = 0;
+            pm::RunTogether(std::min(pm::WorkerThreads(), static_cast<int>(count)), work);
+        }
+        last_ = batch.Slot(count - 1).Rows().Err[n - 1];
+        return true;
     }
 
     // The curves sampled, joined into one list.
@@ -604,6 +685,7 @@ private:
     std::size_t pendingPoints_ = 0;     // and the points they will have, about
     std::atomic<std::size_t> next_ {0}; // the next member write_ takes
     std::function<void(int)> write_;    // the writing of a batch
+    std::vector<double> xs_, ts_;       // SampleFamilyTogether's abscissae and parameters
     pm::TBackgroundWork writing_;       // that of the batch before, while one is sampled
     TPointBudget budget_;
     TCurveChains chains_;

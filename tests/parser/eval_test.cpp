@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "parser/lists.h"
@@ -311,6 +313,85 @@ TEST_F(Evaluation, BlockStopsAfterTheFirstCodeOutsidePointErrors)
     ASSERT_EQ(RENDERBLOCK(h, 'T', xs, 3, y, codes, positions), 1u);
     EXPECT_EQ(codes[0], 101);
     EXPECT_EQ(ERRORNAME, "T");
+}
+
+// A block at a fixed value of a second variable is the block after SETVAR of that value, bit
+// for bit with every fault's code and position, also on several threads at once, and leaves the
+// engine as it was.
+TEST_F(Evaluation, BlockAtAFixedValueIsTheBlockAfterSettingIt)
+{
+    const char *texts[] = {
+        "sqrt(x)+1/(x-1)*t", "ln(x*t)/(x-t)^2+t^x", "sin(t*x)+x*x/8", "t", "x*x", "a*t+x/t"};
+    const double ts[] = {-1.5, 0, 0.5, 2};
+    constexpr std::size_t n = 300; // more than two blocks
+    std::vector<double> xs(n);
+    for (std::size_t i = 0; i < n; ++i)
+        xs[i] = -3 + 6.0 * static_cast<double>(i) / (n - 1);
+    DEFINEVAR('X', 0);
+    DEFINEVAR('T', 0);
+    DEFINEVAR('A', 3);
+    struct Row {
+        std::vector<double> y;
+        std::vector<std::uint8_t> codes, positions;
+        bool operator==(const Row &o) const
+        {
+            return std::memcmp(y.data(), o.y.data(), y.size() * sizeof(double)) == 0 &&
+                codes == o.codes && positions == o.positions;
+        }
+    };
+    auto row = [] {
+        return Row {
+            std::vector<double>(n), std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n)};
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        std::int32_t h = 0;
+        ASSERT_EQ(INITFUNCTION(text, h), 0);
+        std::vector<Row> want;
+        for (double t : ts) {
+            SETVAR('T', t);
+            Row r = row();
+            ASSERT_EQ(
+                RENDERBLOCK(h, 'X', xs.data(), n, r.y.data(), r.codes.data(), r.positions.data()),
+                n);
+            want.push_back(std::move(r));
+        }
+        ASSERT_TRUE(BLOCKCOMPILED(h, 'x'));
+        SETVAR('T', 99);
+        SETVAR('X', 7);
+        ERRORCODE = 0;
+        ERRORPOS = 42;
+        std::vector<std::thread> threads;
+        std::vector<std::vector<Row>> got(4, std::vector<Row>(std::size(ts), row()));
+        for (std::size_t k = 0; k < got.size(); ++k)
+            threads.emplace_back([&, k] {
+                for (int round = 0; round < 20; ++round)
+                    for (std::size_t j = 0; j < std::size(ts); ++j) {
+                        Row &r = got[k][j];
+                        RENDERBLOCKAT(h, 'x', xs.data(), n, 't', ts[j], r.y.data(), r.codes.data(),
+                            r.positions.data());
+                    }
+            });
+        for (std::thread &t : threads)
+            t.join();
+        for (const auto &rows : got)
+            for (std::size_t j = 0; j < std::size(ts); ++j)
+                EXPECT_TRUE(rows[j] == want[j]) << "t = " << ts[j];
+        double t = 0, x = 0;
+        GETVAR('T', t);
+        GETVAR('X', x);
+        EXPECT_EQ(t, 99);
+        EXPECT_EQ(x, 7);
+        EXPECT_EQ(LASTERROR(), 0);
+        EXPECT_EQ(ERRORPOS, 42);
+    }
+    // What RENDERBLOCK evaluates point by point is not compiled code.
+    std::int32_t h = 0;
+    ASSERT_EQ(INITFUNCTION("x+y", h), 0);
+    EXPECT_FALSE(BLOCKCOMPILED(h, 'X')) << "Y is not defined";
+    EXPECT_FALSE(BLOCKCOMPILED(h + 1000, 'X')) << "an unlisted handle";
+    ASSERT_EQ(INITFUNCTION("x", h), 0);
+    EXPECT_FALSE(BLOCKCOMPILED(h, 'Q')) << "the varying variable is not defined";
 }
 
 TEST(PointErrors, Set)
