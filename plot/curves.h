@@ -56,6 +56,9 @@ struct TDeviceCurve {
     TDevicePoint *First;
     std::int32_t Color;
     TDeviceCurve *Next;
+
+    static void *operator new(std::size_t);
+    static void operator delete(void *p) noexcept;
 };
 
 // Release every curve of a list and its points (none: nothing to do); the deleters of the handles

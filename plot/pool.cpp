@@ -89,6 +89,7 @@ std::size_t SpareBytes() noexcept { return Source.spareBytes; }
 
 TWorldPool WorldPool;
 TDevicePool DevicePool;
+TDeviceCurvePool DeviceCurvePool;
 } // namespace plotpool
 
 void *TWorldPoint::operator new(std::size_t) { return plotpool::NewWorld(); }
@@ -97,6 +98,14 @@ void TWorldPoint::operator delete(void *p) noexcept
 {
     if (p)
         plotpool::FreeWorld(static_cast<TWorldPoint *>(p));
+}
+
+void *TDeviceCurve::operator new(std::size_t) { return plotpool::DeviceCurvePool.Alloc(); }
+
+void TDeviceCurve::operator delete(void *p) noexcept
+{
+    if (p)
+        plotpool::DeviceCurvePool.Free(p);
 }
 
 void *TDevicePoint::operator new(std::size_t) { return plotpool::NewDevice(); }

@@ -1,10 +1,11 @@
 #pragma once
-// Allocation of world and device points. new/delete of TWorldPoint and TDevicePoint go through
-// these pools, and the plot code's hot loops use the inline calls below directly: the sampling
-// takes runs of consecutive points, and a list is released chain by chain. Memory of released
-// points is used again once every point of its chunk is released. Chunks come from one chunk
-// source and go back to it, never to the system: the next drawing finds its memory already
-// mapped and touched. Not thread-safe, like the rest of the plot code.
+// Allocation of world and device points and of polylines. new/delete of TWorldPoint, TDevicePoint
+// and TDeviceCurve go through these pools, and the plot code's hot loops use the inline calls
+// below directly: the sampling takes runs of consecutive points, and a list is released chain by
+// chain. Memory of released points is used again once every point of its chunk is released.
+// Chunks come from one chunk source and go back to it, never to the system: the next drawing
+// finds its memory already mapped and touched. Not thread-safe, like the rest of the plot code:
+// threads may write into points handed out, but only one thread takes and releases them.
 //
 // Under AddressSanitizer every byte of a chunk that is not a live point is poisoned: a point is
 // unpoisoned when it is handed out and poisoned again when it is released, so touching a released
@@ -215,8 +216,11 @@ private:
 
 using TWorldPool = TPool<sizeof(TWorldPoint), alignof(TWorldPoint)>;
 using TDevicePool = TPool<sizeof(TDevicePoint), alignof(TDevicePoint)>;
+// The polylines of device lists: a picture of a family has thousands of them.
+using TDeviceCurvePool = TPool<sizeof(TDeviceCurve), alignof(TDeviceCurve)>;
 extern TWorldPool WorldPool;
 extern TDevicePool DevicePool;
+extern TDeviceCurvePool DeviceCurvePool;
 
 inline TWorldPoint *NewWorld() { return static_cast<TWorldPoint *>(WorldPool.Alloc()); }
 // Between 1 and n points (n > 0) in consecutive slots, so p + 1 is the point after p; got
