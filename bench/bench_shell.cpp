@@ -281,7 +281,9 @@ int RunBenchmarks(int argc, char **argv)
                 plain->second, family->second / plain->second, step.target);
     }
     std::printf("(median real time in milliseconds from the input event to the window's last "
-                "paint; a graph window client of %ldx%ld)\n",
+                "paint; a graph window client of %ldx%ld. The targets are those of "
+                "scripts/bench-gui, whose steps also wait for the display server: without it "
+                "the default function's steps are shorter and the ratios larger)\n",
         static_cast<long>(kClientWidth), static_cast<long>(kClientHeight));
 
     if (Main->GraphWindow && Main->GraphWindow->Frame())
