@@ -1,3 +1,6 @@
+// The runs of a polyline by the stepping rules of Qt's raster painter for a cosmetic pen, after
+// Qt's qcosmeticstroker.cpp (Qt 6.4, The Qt Company Ltd.), which Qt offers under the LGPL 3 or the
+// GPL 2 or 3; this file follows it under the GPL 3 (packaging/copyright).
 #include "platform/qt/line_stroker.h"
 
 #include <algorithm>

@@ -624,7 +624,7 @@ TEST_F(Sampling, SampleCountsAreKeptBetween2And32768)
 
 } // namespace
 
-// A family of many members (sampled in batches whose points are written together) with all three
+// A family of many members (evaluated on the kept threads, a batch at a time) with all three
 // derivatives: the groups follow in order, each member of a group being the central differences
 // of the same member of the group before, faults included.
 TEST_F(Sampling, EachDerivativeOfALargeFamilyIsThatOfItsMember)
