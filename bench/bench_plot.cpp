@@ -7,6 +7,7 @@
 //    surface, against Qt drawing the same points itself as one polyline per curve (both on
 //    the offscreen image of bench_image.h).
 #include "bench/bench_image.h"
+#include "bench/medians.h"
 #include "definition/definition.h"
 #include "parser/parser.h"
 #include "platform/pm.h"
@@ -18,12 +19,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -204,21 +201,6 @@ void BM_QtPolylinesDirect(benchmark::State &state)
 }
 BENCHMARK(BM_QtPolylinesDirect)->Unit(benchmark::kMicrosecond);
 
-// Median real time per benchmark (run name with its arguments) for the closing table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
-    std::map<std::string, double> median;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median")
-                median[r.run_name.str()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // Each part against its peer, in the same time unit: part, benchmark, peer, target ratio.
 struct Comparison {
     const char *part, *ours, *peer;
@@ -231,36 +213,22 @@ const Comparison kComparisons[] = {
 
 } // namespace
 
-// Unless the command line says otherwise, five repetitions of each benchmark, interleaved in
-// random order so that a slow phase of the machine does not fall on one side, medians only.
 int main(int argc, char **argv)
 {
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    const bool given = std::any_of(args.begin() + 1, args.end(),
-        [](const char *a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; });
-    if (!given)
-        args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    benchutil::TMedians reporter;
+    if (!benchutil::RunRepeated(argc, argv, reporter))
         return 1;
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     std::printf("\n%-28s %10s %10s %7s %7s\n", "part", "ours", "peer", "ratio", "target");
     for (const Comparison &c : kComparisons) {
-        const auto ours = reporter.median.find(c.ours), peer = reporter.median.find(c.peer);
-        if (ours != reporter.median.end() && peer != reporter.median.end())
+        const auto ours = reporter.time.find(c.ours), peer = reporter.time.find(c.peer);
+        if (ours != reporter.time.end() && peer != reporter.time.end())
             std::printf("%-28s %10.1f %10.1f %7.3f %7.2f\n", c.part, ours->second, peer->second,
                 ours->second / peer->second, c.target);
     }
-    const auto bare = reporter.median.find("BM_BareBlockLoop"),
-               writes = reporter.median.find("BM_PointWritesOnly");
-    if (bare != reporter.median.end() && writes != reporter.median.end())
+    const auto bare = reporter.time.find("BM_BareBlockLoop"),
+               writes = reporter.time.find("BM_PointWritesOnly");
+    if (bare != reporter.time.end() && writes != reporter.time.end())
         std::printf("%-28s %10.1f %10.1f %7.3f %7s\n", "  least: bare loop + points",
             bare->second + writes->second, bare->second,
             (bare->second + writes->second) / bare->second, "-");

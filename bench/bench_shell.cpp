@@ -11,6 +11,7 @@
 // each for the default function (f(x) = x) and for the 400 curves of SIN(T*X)+X*X/8 over
 // t = 1 .. 100 with f', f'' and f'''. The closing table gives each step's ratio of the 400
 // curves to the default function.
+#include "bench/medians.h"
 #include "dialogs/derivatives.h"
 #include "platform/pm.h"
 #include "platform/qt/qtmain.h"
@@ -29,9 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -149,26 +148,6 @@ void BM_F2(benchmark::State &state, const Scene &scene)
         PressF2();
 }
 
-// Real time per benchmark (by its registered name) for the closing table: the median of its
-// repetitions, or its one run.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
-    std::map<std::string, double> time;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            if (median || single)
-                time[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // Each step with the 400 curves against the same step with the default function.
 struct Step {
     const char *part, *benchmark;
@@ -253,24 +232,9 @@ int RunBenchmarks(int argc, char **argv)
                 ->UseRealTime();
         }
 
-    // Unless the command line says otherwise, five repetitions of each benchmark, interleaved
-    // in random order so that a slow phase of the machine does not fall on one side, medians
-    // only.
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    const bool given = std::any_of(args.begin() + 1, args.end(),
-        [](const char *a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; });
-    if (!given)
-        args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    benchutil::TMedians reporter;
+    if (!benchutil::RunRepeated(argc, argv, reporter))
         return 1;
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     std::printf("\n%-14s %11s %11s %7s %7s\n", "step", "400 curves", "default", "ratio", "target");
     for (const Step &step : kSteps) {

@@ -33,16 +33,6 @@ std::size_t Nearest(const std::vector<const TWorldPoint *> &samples, double x)
     return best;
 }
 
-std::string ParameterText(double t)
-{
-    for (int d = 2; d < 6; ++d) {
-        const double shown = std::round(t * std::pow(10.0, d)) / std::pow(10.0, d);
-        if (std::fabs(shown - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
-            return pm::FormatFixed(t, d);
-    }
-    return pm::FormatFixed(t, 6);
-}
-
 } // namespace
 
 std::vector<TMarkerCurve> MarkerCurves(const TTraceSource &source)
@@ -184,12 +174,12 @@ std::string TTraceMarker::Line(
         return std::string();
     const TMarkerCurve &c = curves[CurveAt];
     if (c.Parametric)
-        return (c.Name == "f" ? std::string() : c.Name + ": ") + "t = " + ParameterText(p->T) +
+        return (c.Name == "f" ? std::string() : c.Name + ": ") + "t = " + TraceParameterText(p->T) +
             "; x(t) = " + pm::FormatFixed(p->X, xDecimals) +
             "; y(t) = " + pm::FormatFixed(p->Y, yDecimals);
     std::string line = "x = " + pm::FormatFixed(p->X, xDecimals) + "; " + c.Name +
         "(x) = " + pm::FormatFixed(p->Y, yDecimals);
     if (c.FamilyParameter)
-        line += "; t = " + ParameterText(p->T);
+        line += "; t = " + TraceParameterText(p->T);
     return line;
 }

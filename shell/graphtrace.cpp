@@ -12,6 +12,16 @@
 #include <cmath>
 #include <limits>
 
+std::string TraceParameterText(double t)
+{
+    for (int d = 2; d < 6; ++d) {
+        const double shown = std::round(t * std::pow(10.0, d)) / std::pow(10.0, d);
+        if (std::fabs(shown - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
+            return pm::FormatFixed(t, d);
+    }
+    return pm::FormatFixed(t, 6);
+}
+
 int TraceDecimals(double scale)
 {
     if (!(scale > 1))
@@ -22,17 +32,6 @@ int TraceDecimals(double scale)
 namespace {
 
 bool Valid(const TWorldPoint *p) { return p->Err == 0 && std::isfinite(p->Y); }
-
-// The parameter with the fewest decimals (two at least) that show it as it is.
-std::string ParameterText(double t)
-{
-    for (int d = 2; d < 6; ++d) {
-        const double shown = std::round(t * std::pow(10.0, d)) / std::pow(10.0, d);
-        if (std::fabs(shown - t) <= 1e-9 * std::max(1.0, std::fabs(t)))
-            return pm::FormatFixed(t, d);
-    }
-    return pm::FormatFixed(t, 6);
-}
 
 // The group of each curve of a standard list: 0 the members, then 1, 2, 3 for the derivative
 // groups the flags put after them.
@@ -90,7 +89,7 @@ std::string StandardLine(const TCurve *curves, const TTraceColumns &columns, boo
         return std::string();
     std::string line = name + kPrimes[bestGroup] + "(x) = " + pm::FormatFixed(best->Y, yDecimals);
     if (familyParameter)
-        line += "; t = " + ParameterText(best->T);
+        line += "; t = " + TraceParameterText(best->T);
     return line;
 }
 
@@ -113,7 +112,8 @@ std::string ParametricLine(
         }
     if (!best)
         return std::string();
-    return "t = " + ParameterText(best->T) + "; x(t) = " + pm::FormatFixed(best->X, xDecimals) +
+    return "t = " + TraceParameterText(best->T) +
+        "; x(t) = " + pm::FormatFixed(best->X, xDecimals) +
         "; y(t) = " + pm::FormatFixed(best->Y, yDecimals);
 }
 

@@ -79,6 +79,10 @@ std::vector<int> CurveGroups(const TCurve *curves, std::uint8_t derivFlags);
 // world unit: 0 when one unit spans a world unit or more, at most 12.
 int TraceDecimals(double scale);
 
+// A family parameter as the value box shows it: with the fewest decimals (two at least, six at
+// most) that show it as it is.
+std::string TraceParameterText(double t);
+
 // The lines of the box for the pointer at device point at of rect:
 //   "x = X; y = Y" (the world point, each with the decimals its axis needs), then, when a curve
 //   has a valid sample within one sample spacing of X, the one whose value lies nearest to Y:

@@ -1,4 +1,5 @@
 #include "platform/qt/testdriver.h"
+#include "platform/qt/testdriver_qt.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -145,6 +146,18 @@ bool PressKeyInMenu(HWND frame, USHORT submenuId, USHORT itemId, USHORT key, boo
     return true;
 }
 
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers)
+{
+    Qt::KeyboardModifiers mods;
+    if (modifiers & KEY_CTRL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & KEY_ALT)
+        mods |= Qt::AltModifier;
+    if (modifiers & KEY_SHIFT)
+        mods |= Qt::ShiftModifier;
+    return mods;
+}
+
 void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers)
 {
     QWidget *w = WidgetOf(target);
@@ -154,13 +167,7 @@ void PressKey(HWND target, USHORT key, bool virtualKey, unsigned modifiers)
         w = QApplication::focusWidget();
     if (!w)
         return;
-    Qt::KeyboardModifiers mods;
-    if (modifiers & KEY_CTRL)
-        mods |= Qt::ControlModifier;
-    if (modifiers & KEY_ALT)
-        mods |= Qt::AltModifier;
-    if (modifiers & KEY_SHIFT)
-        mods |= Qt::ShiftModifier;
+    const Qt::KeyboardModifiers mods = QtModifiers(modifiers);
     int qtKey = QtKey(key, virtualKey);
     QString text;
     if (!virtualKey && !(modifiers & (KEY_CTRL | KEY_ALT)))

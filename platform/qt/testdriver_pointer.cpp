@@ -1,5 +1,6 @@
 // The pointer of the test driver (testdriver.h): mouse and wheel events at a point of a window.
 #include "platform/qt/testdriver.h"
+#include "platform/qt/testdriver_qt.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -47,13 +48,7 @@ void TurnWheel(HWND hwnd, POINTL at, int turn, unsigned modifiers)
     QWidget *w = WidgetOf(hwnd);
     if (!w)
         return;
-    Qt::KeyboardModifiers mods;
-    if (modifiers & KEY_CTRL)
-        mods |= Qt::ControlModifier;
-    if (modifiers & KEY_ALT)
-        mods |= Qt::AltModifier;
-    if (modifiers & KEY_SHIFT)
-        mods |= Qt::ShiftModifier;
+    const Qt::KeyboardModifiers mods = QtModifiers(modifiers);
     const QPointF local = Local(*w, at);
     QWheelEvent event(local, w->mapToGlobal(local), QPoint(), QPoint(0, turn), Qt::NoButton, mods,
         Qt::NoScrollPhase, false);
